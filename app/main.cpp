@@ -1,0 +1,29 @@
+// ZORP: the real platform (terminal, clock, sound device), then start-up and
+// the main loop, which end only through ExitProgram. An exception that
+// escapes still gives the user's terminal back before the program ends.
+#include <cstdio>
+#include <exception>
+
+#include "app/startup.h"
+#include "screen/audio.h"
+#include "screen/clock.h"
+#include "screen/terminal.h"
+
+int main() {
+  using namespace zorp;
+  SystemClock clock;
+  std::unique_ptr<Terminal> terminal = OpenTerminal();
+  std::unique_ptr<AudioOut> audio = OpenAudio();
+  InstallPlatform({terminal.get(), terminal.get(), &clock, audio.get()});
+  try {
+    StartUp();
+    MainLoop();
+  } catch (const std::exception& e) {
+    terminal->Restore();
+    std::fprintf(stderr, "zorp: %s\n", e.what());
+  } catch (...) {
+    terminal->Restore();
+    std::fprintf(stderr, "zorp: unexpected failure\n");
+  }
+  return 1;
+}

@@ -1,0 +1,15 @@
+// Start-up and the main loop.
+#pragma once
+
+namespace zorp {
+
+void StartUp();          // program-wide values, menus, hot keys, text mode, screen files
+void MainLoopPass();     // one pass: notice or menu, set-up, game, end of game
+[[noreturn]] void MainLoop();
+void MainMenuStep(int row, int col);
+void LoadOldGame();
+
+// Set at start-up, cleared once the start-up notice has been shown.
+extern bool PromoPending;
+
+}  // namespace zorp

@@ -1,0 +1,38 @@
+// Reading keys and waiting, with the hot keys F1-F10 woven in.
+//
+// Every wait of the game comes through here: a key read, a poll, a timed
+// wait, a music wait. Each first shows the console's shown page, then blocks
+// on the key input with a deadline. A press of a function key whose hot key
+// is on never reaches the caller: its action runs right there, nested, and
+// the wait carries on afterwards. Ordinary keys that arrive while the game
+// is only waiting out time are kept, in order, for the next key read.
+#pragma once
+
+#include <functional>
+
+namespace zorp {
+
+class Console;
+Console& TheConsole();
+
+int GetKeyNoWait();          // next key, or 0 at once
+int WaitKey();               // blocks for a key
+void WaitAnyKey();           // blocks for a key and drops it
+void WaitUntil(double deadline);  // waits out time; keys are kept for later
+
+// Hot keys: -1 all on (and lifts a running key's suspension), 0 all off,
+// any other value changes nothing.
+void HotKeys(int flag);
+void BindHotKey(int n, std::function<void()> action);  // n = 1..10
+bool HotKeyOn(int n);
+
+// Drops the type-ahead, the bindings and the hot-key state (tests).
+void ResetKeyboard();
+
+// The bounded type-ahead: a huge paste cannot exhaust memory.
+constexpr size_t kTypeAhead = 64;
+
+// Shows the console's shown page now (the terminal skips it if nothing changed).
+void PresentScreen();
+
+}  // namespace zorp

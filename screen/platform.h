@@ -1,0 +1,91 @@
+// The outside world as the game sees it: a display that shows the console's
+// shown page, a source of key codes, a clock, and an audio output. Each has
+// a real implementation (terminal.cpp, clock.cpp, audio.cpp) and a test one
+// (headless.h), and the game reaches whichever is installed through Sys().
+//
+// Time is one double of seconds on a monotonic clock; every wait is a
+// deadline on that clock, never a busy loop.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace zorp {
+
+class Console;
+
+constexpr double kForever = std::numeric_limits<double>::infinity();
+
+// The local wall-clock reading used for seeding and the notice boxes.
+struct LocalTime {
+  int year = 2000, month = 1, day = 1;
+  int hour = 0, minute = 0;
+  double second = 0;  // with fractions, 0 <= second < 60
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual double Now() = 0;  // monotonic seconds
+  virtual LocalTime Local() = 0;
+};
+
+class Display {
+ public:
+  virtual ~Display() = default;
+  // Makes the terminal show the console's shown page and cursor.
+  virtual void Present(const Console& console) = 0;
+  // Puts the terminal back as the user had it; safe to call more than once.
+  virtual void Restore() {}
+};
+
+// Result of a key read: a key code (> 0), 0 when the deadline passed.
+class KeyInput {
+ public:
+  virtual ~KeyInput() = default;
+  // Blocks until a key press or the deadline (monotonic seconds, kForever
+  // for none). `wanted` tells whether the caller is about to consume a key
+  // (a key read) or only waiting out time (music, timed waits); the real
+  // terminal ignores it, the scripted one delivers untimed keys only to
+  // readers that want them. When input has ended for good, the game ends
+  // through ExitProgram and this never returns.
+  virtual int Read(double deadline, bool wanted) = 0;
+};
+
+// One stretch of the sound queue: a tone (hz > 0) or silence from `start`
+// for `duration` seconds, on the monotonic clock.
+struct ToneSpan {
+  double start = 0;
+  double duration = 0;
+  int hz = 0;
+};
+
+class AudioOut {
+ public:
+  virtual ~AudioOut() = default;
+  virtual void Schedule(const ToneSpan& span) = 0;
+};
+
+struct Platform {
+  Display* display = nullptr;
+  KeyInput* keys = nullptr;
+  Clock* clock = nullptr;
+  AudioOut* audio = nullptr;
+};
+
+void InstallPlatform(const Platform& platform);
+Platform& Sys();
+
+// Ends the program: restores the terminal and exits with `status`. Tests
+// install a handler that throws ProgramExit instead, so a quit or a fatal
+// page error inside a scripted game ends the test's run, not the process.
+struct ProgramExit {
+  int status;
+};
+using ExitHandler = void (*)(int status);  // must not return
+void SetExitHandler(ExitHandler handler);
+// `message`, when given, goes to standard error once the terminal is back.
+[[noreturn]] void ExitProgram(int status, const std::string& message = "");
+
+}  // namespace zorp

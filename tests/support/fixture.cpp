@@ -1,0 +1,49 @@
+// Shared test support.
+#include "support/fixture.h"
+
+#include <cstdio>
+
+#include "screen/cp437.h"
+#include "screen/music.h"
+
+namespace zorp::test {
+
+namespace {
+[[noreturn]] void ThrowExit(int status) { throw ProgramExit{status}; }
+}  // namespace
+
+std::string Dump(const Page& page, int top, int left, int bottom, int right) {
+  std::string out;
+  for (int r = top; r <= bottom; ++r) {
+    if (r != top) out += '\n';
+    for (int c = left; c <= right; ++c) AppendUtf8(out, kCp437ToUnicode[page.Char(r, c)]);
+  }
+  return out;
+}
+
+std::string DumpAttrs(const Page& page, int top, int left, int bottom, int right) {
+  std::string out;
+  char buf[4];
+  for (int r = top; r <= bottom; ++r) {
+    if (r != top) out += '\n';
+    for (int c = left; c <= right; ++c) {
+      std::snprintf(buf, sizeof buf, c == left ? "%02X" : " %02X", page.Attr(r, c));
+      out += buf;
+    }
+  }
+  return out;
+}
+
+const Page& Shown() { return TheConsole().page(TheConsole().shown()); }
+
+ZorpTest::ZorpTest() {
+  ResetGameState();
+  ResetKeyboard();
+  ResetMusic();
+  TheConsole() = Console();
+  SetExitHandler(&ThrowExit);
+}
+
+ZorpTest::~ZorpTest() { SetExitHandler(nullptr); }
+
+}  // namespace zorp::test

@@ -1,0 +1,50 @@
+// Shared test support: a fresh headless platform and game state per test,
+// page dumps as text, and a check that a window left no trace.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/state.h"
+#include "screen/console.h"
+#include "screen/cp437.h"
+#include "screen/headless.h"
+#include "screen/keyboard.h"
+#include "screen/screen.h"
+
+namespace zorp::test {
+
+// The characters of a rectangle of a page as lines of UTF-8 text (CP437
+// glyphs), rows joined by '\n'.
+std::string Dump(const Page& page, int top, int left, int bottom, int right);
+// The attributes of a rectangle as two hex digits a cell, space separated.
+std::string DumpAttrs(const Page& page, int top, int left, int bottom, int right);
+
+// The page the player sees now.
+const Page& Shown();
+
+// Every test starts from program-start state on a headless platform; a
+// quit or page error throws ProgramExit instead of ending the process.
+class ZorpTest : public ::testing::Test {
+ protected:
+  ZorpTest();
+  ~ZorpTest() override;
+  Headless sys;
+  ScriptedKeys& keys = sys.keys;
+};
+
+// Runs `window`, then checks that the shown page and page numbers are cell
+// for cell as before it.
+#define EXPECT_LEAVES_NO_TRACE(window)                                  \
+  do {                                                                  \
+    const ::zorp::Page before__ = ::zorp::test::Shown();                \
+    const int active__ = ::zorp::G.activePage;                          \
+    const int visible__ = ::zorp::G.visiblePage;                        \
+    window;                                                             \
+    EXPECT_EQ(::zorp::test::Shown().bytes, before__.bytes);             \
+    EXPECT_EQ(::zorp::G.activePage, active__);                          \
+    EXPECT_EQ(::zorp::G.visiblePage, visible__);                        \
+  } while (0)
+
+}  // namespace zorp::test

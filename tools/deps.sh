@@ -1,0 +1,17 @@
+#!/bin/sh
+# Installs the Debian packages named on the command line that are missing.
+# As root it runs apt-get; otherwise it prints the one line to run.
+missing=""
+for p in "$@"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+if [ "$(id -u)" = 0 ]; then
+  echo "Installing:$missing"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq && apt-get install -y -qq $missing </dev/null
+else
+  echo "Missing Debian packages:$missing"
+  echo "Install them with:  sudo apt-get install$missing"
+  exit 1
+fi

@@ -1,0 +1,47 @@
+// Placeholders for the window kit until each piece is built; each is removed
+// from here when its real file arrives.
+#include <string>
+
+#include "game/state.h"
+#include "screen/keyboard.h"
+#include "screen/platform.h"
+#include "screen/screen.h"
+#include "setup/setup.h"
+#include "ui/actions.h"
+#include "ui/box.h"
+#include "ui/editline.h"
+#include "ui/menu.h"
+#include "ui/msgbox.h"
+#include "ui/number.h"
+
+namespace zorp {
+
+GameMenu MainMenu, ModificationsMenu, SaveQuitMenu;
+std::string MenuFooter;
+void DefineMenus() {}
+void PullDownMenu(MenuRecord& menu, const std::vector<std::string>&, std::string, std::string, int,
+                  int) {
+  menu.choice = -1;
+}
+void DrawDoubleBox(int, int, int, int) {}
+std::string CentreText(std::string& text, int) { return text; }
+void PopupText(const std::vector<std::string>&, std::string&, std::string&, int, int) {
+  WaitAnyKey();
+}
+void MessageBox(const std::string&, int16_t& answer) { answer = static_cast<int16_t>(WaitKey()); }
+void MessageBox(const std::string&) {}
+void EditLine(std::string&, int16_t&, int16_t&) {}
+double ReadNumber(const std::string&) { return 0; }
+int32_t ReadRoundedNumber(const std::string&) { return 0; }
+void BindGameHotKeys() {}
+void HotKeyAction(int) {}
+void HelpWindow(int) {}
+void QuitPrompt() {
+  int16_t answer = 0;
+  MessageBox("PRMPT:Do you really want to QUIT? <Y>es <N>o", answer);
+  if (answer == 'Y' || answer == 'y') ExitProgram(0);
+}
+void NewGameSetup() { G.inputCancelled = kTrue; }
+void ModifyGame(int) {}
+
+}  // namespace zorp
