@@ -26,7 +26,7 @@ test: deps
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	cd $(BUILD) && for b in bench/zorp_bench*; do [ -x "$$b" ] && "$$b"; done
+	cd $(BUILD) && for b in bench/*_bench; do [ -x "$$b" ] && "$$b" || exit 1; done
 
 clean:
 	rm -rf $(BUILD)
