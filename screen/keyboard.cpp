@@ -88,6 +88,13 @@ int WaitKey() {
 
 void WaitAnyKey() { WaitKey(); }
 
+int WaitKeyUntil(double deadline) {
+  for (;;) {
+    int code = ReadUntil(deadline, true);
+    if (code != 0 || Sys().clock->Now() >= deadline) return code;
+  }
+}
+
 void WaitUntil(double deadline) {
   while (Sys().clock->Now() < deadline) ReadUntil(deadline, false);
 }

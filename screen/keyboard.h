@@ -19,6 +19,7 @@ int GetKeyNoWait();          // next key, or 0 at once
 int WaitKey();               // blocks for a key
 void WaitAnyKey();           // blocks for a key and drops it
 void WaitUntil(double deadline);  // waits out time; keys are kept for later
+int WaitKeyUntil(double deadline);  // a key, or 0 once the deadline has passed
 
 // Hot keys: -1 all on (and lifts a running key's suspension), 0 all off,
 // any other value changes nothing.
