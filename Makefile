@@ -4,8 +4,9 @@
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake g++ libncurses-dev libasound2-dev libgtest-dev libbenchmark-dev tmux
+FUZZ_SECONDS ?= 5
 
-.PHONY: play test build deps bench clean
+.PHONY: play test test-unit test-sanitize test-fuzz build deps bench clean
 
 deps:
 	@sh tools/deps.sh $(PACKAGES)
@@ -20,13 +21,32 @@ play: build
 	@mkdir -p $(BUILD)/run
 	cd $(BUILD)/run && ../zorp
 
-test: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+# Every test, then the whole suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then a short run of each fuzzer.
+test: deps test-unit test-sanitize test-fuzz
+
+test-unit:
+	cmake -S . -B $(BUILD)-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD)-test -j $(JOBS)
+	cd $(BUILD)-test && ctest --output-on-failure -j $(JOBS)
+
+test-sanitize:
+	@if sh tools/cc-supports.sh g++ -fsanitize=address,undefined; then \
+	  cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORP_SANITIZE=ON && \
+	  cmake --build $(BUILD)-asan -j $(JOBS) && \
+	  cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS); \
+	else echo "test-sanitize: the compiler has no AddressSanitizer here, skipped"; fi
+
+test-fuzz:
+	@if sh tools/cc-supports.sh clang++ -fsanitize=fuzzer,address; then \
+	  cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORP_FUZZ=ON \
+	    -DCMAKE_CXX_COMPILER=clang++ -DZORP_FUZZ_SECONDS=$(FUZZ_SECONDS) && \
+	  cmake --build $(BUILD)-fuzz -j $(JOBS) && \
+	  cd $(BUILD)-fuzz && ctest --output-on-failure -j $(JOBS); \
+	else echo "test-fuzz: clang with libFuzzer not found (apt-get install clang), skipped"; fi
 
 bench: build
 	cd $(BUILD) && for b in bench/*_bench; do [ -x "$$b" ] && "$$b" || exit 1; done
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-asan $(BUILD)-fuzz

@@ -1,6 +1,7 @@
 // The program-wide console, the page layers and the page-0 block copies.
 #include "screen/screen.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "game/state.h"
@@ -68,16 +69,21 @@ void GameScreen(int action) {
 
 // The header names the load address and length; whatever it claims, at most
 // one page of bytes is copied, into page 0 only.
+bool LoadScreenBytes(const uint8_t* data, size_t size, Page& page) {
+  if (size < 7) return false;
+  size_t length = data[5] | (data[6] << 8);
+  if (length > static_cast<size_t>(kPageBytes)) length = kPageBytes;
+  size_t available = std::min(length, size - 7);
+  std::copy(data + 7, data + 7 + available, page.bytes.begin());
+  return available == length;
+}
+
 bool LoadScreenFile(const std::string& name) {
   std::ifstream in(ResolveNoCase(name), std::ios::binary);
   if (!in) return false;
-  uint8_t header[7];
-  if (!in.read(reinterpret_cast<char*>(header), 7)) return false;
-  size_t length = header[5] | (header[6] << 8);
-  if (length > static_cast<size_t>(kPageBytes)) length = kPageBytes;
-  Page& page0 = g_console.page(0);
-  in.read(reinterpret_cast<char*>(page0.bytes.data()), static_cast<std::streamsize>(length));
-  return static_cast<size_t>(in.gcount()) == length;
+  uint8_t bytes[7 + kPageBytes];
+  in.read(reinterpret_cast<char*>(bytes), sizeof bytes);
+  return LoadScreenBytes(bytes, static_cast<size_t>(in.gcount()), g_console.page(0));
 }
 
 CellBuffer RectBuffer(int top, int left, int bottom, int right) {

@@ -39,6 +39,9 @@ void GameScreen(int action);
 using CellBuffer = std::vector<uint8_t>;
 // Loads an 80 x 25 screen file into page 0; false when it could not be read.
 bool LoadScreenFile(const std::string& name);
+// The same from bytes already read: header and image into `page`. Whatever
+// the header claims, no byte beyond one page is written.
+bool LoadScreenBytes(const uint8_t* data, size_t size, Page& page);
 void SaveScreenRect(int top, int left, int bottom, int right, CellBuffer& buffer);
 void RestoreScreenRect(int top, int left, int bottom, int right, const CellBuffer& buffer);
 // A buffer of the exact length for that rectangle.
