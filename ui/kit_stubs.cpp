@@ -23,13 +23,6 @@ void PullDownMenu(MenuRecord& menu, const std::vector<std::string>&, std::string
                   int) {
   menu.choice = -1;
 }
-void DrawDoubleBox(int, int, int, int) {}
-std::string CentreText(std::string& text, int) { return text; }
-void PopupText(const std::vector<std::string>&, std::string&, std::string&, int, int) {
-  WaitAnyKey();
-}
-void MessageBox(const std::string&, int16_t& answer) { answer = static_cast<int16_t>(WaitKey()); }
-void MessageBox(const std::string&) {}
 void EditLine(std::string&, int16_t&, int16_t&) {}
 double ReadNumber(const std::string&) { return 0; }
 int32_t ReadRoundedNumber(const std::string&) { return 0; }
