@@ -16,13 +16,6 @@
 
 namespace zorp {
 
-GameMenu MainMenu, ModificationsMenu, SaveQuitMenu;
-std::string MenuFooter;
-void DefineMenus() {}
-void PullDownMenu(MenuRecord& menu, const std::vector<std::string>&, std::string, std::string, int,
-                  int) {
-  menu.choice = -1;
-}
 void EditLine(std::string&, int16_t&, int16_t&) {}
 double ReadNumber(const std::string&) { return 0; }
 int32_t ReadRoundedNumber(const std::string&) { return 0; }
