@@ -8,4 +8,8 @@ namespace zorp {
 void UnpackScreenFiles();
 int FileMissing(const std::string& name);
 
+// UnpackScreenFiles with the block taken from the image at `imagePath`
+// (the running program's own for UnpackScreenFiles; tests name a file).
+void UnpackScreenFilesFrom(const std::string& imagePath);
+
 }  // namespace zorp
