@@ -16,9 +16,6 @@
 
 namespace zorp {
 
-void EditLine(std::string&, int16_t&, int16_t&) {}
-double ReadNumber(const std::string&) { return 0; }
-int32_t ReadRoundedNumber(const std::string&) { return 0; }
 void BindGameHotKeys() {}
 void HotKeyAction(int) {}
 void HelpWindow(int) {}
