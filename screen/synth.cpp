@@ -51,15 +51,16 @@ void SquareSynth::Render(int hz, int16_t* out, size_t count) {
   for (size_t i = 0; i < count; ++i) out[i] = Next(hz);
 }
 
-void ToneTrack::Add(const ToneSpan& span) {
-  if (!(span.duration > 0) || spans_.size() >= kMaxSpans) return;
+bool ToneTrack::Add(const ToneSpan& span) {
+  if (!(span.duration > 0) || spans_.size() >= kMaxSpans) return false;
   if (spans_.empty() || span.start >= spans_.back().start) {
     spans_.push_back(span);
-    return;
+    return true;
   }
   auto at = std::upper_bound(spans_.begin(), spans_.end(), span.start,
                              [](double t, const ToneSpan& s) { return t < s.start; });
   spans_.insert(at, span);
+  return true;
 }
 
 int ToneTrack::ToneAt(double t) {
@@ -74,9 +75,15 @@ int ToneTrack::ToneAt(double t) {
   return hz;
 }
 
-void RenderTrack(ToneTrack& track, SquareSynth& synth, double t0, int16_t* out, size_t count) {
+size_t RenderTrack(ToneTrack& track, SquareSynth& synth, double t0, int16_t* out, size_t count) {
   const double step = 1.0 / synth.rate();
-  for (size_t i = 0; i < count; ++i) out[i] = synth.Next(track.ToneAt(t0 + i * step));
+  size_t onset = count;
+  for (size_t i = 0; i < count; ++i) {
+    bool wasSilent = synth.silent();
+    out[i] = synth.Next(track.ToneAt(t0 + i * step));
+    if (onset == count && wasSilent && !synth.silent()) onset = i;
+  }
+  return onset;
 }
 
 }  // namespace zorp

@@ -32,6 +32,7 @@ class SquareSynth {
   void Render(int hz, int16_t* out, size_t count);
 
   int rate() const { return rate_; }
+  bool silent() const { return gain_ == 0.0; }  // nothing sounding or fading
   int16_t peak() const { return static_cast<int16_t>(amplitude_); }
 
  private:
@@ -49,7 +50,7 @@ class ToneTrack {
  public:
   static constexpr size_t kMaxSpans = 4096;  // beyond this new spans are dropped
 
-  void Add(const ToneSpan& span);
+  bool Add(const ToneSpan& span);  // false: dropped
   // The pitch at time t (0 for silence); spans over before t are dropped,
   // so t must not go back.
   int ToneAt(double t);
@@ -60,7 +61,8 @@ class ToneTrack {
   std::deque<ToneSpan> spans_;
 };
 
-// Renders `count` samples, the first heard at track time t0.
-void RenderTrack(ToneTrack& track, SquareSynth& synth, double t0, int16_t* out, size_t count);
+// Renders `count` samples, the first heard at track time t0. Returns the
+// index of the first sample where a tone begins out of silence, or `count`.
+size_t RenderTrack(ToneTrack& track, SquareSynth& synth, double t0, int16_t* out, size_t count);
 
 }  // namespace zorp
