@@ -1,0 +1,123 @@
+// The score breakdown display.
+//
+// The points come from the rules (TallyPoints) and nowhere else; this file
+// only knows how each combination is written. Lines start on row 17 at
+// column 18; at most three are ever needed, so the total on row 20 never
+// covers one.
+#include "game/breakdown.h"
+
+#include <optional>
+
+#include "game/dice.h"
+#include "game/invariants.h"
+#include "game/numfmt.h"
+#include "game/playscreen.h"
+#include "game/scoring.h"
+#include "game/state.h"
+#include "screen/screen.h"
+
+namespace zorp {
+
+namespace {
+
+bool g_scoring = false;
+
+// The breakdown patterns; "#" fields take (count or face, points) or points
+// alone. The pair counters 4-6 have no line.
+struct LinePattern {
+  int counter;
+  int value;  // 0: any value
+  const char* pattern;
+  bool leadingNumber;  // the value itself fills the first field
+};
+constexpr LinePattern kPatterns[] = {
+    {kSingleOnes, 1, "# ONE  =============>  ### points", true},
+    {kSingleOnes, 2, "# ONES =============>  ### points", true},
+    {kSingleFives, 1, "# FIVE  ============>  ### points", true},
+    {kSingleFives, 2, "# FIVES ============>  ### points", true},
+    {kThreePairs, 0, "PAIRS ==============>  ### points", false},
+    {kSmallStraight, 0, "SM. STRAIGHT =======> #### points", false},
+    {kLargeStraight, 0, "LG. STRAIGHT =======> #### points", false},
+    {kFirstTriple, 0, "THREE # 's =========> #### points", true},
+    {kSecondTriple, 0, "THREE # 's =========> #### points", true},
+    {kFourOfAKind, 0, "FOUR # 's ==========> #### points", true},
+    {kFiveOfAKind, 0, "FIVE # 's ==========> #### points", true},
+    {kSixOfAKind, 0, "SIX # 's ===========> #### points", true},
+};
+
+const LinePattern* FindPattern(int counter, int value) {
+  for (const LinePattern& p : kPatterns)
+    if (p.counter == counter && (p.value == 0 || p.value == value)) return &p;
+  return nullptr;
+}
+
+// Writes the lines of the tally from row 17 down; adds their points to the
+// turn score as it goes and gives back the roll's total.
+int WriteLines() {
+  int row = 17, total = 0;
+  for (int k = 1; k <= 13; ++k) {
+    int v = G.tally[k];
+    std::string line = BreakdownLine(k, v);
+    if (line.empty()) continue;
+    PrintAt(row++, 18, line);
+    int points = TallyPoints(k, v);
+    G.turnScore += points;
+    total += points;
+  }
+  return total;
+}
+
+// After the key: the scored dice leave play and go blank; row 9 is cleared.
+void TakeScoredDice() {
+  for (int i = 1; i <= 6; ++i)
+    if (G.inPlay[i] == kTrue && G.saved[i] == kTrue) {
+      G.inPlay[i] = kFalse;
+      BlankDie(i);
+    }
+  SetColours(TheConsole().fg(), 1);
+  PrintAt(9, 1, std::string(80, ' '));
+}
+
+}  // namespace
+
+bool ScoringUnderWay() { return g_scoring; }
+
+std::string BreakdownLine(int counter, int value) {
+  if (value == 0) return "";
+  const LinePattern* p = FindPattern(counter, value);
+  if (!p) return "";
+  int points = TallyPoints(counter, value);
+  return p->leadingNumber ? FormatUsing(p->pattern, {value, points})
+                          : FormatUsing(p->pattern, {points});
+}
+
+namespace {
+// Marks the scoring as under way for as long as it runs, also when a quit
+// or a test's end of script leaves it half-way.
+struct ScoringScope {
+  ScoringScope() { g_scoring = true; }
+  ~ScoringScope() { g_scoring = false; }
+  ScoringScope(const ScoringScope&) = delete;
+  ScoringScope& operator=(const ScoringScope&) = delete;
+};
+}  // namespace
+
+void ScoreSavedDice(int player) {
+  std::optional<ScoringScope> scoring(std::in_place);
+  GameScreen(1);
+  SetColours(15, 5);
+  int total = WriteLines();
+  PrintAt(20, 18, FormatNumber("POINTS THIS ROLL ===> ####", total));
+  ShowTurnStatus(player);
+  SetColours(15, 1);
+  PrintAt(24, 26, "press <any key> to continue");
+  GameScreen(2);
+  GameAnyKey();
+  GameScreen(3);
+  ShowTurnStatus(player);
+  ClearTally();
+  scoring.reset();
+  TakeScoredDice();
+}
+
+}  // namespace zorp

@@ -1,0 +1,27 @@
+// Dice selection: after every throw that holds a scoring die the player
+// marks dice SAVED by their location numbers and asks for them to be
+// scored; the marked set is accepted only when every marked die counts in
+// some combination. Also the dice-setting mode (Insert), in which the player
+// types the faces of the dice in play.
+#pragma once
+
+namespace zorp {
+
+// Row 9, under a saved die's frame, bright white on magenta.
+constexpr const char* kSavedMarker = "\xB3 SAVED \xB3";
+constexpr const char* kNotScorable = "ERROR: SAVED dice were not scorable!";
+
+// One selection dialogue; returns when the player asks for scoring (S, s or
+// Ctrl+S), without checking the marks.
+void SelectDice();
+// Marks every die in play that is not saved yet / unmarks every saved one.
+void SaveAllDice();
+void ClearSavedDice();
+// SelectDice and the saved-dice check until the marked set is scorable; the
+// tally then holds its combinations.
+void SelectionLoop();
+// The dice-setting mode: asks the face of every die in play, in order and
+// round again, until Ctrl+Q.
+void SetDice();
+
+}  // namespace zorp

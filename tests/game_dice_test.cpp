@@ -1,0 +1,242 @@
+// The dice on screen: the fresh set, faces and blanks at their locations, and
+// the throw: its frames, their notes and their pace on the virtual clock, and
+// the dice it leaves alone.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/dice.h"
+#include "game/playscreen.h"
+#include "game/random.h"
+#include "screen/keys.h"
+#include "support/scenario.h"
+
+namespace zorp::test {
+namespace {
+
+// The three rows of a face as the player sees them.
+const char* const kFaceText[7] = {
+    "",
+    "       \n   ■   \n       ",
+    " ■     \n       \n     ■ ",
+    " ■     \n   ■   \n     ■ ",
+    " ■   ■ \n       \n ■   ■ ",
+    " ■   ■ \n   ■   \n ■   ■ ",
+    " ■   ■ \n ■   ■ \n ■   ■ ",
+};
+constexpr int kFaceCol[7] = {0, 7, 19, 31, 44, 56, 68};
+constexpr double kNoteSeconds = 240.0 / (254 * 10);  // a tenth note at tempo 254
+constexpr int kThrowHz = 208;                         // G sharp, octave 1
+
+class DiceTest : public GameTest {
+ protected:
+  DiceTest() {
+    Players({"ann"});
+    SetUpPlayScreen();
+  }
+  const Page& page0() { return TheConsole().page(0); }
+  std::string FaceArea(int i) { return Dump(page0(), 4, kFaceCol[i], 6, kFaceCol[i] + 6); }
+  bool Blank(int i) {
+    for (int r = 4; r <= 6; ++r)
+      for (int c = kFaceCol[i]; c < kFaceCol[i] + 7; ++c)
+        if (page0().Char(r, c) != ' ' || ((page0().Attr(r, c) >> 4) & 7) != 1) return false;
+    return true;
+  }
+  int Tones(int hz) {
+    int n = 0;
+    for (const ToneSpan& s : sys.audio.spans) n += s.hz == hz;
+    return n;
+  }
+  // Throws and gives back the virtual seconds it took.
+  double TimedThrow() {
+    double start = sys.clock.Now();
+    RollDice();
+    return sys.clock.Now() - start;
+  }
+};
+
+TEST_F(DiceTest, AFreshSetShowsOneToSixWhateverTheFaceValuesHold) {
+  G.face = {0, 6, 6, 6, 2, 2, 2};
+  G.inPlay = {0, 0, kTrue, 0, 0, kTrue, 0};
+  G.saved = {0, kTrue, kTrue, 0, 0, 0, kTrue};
+  for (int i = 1; i <= 6; ++i) BlankDie(i);
+  ResetDice();
+  for (int i = 1; i <= 6; ++i) {
+    EXPECT_EQ(FaceArea(i), kFaceText[i]) << "location " << i;
+    EXPECT_EQ(G.inPlay[i], kTrue);
+    EXPECT_EQ(G.saved[i], kFalse);
+  }
+  EXPECT_EQ(G.face, (std::array<int16_t, 7>{0, 6, 6, 6, 2, 2, 2}));
+  EXPECT_EQ(G.diceRemaining, 6);
+  ExpectInvariants();
+}
+
+TEST_F(DiceTest, ShowFaceAndBlankDieTouchOnlyTheirLocation) {
+  ResetDice();
+  const Page before = page0();
+  ShowFace(2, 5);
+  BlankDie(4);
+  for (int i = 1; i <= 6; ++i) {
+    if (i == 2) {
+      EXPECT_EQ(FaceArea(i), kFaceText[5]);
+    } else if (i == 4) {
+      EXPECT_TRUE(Blank(i));
+    } else {
+      EXPECT_EQ(FaceArea(i), kFaceText[i]);
+    }
+  }
+  // Frames, labels and everything else stay.
+  Page expected = before;
+  for (int r = 4; r <= 6; ++r)
+    for (int c = 0; c < 7; ++c) {
+      for (int i : {2, 4}) {
+        expected.Char(r, kFaceCol[i] + c) = page0().Char(r, kFaceCol[i] + c);
+        expected.Attr(r, kFaceCol[i] + c) = page0().Attr(r, kFaceCol[i] + c);
+      }
+    }
+  EXPECT_EQ(page0().bytes, expected.bytes);
+}
+
+TEST_F(DiceTest, OutOfRangeArgumentsChangeNothing) {
+  ResetDice();
+  const Page before = page0();
+  for (int which : {0, 7, -1, 98, 100, 199}) BlankDie(which);
+  for (int bad : {0, 7, -3}) {
+    ShowFace(bad, 3);
+    ShowFace(3, bad);
+    RollOneDie(bad);
+  }
+  EXPECT_EQ(page0().bytes, before.bytes);
+  BlankDie(kAllDice);
+  for (int i = 1; i <= 6; ++i) EXPECT_TRUE(Blank(i)) << i;
+}
+
+// The reference for a throw of one die at location 3: frames 1-15 always
+// tumble; from frame 16 one draw of -12..12 decides, before the frame's
+// note, whether the die stops; a stopped die keeps the face of the frame
+// before, and the stopping frame neither sounds nor draws.
+struct OneDieThrow {
+  int frames = 0;
+  int face = 0;
+};
+OneDieThrow ReferenceThrowOfDieThree(const std::string& seed) {
+  SeedRandom(seed);
+  OneDieThrow t;
+  for (int frame = 1; frame <= 60; ++frame) {
+    if (frame >= 16 && RandomRange(-12, 12) == 3) break;
+    ++t.frames;
+    t.face = RandomRange(1, 6);
+  }
+  return t;
+}
+
+TEST_F(DiceTest, OneDieThrowFollowsTheStopRuleFrameForFrame) {
+  ResetDice();
+  G.inPlay = {0, 0, 0, kTrue, 0, 0, 0};
+  G.diceRemaining = 1;
+  G.sound = kTrue;
+  int shortest = 99, longest = 0;
+  for (int s = 0; s < 300; ++s) {
+    const std::string seed = "seed " + std::to_string(s);
+    const OneDieThrow expected = ReferenceThrowOfDieThree(seed);
+    SeedRandom(seed);
+    sys.audio.spans.clear();
+    const double took = TimedThrow();
+    ASSERT_EQ(G.face[3], expected.face) << seed;
+    ASSERT_EQ(Tones(kThrowHz), expected.frames) << seed;
+    ASSERT_NEAR(took, expected.frames * kNoteSeconds, 1e-9) << seed;
+    ASSERT_EQ(FaceArea(3), kFaceText[expected.face]);
+    shortest = std::min(shortest, expected.frames);
+    longest = std::max(longest, expected.frames);
+  }
+  EXPECT_EQ(shortest, 15);  // stopped in frame 16
+  EXPECT_EQ(longest, 60);   // never stopped: the frame-60 face counts
+}
+
+TEST_F(DiceTest, AThrowOfSixTakesFifteenToSixtyNotesAndShowsWhatItStored) {
+  G.sound = kTrue;
+  for (int s = 0; s < 100; ++s) {
+    ResetDice();
+    SeedRandom("six " + std::to_string(s));
+    sys.audio.spans.clear();
+    const double took = TimedThrow();
+    const int frames = Tones(kThrowHz);
+    ASSERT_GE(frames, 15);
+    ASSERT_LE(frames, 60);
+    ASSERT_NEAR(took, frames * kNoteSeconds, 1e-9);
+    for (int i = 1; i <= 6; ++i) {
+      ASSERT_GE(G.face[i], 1);
+      ASSERT_LE(G.face[i], 6);
+      ASSERT_EQ(FaceArea(i), kFaceText[G.face[i]]);
+    }
+  }
+}
+
+TEST_F(DiceTest, WithSoundOffTheThrowRestsAtTheSamePace) {
+  struct Result {
+    double took;
+    std::array<int16_t, 7> faces;
+    int tones, rests;
+  };
+  auto throwWith = [&](Flag sound) {
+    ResetDice();
+    G.sound = sound;
+    SeedRandom("same seed");
+    sys.audio.spans.clear();
+    double took = TimedThrow();
+    return Result{took, G.face, Tones(kThrowHz), Tones(0)};
+  };
+  const Result on = throwWith(kTrue);
+  const Result off = throwWith(kFalse);
+  EXPECT_DOUBLE_EQ(off.took, on.took);
+  EXPECT_EQ(off.faces, on.faces);
+  EXPECT_EQ(off.tones, 0);
+  EXPECT_EQ(off.rests, on.tones);  // one rest a frame where a note sounded
+}
+
+TEST_F(DiceTest, ScoredDiceStayBlankAndKeepTheirValues) {
+  ResetDice();
+  G.face = {0, 4, 4, 4, 4, 4, 4};
+  for (int i : {1, 5}) {
+    G.inPlay[i] = kFalse;
+    BlankDie(i);
+  }
+  G.diceRemaining = 4;
+  SeedRandom("blank");
+  RollDice();
+  for (int i : {1, 5}) {
+    EXPECT_TRUE(Blank(i));
+    EXPECT_EQ(G.face[i], 4);
+  }
+  for (int i : {2, 3, 4, 6}) EXPECT_EQ(FaceArea(i), kFaceText[G.face[i]]);
+  ExpectInvariants();
+}
+
+// The sound flag is read once: F6 in the middle of a throw counts from the
+// next throw on.
+TEST_F(DiceTest, SoundSwitchedDuringAThrowTakesEffectAtTheNext) {
+  BindHotKey(6, [] { G.sound = G.sound == kTrue ? kFalse : kTrue; });
+  HotKeys(-1);
+  G.sound = kTrue;
+  keys.Pause(0.5).Press(FKey(6));
+  ResetDice();
+  SeedRandom("switch");
+  const double took = TimedThrow();
+  EXPECT_EQ(G.sound, kFalse);
+  EXPECT_TRUE(keys.empty());
+  const int frames = static_cast<int>(std::lround(took / kNoteSeconds));
+  EXPECT_EQ(Tones(kThrowHz), frames);
+  for (const ToneSpan& span : sys.audio.spans) {  // only the notes' closing silences, no rests
+    if (span.hz == 0) {
+      EXPECT_LT(span.duration, kNoteSeconds / 2);
+    }
+  }
+  sys.audio.spans.clear();
+  ResetDice();
+  RollDice();
+  EXPECT_EQ(Tones(kThrowHz), 0);
+  EXPECT_GE(Tones(0), 15);
+}
+
+}  // namespace
+}  // namespace zorp::test

@@ -1,0 +1,146 @@
+// The whole-game fixture.
+#include "support/scenario.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "game/invariants.h"
+#include "screen/keys.h"
+
+namespace zorp::test {
+
+namespace fs = std::filesystem;
+
+int CheckingKeys::Read(double deadline, bool wanted) {
+  ++reads;
+  if (firstViolation.empty()) firstViolation = InvariantViolation();
+  if (++idleReads_ > idleReadLimit) throw SpinningWait{reads};
+  int code = inner_.Read(deadline, wanted);
+  if (code != 0) {
+    ++keysTaken;
+    idleReads_ = 0;
+  }
+  return code;
+}
+
+namespace {
+
+// Pips of faces 1..6, rows 1..3 of the face area ('o' a pip).
+constexpr const char* kPips[7][3] = {
+    {},
+    {".......", "...o...", "......."},
+    {".o.....", ".......", ".....o."},
+    {".o.....", "...o...", ".....o."},
+    {".o...o.", ".......", ".o...o."},
+    {".o...o.", "...o...", ".o...o."},
+    {".o...o.", ".o...o.", ".o...o."},
+};
+constexpr int kFaceCols[7] = {0, 7, 19, 31, 44, 56, 68};
+
+}  // namespace
+
+Page HandMadePlayScreen() {
+  Page page;
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= kCols; ++c) {
+      page.Char(r, c) = static_cast<uint8_t>(33 + (r * 7 + c) % 90);
+      page.Attr(r, c) = static_cast<uint8_t>((r * 3 + c) % 128);
+    }
+  for (int f = 1; f <= 6; ++f)
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 7; ++c) {
+        page.Char(4 + r, kFaceCols[f] + c) = kPips[f][r][c] == 'o' ? 254 : ' ';
+        page.Attr(4 + r, kFaceCols[f] + c) = 0x0F;
+      }
+  return page;
+}
+
+void WriteScreenFile(const std::string& path, const Page& page) {
+  std::ofstream out(path, std::ios::binary);
+  const unsigned char header[7] = {0xFD, 0x00, 0xB8, 0x00, 0x00, 0xA0, 0x0F};
+  out.write(reinterpret_cast<const char*>(header), 7);
+  out.write(reinterpret_cast<const char*>(page.bytes.data()), kPageBytes);
+}
+
+std::string Centred8(const std::string& name) {
+  size_t first = name.find_first_not_of(' ');
+  std::string t = first == std::string::npos ? "" : name.substr(first, name.find_last_not_of(' ') - first + 1);
+  if (t.size() >= 8) return t.substr(0, 8);
+  size_t pad = 8 - t.size();
+  return std::string(pad / 2, ' ') + t + std::string(pad - pad / 2, ' ');
+}
+
+std::string GeneratedPlayScreen(const std::string& dataDir) {
+  fs::path p = fs::path(dataDir) / "PLAY.SCR";
+  std::error_code ec;
+  return fs::file_size(p, ec) == 4007 ? p.string() : std::string();
+}
+
+GameTest::GameTest(const std::string& playScreen) {
+  oldDir_ = fs::current_path().string();
+  std::string templ = (fs::temp_directory_path() / "zorp-game-XXXXXX").string();
+  dir_ = mkdtemp(templ.data()) ? templ : std::string();
+  fs::current_path(dir_);
+  if (playScreen.empty())
+    WriteScreenFile("play.scr", HandMadePlayScreen());
+  else
+    fs::copy_file(playScreen, "play.scr");
+  InstallPlatform({&sys.display, &checking, &sys.clock, &sys.audio});
+  BindProbeKey();
+  HotKeys(-1);
+}
+
+void GameTest::BindProbeKey() {
+  BindHotKey(kProbeKey, [this] {
+    ASSERT_FALSE(probes_.empty()) << "probe key pressed with no probe queued";
+    std::function<void()> look = std::move(probes_.front());
+    probes_.pop_front();
+    ++probesRun;
+    look();
+  });
+}
+
+ScriptedKeys& GameTest::Probe(std::function<void()> look) {
+  probes_.push_back(std::move(look));
+  return keys.Press(FKey(kProbeKey));
+}
+
+GameTest::~GameTest() {
+  InstallPlatform({&sys.display, &sys.keys, &sys.clock, &sys.audio});
+  std::error_code ec;
+  fs::current_path(oldDir_, ec);
+  if (!dir_.empty()) fs::remove_all(dir_, ec);
+}
+
+void GameTest::Players(const std::vector<std::string>& names, int32_t winningScore) {
+  G.numPlayers = static_cast<int16_t>(names.size());
+  for (size_t i = 0; i < names.size(); ++i) {
+    G.players[i + 1].name = Centred8(names[i]);
+    G.players[i + 1].number = static_cast<int16_t>(i + 1);
+  }
+  G.winningScore = winningScore;
+}
+
+bool GameTest::Run(const std::function<void()>& fn) {
+  try {
+    fn();
+    return true;
+  } catch (const ScriptExhausted&) {
+    return false;
+  }
+}
+
+void GameTest::ExpectInvariants() {
+  EXPECT_EQ(checking.firstViolation, "");
+  EXPECT_EQ(InvariantViolation(), "");
+}
+
+ScriptedKeys& GameTest::SetDiceKeys(const std::string& faces) {
+  keys.Press(kInsert).Type(faces).Press(kCtrlQ);
+  return keys;
+}
+
+}  // namespace zorp::test

@@ -1,0 +1,94 @@
+// A fixture for whole turns and games: a fresh working directory holding the
+// play screen, players set up directly in the game state, scripted keys, and
+// an invariant check at every key read.
+//
+// A test sets the players, scripts keys (keys.Type/Press/Pause; dice are set
+// by hand with Insert, the faces and Ctrl+Q), and runs PlayGame, one turn or
+// any part of it through Run. When the script runs out at a key read, Run
+// gives back false: the game is waiting for a key there, and the test looks
+// at the screen and the state at that point.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "screen/platform.h"
+#include "support/fixture.h"
+
+namespace zorp::test {
+
+// Wraps the scripted keys: before every read it checks the game's
+// invariants (keeping the first broken one), counts the reads, and stops a
+// run that reads on and on without a key being taken (a spinning wait).
+class CheckingKeys : public KeyInput {
+ public:
+  explicit CheckingKeys(KeyInput& inner) : inner_(inner) {}
+  int Read(double deadline, bool wanted) override;
+  std::string firstViolation;
+  long reads = 0;
+  long keysTaken = 0;
+  long idleReadLimit = 100000;  // reads in a row that take no key
+
+ private:
+  KeyInput& inner_;
+  long idleReads_ = 0;
+};
+
+// Thrown by CheckingKeys when a run reads without taking a key for too long.
+struct SpinningWait {
+  long reads;
+};
+
+// A play screen made by hand: every cell distinct (character and attribute
+// from its row and column), with the six die faces of the rules (pips 254 in
+// 0x0F) in the face areas of the dice band. Lets the captures be checked
+// without the generated screen files.
+Page HandMadePlayScreen();
+// Writes a page as an 80 x 25 screen file.
+void WriteScreenFile(const std::string& path, const Page& page);
+
+// A name stored centred in 8 columns, the smaller half of the spaces on the left.
+std::string Centred8(const std::string& name);
+
+class GameTest : public ZorpTest {
+ protected:
+  // `playScreen`: a screen file to copy in as play.scr, or "" for the hand-made one.
+  explicit GameTest(const std::string& playScreen = "");
+  ~GameTest() override;
+
+  // Players 1..n with these names (an empty name is a player deleted at set-up).
+  void Players(const std::vector<std::string>& names, int32_t winningScore = 10000);
+  // Runs fn; false when it stopped at a key read with nothing left in the script.
+  bool Run(const std::function<void()>& fn);
+  // The invariants at this moment, and the first one broken at any read so far.
+  void ExpectInvariants();
+
+  // Keys: the dice set by hand with Insert (faces of the dice in play, in
+  // location order), then Ctrl+Q.
+  ScriptedKeys& SetDiceKeys(const std::string& faces);
+
+  // Presses the probe key (F4, which the game leaves unassigned), whose
+  // action runs `look` right there, nested inside whatever the game is
+  // waiting in: the test's eyes at that moment of the game.
+  ScriptedKeys& Probe(std::function<void()> look);
+  int probesRun = 0;
+  static constexpr int kProbeKey = 4;
+  // Binds the probe key again (after the game's own bindings replaced it).
+  void BindProbeKey();
+
+  const std::string& dir() const { return dir_; }
+
+  CheckingKeys checking{sys.keys};
+
+ private:
+  std::string dir_;
+  std::string oldDir_;
+  std::deque<std::function<void()>> probes_;
+};
+
+// The generated play screen, when the build has made it.
+std::string GeneratedPlayScreen(const std::string& dataDir);
+
+}  // namespace zorp::test
