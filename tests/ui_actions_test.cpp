@@ -1,0 +1,324 @@
+// The function keys during a game: the windows of F1, F3 and F5, the sound
+// switch, the unassigned notices, F9's menu and F10's Save/Quit loop, the
+// quit prompt, and the context-help windows F2 shows. Which keys are on or
+// off inside each action decides what a function key does in its window.
+#include <string>
+#include <vector>
+
+#include "screen/files.h"
+#include "screen/keys.h"
+#include "support/fixture.h"
+#include "ui/actions.h"
+#include "ui_film.h"
+#include "ui/menu.h"
+#include "ui/msgbox.h"
+
+namespace zorp::test {
+namespace {
+
+class ActionsTest : public ZorpTest {
+ protected:
+  ActionsTest() {
+    DefineMenus();
+    BindGameHotKeys();
+    G.sound = kTrue;
+    G.winningScore = 10000;
+    SetColours(2, 0);
+    for (int row = 1; row <= 25; ++row)
+      PrintAt(row, 1, std::string(80, static_cast<char>('a' + row % 26)));
+  }
+  // Runs the script through one key read of the game, which must get 'z'.
+  void GameReadsZ() { EXPECT_EQ(WaitKey(), 'z'); }
+  bool AllOn() const {
+    for (int n = 1; n <= 10; ++n)
+      if (!HotKeyOn(n)) return false;
+    return true;
+  }
+  Film film{sys};
+};
+
+TEST_F(ActionsTest, BindingLeavesEveryKeyOffAndAnOffKeyIsAnOrdinaryCode) {
+  for (int n = 1; n <= 10; ++n) EXPECT_FALSE(HotKeyOn(n)) << n;
+  keys.Press(FKey(1)).Press(FKey(9));
+  EXPECT_EQ(WaitKey(), FKey(1));
+  EXPECT_EQ(WaitKey(), FKey(9));
+}
+
+struct WindowCase {
+  int key;
+  int top, left, bottom, right;
+  int lineCol;
+  int titleCol;
+  const char* title;
+  int footerCol;
+  const char* footer;
+  int probeRow;
+  const char* probe;  // a line of the window at (probeRow, lineCol)
+};
+const WindowCase kWindows[] = {
+    {1, 10, 25, 22, 55, 27, 32, " ZORP! Help Keys ", 30, " <any key> continues ", 11,
+     " F1  This help screen"},
+    {1, 10, 25, 22, 55, 27, 32, " ZORP! Help Keys ", 30, " <any key> continues ", 21,
+     " F10 Save Game and/or Quit "},
+    {3, 10, 31, 14, 49, 33, 33, " Winning Score ", 35, " <any key> ", 12, " 10000 POINTS "},
+    {5, 10, 14, 22, 66, 16, 30, " ZORP! Scoring Rules ", 26, " press <any key> to continue ", 11,
+     "  Single FIVES (ea.) .................   50 pts "},
+    {5, 10, 14, 22, 66, 16, 30, " ZORP! Scoring Rules ", 26, " press <any key> to continue ", 21,
+     "  ONES:  1000 pts for 3, 4=2000, 5=4000, 6=8000 "},
+};
+
+TEST_F(ActionsTest, HelpKeysWinningScoreAndScoringRulesWindows) {
+  HotKeys(-1);
+  for (const WindowCase& c : kWindows) {
+    SCOPED_TRACE("F" + std::to_string(c.key) + " row " + std::to_string(c.probeRow));
+    const size_t base = film.keyFrames.size();
+    keys.Press(FKey(c.key)).Press(' ').Press('z');
+    EXPECT_LEAVES_NO_TRACE(GameReadsZ());
+    const Page& w = film.AtKey(base + 1);  // the window waiting for its key
+    EXPECT_TRUE(Film::Shows(w, c.top, c.left, "╔"));
+    EXPECT_TRUE(Film::Shows(w, c.top, c.right, "╗"));
+    EXPECT_TRUE(Film::Shows(w, c.bottom, c.left, "╚"));
+    EXPECT_TRUE(Film::Shows(w, c.bottom, c.right, "╝"));
+    EXPECT_TRUE(Film::Shows(w, c.top, c.titleCol, c.title));
+    EXPECT_TRUE(Film::Shows(w, c.bottom, c.footerCol, c.footer));
+    EXPECT_TRUE(Film::Shows(w, c.probeRow, c.lineCol - 2, "║ " + std::string(c.probe)));
+    EXPECT_EQ(Dump(w, c.top, c.left - 1, c.top, c.left - 1), "k");   // nothing left of the frame
+    EXPECT_EQ(Dump(w, c.top, c.right + 1, c.top, c.right + 1), "k");  // nor right of it
+    EXPECT_EQ(DumpAttrs(w, c.probeRow, c.left, c.probeRow, c.lineCol), "3F 3F 3F");
+    EXPECT_TRUE(AllOn());
+  }
+}
+
+TEST_F(ActionsTest, WinningScoreShowsTheScoreInForce) {
+  G.winningScore = 900000;
+  HotKeys(-1);
+  keys.Press(FKey(3)).Press(' ').Press('z');
+  GameReadsZ();
+  // " 900000 POINTS " is 15 wide already, so the window does not change
+  EXPECT_TRUE(Film::Shows(film.AtKey(1), 12, 31, "║  900000 POINTS  ║"));
+}
+
+TEST_F(ActionsTest, AFunctionKeyInsideAWindowThatSwitchedTheKeysOffJustClosesIt) {
+  HotKeys(-1);
+  keys.Press(FKey(1)).Press(FKey(1)).Press('z');
+  GameReadsZ();  // a second help-keys window would have eaten the z
+  EXPECT_TRUE(Film::Shows(film.AtKey(1), 10, 32, " ZORP! Help Keys "));
+  EXPECT_FALSE(Film::Shows(film.AtKey(2), 10, 32, " ZORP! Help Keys "));
+  EXPECT_TRUE(AllOn());
+}
+
+TEST_F(ActionsTest, SoundSwitchesOffThenOnWithItsNotices) {
+  HotKeys(-1);
+  keys.Press(FKey(6)).Pause(2).Press(FKey(6)).Pause(2).Press('z');
+  const double start = sys.clock.Now();
+  GameReadsZ();
+  EXPECT_EQ(G.sound, kTrue);
+  EXPECT_DOUBLE_EQ(sys.clock.Now() - start, 4.0);
+  EXPECT_TRUE(film.Showed(12, 27, "     SOUND is now OFF!     "));
+  EXPECT_TRUE(film.Showed(12, 27, "     SOUND is now ON!      "));
+  // each notice ended by itself, 1.5 s after it came up
+  EXPECT_TRUE(Film::Shows(film.AtKey(1), 12, 1, "mmmm"));
+}
+
+struct NoticeCase {
+  int key;
+  const char* text;
+};
+constexpr NoticeCase kNotices[] = {
+    {4, "     F4 -- unassigned      "},
+    {7, "     F7 -- unassigned      "},
+    {8, "     F8 -- unassigned      "},
+};
+
+TEST_F(ActionsTest, UnassignedKeysShowANoticeAndKeepTheOtherKeysOn) {
+  HotKeys(-1);
+  for (const NoticeCase& c : kNotices) {
+    SCOPED_TRACE(c.key);
+    const size_t base = film.keyFrames.size();
+    // F3 opens over the notice; the notice then runs out its 1.5 s
+    keys.Press(FKey(c.key)).Pause(0.5).Press(FKey(3)).Pause(0.2).Press(' ').Pause(5).Press('z');
+    const double start = sys.clock.Now();
+    EXPECT_LEAVES_NO_TRACE(GameReadsZ());
+    const Page& both = film.AtKey(base + 2);
+    EXPECT_TRUE(Film::Shows(both, 11, 25, "╔═════║"));  // the notice, the window over it
+    EXPECT_TRUE(Film::Shows(both, 12, 55, "║"));
+    EXPECT_TRUE(Film::Shows(both, 10, 33, " Winning Score "));
+    EXPECT_NEAR(sys.clock.Now() - start, 5.7, 1e-9);
+    EXPECT_TRUE(film.Showed(12, 27, c.text));
+    EXPECT_TRUE(AllOn());
+  }
+}
+
+TEST_F(ActionsTest, HelpKeysOpenOverTheModificationsMenuAndCloseOnTheirOwnKey) {
+  HotKeys(-1);
+  keys.Press(FKey(9)).Press(FKey(1)).Press(FKey(1)).Press(kEsc).Press('z');
+  EXPECT_LEAVES_NO_TRACE(GameReadsZ());
+  EXPECT_TRUE(Film::Shows(film.AtKey(1), 12, 30, " ZORP! Modifications "));
+  EXPECT_TRUE(Film::Shows(film.AtKey(2), 10, 32, " ZORP! Help Keys "));
+  EXPECT_TRUE(Film::Shows(film.AtKey(3), 12, 30, " ZORP! Modifications "));
+  EXPECT_EQ(ModificationsMenu.record.choice, -1);
+  EXPECT_TRUE(AllOn());
+}
+
+TEST_F(ActionsTest, TheModificationsMenuHandsItsChoiceToTheDialogues) {
+  HotKeys(-1);
+  keys.Press(FKey(9)).Press(kDown).Press(kDown).Press(kEnter).Press(kEsc).Press('z');
+  EXPECT_LEAVES_NO_TRACE(GameReadsZ());
+  EXPECT_TRUE(Film::Shows(film.AtKey(4), 10, 26, " ZORP! Change Winning Score "));
+  EXPECT_EQ(G.winningScore, 10000);
+}
+
+TEST_F(ActionsTest, SaveAndQuitIsNotAvailableAndTheMenuComesBackOnThatItem) {
+  HotKeys(-1);
+  keys.Press(FKey(10)).Press(kEnter).Pause(5).Press(kEsc).Press('z');
+  EXPECT_LEAVES_NO_TRACE(GameReadsZ());
+  EXPECT_TRUE(film.Showed(12, 21, "Save Game and Quit - not yet available."));
+  const Page& again = film.AtKey(2);
+  EXPECT_TRUE(Film::Shows(again, 12, 31, " ZORP! Save/Quit "));
+  EXPECT_EQ(DumpAttrs(again, 13, 30, 13, 30), "4E");  // " Save game and quit" highlighted
+  EXPECT_EQ(DumpAttrs(again, 14, 30, 14, 30), "3F");
+  EXPECT_TRUE(AllOn());
+}
+
+TEST_F(ActionsTest, FunctionKeysAreIgnoredInTheSaveQuitMenu) {
+  HotKeys(-1);
+  keys.Press(FKey(10)).Press(FKey(1)).Press(FKey(10)).Press(FKey(9)).Press(kEsc).Press('z');
+  EXPECT_LEAVES_NO_TRACE(GameReadsZ());
+  EXPECT_FALSE(film.Showed(10, 32, " ZORP! Help Keys "));
+  EXPECT_FALSE(film.Showed(12, 30, " ZORP! Modifications "));
+  EXPECT_TRUE(AllOn());
+}
+
+TEST_F(ActionsTest, QuitWithoutSavingThenNoCarriesOn) {
+  const int kNo[] = {'N', 'n', kEnter, kEsc, FKey(1)};
+  HotKeys(-1);
+  for (int answer : kNo) {
+    SCOPED_TRACE(answer);
+    keys.Press(FKey(10)).Press(kDown).Press(kEnter).Press(answer).Press('z');
+    EXPECT_LEAVES_NO_TRACE(GameReadsZ());
+    EXPECT_TRUE(film.Showed(12, 21, "Do you really want to QUIT? <Y>es <N>o "));
+    EXPECT_TRUE(AllOn());
+  }
+}
+
+TEST_F(ActionsTest, QuitWithYesClearsTheScreenShowsTheCursorAndEndsWithStatusZero) {
+  for (int yes : {'Y', 'y'}) {
+    SCOPED_TRACE(yes);
+    HotKeys(-1);
+    GameScreen(1);  // quitting from inside a window layer
+    GameScreen(2);
+    keys.Press(FKey(10)).Press(kDown).Press(kEnter).Press(yes);
+    try {
+      WaitKey();
+      ADD_FAILURE() << "the program should have ended";
+    } catch (const ProgramExit& e) {
+      EXPECT_EQ(e.status, 0);
+    }
+    const Console& c = TheConsole();
+    EXPECT_EQ(c.written(), 0);
+    EXPECT_EQ(c.shown(), 0);
+    EXPECT_TRUE(c.cursorShown());
+    EXPECT_EQ(Dump(c.page(0), 1, 1, 25, 80), Dump(Console().page(0), 1, 1, 25, 80));
+    EXPECT_EQ(DumpAttrs(c.page(0), 25, 80, 25, 80), "07");
+    EXPECT_EQ(Dump(film.frames.back(), 12, 21, 12, 30), "          ");  // shown cleared
+    G.activePage = G.visiblePage = 0;
+    ResetKeyboard();
+    BindGameHotKeys();
+  }
+}
+
+// The six help images from the built HELP.SCR, put back after each test.
+class HelpWindowTest : public ActionsTest {
+ protected:
+  HelpWindowTest() : saved_(HelpImages) {
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(ZORP_DATA_DIR "/HELP.SCR", bytes) || bytes.size() < 6 * kHelpImageBytes)
+      return;
+    for (int n = 0; n < 6; ++n)
+      HelpImages[n].assign(bytes.begin() + n * kHelpImageBytes,
+                           bytes.begin() + (n + 1) * kHelpImageBytes);
+    loaded_ = true;
+  }
+  ~HelpWindowTest() override { HelpImages = saved_; }
+  bool loaded_ = false;
+
+ private:
+  std::array<CellBuffer, 6> saved_;
+};
+
+// The 9 x 56 cells at rows 10-18, columns 13-68, as a help image's bytes.
+CellBuffer HelpRect(const Page& page) {
+  CellBuffer out;
+  for (int r = 10; r <= 18; ++r)
+    for (int c = 13; c <= 68; ++c) {
+      out.push_back(page.Char(r, c));
+      out.push_back(page.Attr(r, c));
+    }
+  return out;
+}
+
+TEST_F(HelpWindowTest, F2ShowsTheImageOfTheContextHelpNumber) {
+  ASSERT_TRUE(loaded_) << "HELP.SCR is built into " ZORP_DATA_DIR;
+  HotKeys(-1);
+  for (int n = 0; n <= 5; ++n) {
+    SCOPED_TRACE(n);
+    G.helpNumber = static_cast<int16_t>(n);
+    const size_t base = film.keyFrames.size();
+    keys.Press(FKey(2)).Press(' ').Press('z');
+    EXPECT_LEAVES_NO_TRACE(GameReadsZ());
+    const Page& help = film.AtKey(base + 1);
+    EXPECT_EQ(HelpRect(help), HelpImages[n]);
+    EXPECT_NE(Dump(help, 10, 13, 10, 68).find(" H" + std::to_string(n) + " "), std::string::npos);
+    EXPECT_EQ(Dump(help, 9, 12, 19, 12), "j\nk\nl\nm\nn\no\np\nq\nr\ns\nt");  // around it
+    EXPECT_EQ(Dump(help, 10, 69, 10, 69), "k");
+    EXPECT_TRUE(AllOn());
+  }
+}
+
+TEST_F(HelpWindowTest, HelpOverAWindowShowsBothAndPutsPageZeroBack) {
+  ASSERT_TRUE(loaded_);
+  G.helpNumber = 4;
+  HotKeys(-1);
+  const Page base = TheConsole().page(0);
+  keys.Press(FKey(2)).Press(FKey(2)).Press(kEsc);
+  EXPECT_LEAVES_NO_TRACE(
+      PullDownMenu(MainMenu.record, MainMenu.items, MainMenu.title, MenuFooter, 15, 42));
+  EXPECT_EQ(TheConsole().page(0).bytes, base.bytes);
+  const Page& help = film.AtKey(1);  // the second F2 is an ordinary key in here
+  EXPECT_EQ(HelpRect(help), HelpImages[4]);
+  EXPECT_TRUE(Film::Shows(help, 19, 42, "║  Drop back and punt!  ║"));  // the menu below it
+  EXPECT_TRUE(Film::Shows(film.AtKey(2), 15, 46, " ZORP! Main Menu "));
+  EXPECT_EQ(MainMenu.record.choice, -1);
+  EXPECT_TRUE(AllOn());
+}
+
+TEST_F(HelpWindowTest, WithSevenWindowsStackedPageZeroIsStillPutBack) {
+  for (int i = 0; i < 7; ++i) {
+    GameScreen(1);
+    PrintAt(1, 1, "layer " + std::to_string(i + 1));
+    GameScreen(2);
+  }
+  const Page base = TheConsole().page(0);
+  keys.Press(' ');
+  EXPECT_LEAVES_NO_TRACE(HelpWindow(1));
+  EXPECT_EQ(TheConsole().page(0).bytes, base.bytes);
+  EXPECT_EQ(HelpRect(film.AtKey(0)), HelpImages[1]);
+  EXPECT_TRUE(Film::Shows(film.AtKey(0), 1, 1, "layer 7"));
+}
+
+TEST_F(HelpWindowTest, ANumberOutOfRangeGivesTheErrorBoxAndLeavesTheKeysAlone) {
+  for (bool on : {false, true}) {
+    HotKeys(on ? -1 : 0);
+    for (int n : {-1, 6}) {
+      SCOPED_TRACE(n);
+      keys.Press(' ');
+      EXPECT_LEAVES_NO_TRACE(HelpWindow(n));
+      EXPECT_TRUE(Film::Shows(film.frames.back(), 12, 20, "HelpWindow - message number out of range"));
+      EXPECT_EQ(AllOn(), on);
+      EXPECT_EQ(HotKeyOn(1), on);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zorp::test
