@@ -115,6 +115,20 @@ TEST(Synth, TouchingTonesFollowWithoutAFadeAndKeepTheirPitches) {
   EXPECT_NEAR(Crossings(s, boundary, 2 * boundary - kRate / 100), 2 * 660 * 0.09, 2);
 }
 
+TEST(Synth, RenderingTellsWhereAToneBeginsOutOfSilence) {
+  ToneTrack track;
+  track.Add({0.010, 0.020, 440});
+  track.Add({0.030, 0.020, 660});  // touching the first: no new beginning
+  SquareSynth synth;
+  std::vector<int16_t> block(kRate / 100);  // 10 ms
+  const size_t none = block.size();
+  EXPECT_EQ(RenderTrack(track, synth, 0.000, block.data(), block.size()), none);
+  EXPECT_NEAR(RenderTrack(track, synth, 0.005, block.data(), block.size()), 0.005 * kRate, 1);
+  EXPECT_EQ(RenderTrack(track, synth, 0.015, block.data(), block.size()), none);
+  EXPECT_EQ(RenderTrack(track, synth, 0.025, block.data(), block.size()), none);
+  EXPECT_EQ(RenderTrack(track, synth, 0.045, block.data(), block.size()), none);  // fading out
+}
+
 TEST(Synth, ALaterSpanTakesOverFromItsStart) {
   ToneTrack track;
   track.Add({0.5, 0.2, 660});  // arrives first, starts later
