@@ -42,6 +42,26 @@ constexpr int kFaceCols[7] = {0, 7, 19, 31, 44, 56, 68};
 
 }  // namespace
 
+std::string FaceText(int f) {
+  std::string out;
+  for (int r = 0; r < 3; ++r) {
+    if (r > 0) out += '\n';
+    for (char c : std::string(kPips[f][r])) out += c == 'o' ? "\u25A0" : " ";
+  }
+  return out;
+}
+
+std::string DieArea(const Page& page, int i) {
+  return Dump(page, 4, kFaceCols[i], 6, kFaceCols[i] + 6);
+}
+
+bool DieBlank(const Page& page, int i) {
+  for (int r = 4; r <= 6; ++r)
+    for (int c = kFaceCols[i]; c < kFaceCols[i] + 7; ++c)
+      if (page.Char(r, c) != ' ' || ((page.Attr(r, c) >> 4) & 7) != 1) return false;
+  return true;
+}
+
 Page HandMadePlayScreen() {
   Page page;
   for (int r = 1; r <= kRows; ++r)

@@ -49,6 +49,13 @@ Page HandMadePlayScreen();
 // Writes a page as an 80 x 25 screen file.
 void WriteScreenFile(const std::string& path, const Page& page);
 
+// The three rows of face f (1-6) as the player sees them, '■' for a pip.
+std::string FaceText(int f);
+// The face area of die location i (1-6) on a page, as text.
+std::string DieArea(const Page& page, int i);
+// True when location i shows the blank die (spaces on blue).
+bool DieBlank(const Page& page, int i);
+
 // A name stored centred in 8 columns, the smaller half of the spaces on the left.
 std::string Centred8(const std::string& name);
 
