@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,7 @@
 #include "app/selfimage.h"
 #include "app/unpack.h"
 #include "support/fixture.h"
+#include "support/tmux.h"
 
 namespace zorp::test {
 namespace {
@@ -328,6 +330,62 @@ TEST_F(UnpackTest, TheBuiltGameCarriesTheBuiltScreenFiles) {
     auto expected = Slurp(fs::path(ZORP_DATA_DIR) / built[i]);
     ASSERT_TRUE(expected);
     EXPECT_EQ(Slurp(kLowerNames[i]), expected);
+  }
+}
+
+// What `cmake --install` puts in place, stripping asked for, still carries
+// the block that the build appended.
+TEST(UnpackInstalled, AnInstalledGameKeepsItsScreenFiles) {
+  std::string prefix = "/tmp/zorp-install-XXXXXX";
+  ASSERT_NE(mkdtemp(prefix.data()), nullptr);
+  fs::path build = fs::path(ZORP_BINARY).parent_path();
+  std::string command = "cmake --install '" + build.string() + "' --prefix '" + prefix +
+                        "' --strip > '" + prefix + "/log' 2>&1";
+  int status = std::system(command.c_str());
+  std::vector<uint8_t> block = ReadScreenBlock(prefix + "/bin/zorp");
+  auto built = Slurp(build / "data" / "screens.blk");
+  fs::remove_all(prefix);
+  ASSERT_EQ(status, 0) << command;
+  ASSERT_TRUE(built);
+  EXPECT_EQ(block, *built);
+}
+
+// The real game started in a terminal, in a directory of its own: `setup`
+// is a shell command run there first, `program` the one that becomes the game.
+struct GameRun {
+  const char* what;
+  const char* setup;
+  const char* program;
+  bool unpacked;
+};
+
+TEST(UnpackInTheRealGame, StartsInAnEmptyDirectoryOrFromAStrippedCopy) {
+  const GameRun kRuns[] = {
+      {"the built game", "true", "\"$ZORP\"", true},
+      {"a stripped copy, nothing to unpack from", "cp \"$ZORP\" game && strip game", "./game", false},
+      {"a stripped copy beside zorp.exe", "cp \"$ZORP\" game && strip game && cp \"$ZORP\" zorp.exe",
+       "./game", true},
+  };
+  for (const GameRun& run : kRuns) {
+    SCOPED_TRACE(run.what);
+    std::string command = std::string("sh -c 'ZORP=") + ZORP_BINARY + "; " + run.setup + " && exec " +
+                          run.program + "'";
+    TmuxSession s(command, 80, 25, {"TERM=xterm"});
+    if (!s.ok()) GTEST_SKIP() << "tmux not available";
+    // the notice, or without screen files the unpacking line left on page 0
+    ASSERT_TRUE(s.WaitFor(run.unpacked ? "Press <any key> to start" : "please wait . . .", 10));
+    for (const char* name : {"PROMO.SCR", "OVERVIEW.SCR", "PLAY.SCR", "HELP.SCR"}) {
+      std::string lower = name;
+      for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      auto written = Slurp(fs::path(s.dir()) / lower);
+      if (run.unpacked) {
+        EXPECT_EQ(written, Slurp(fs::path(ZORP_DATA_DIR) / name)) << name;
+      } else {
+        EXPECT_FALSE(written) << name;
+      }
+    }
+    s.Keys("Enter");  // the notice goes; the Main Menu comes up either way
+    EXPECT_TRUE(s.WaitFor("Play a new game"));
   }
 }
 
