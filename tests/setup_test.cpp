@@ -1,0 +1,446 @@
+// New game set-up and the in-game modifications, driven by scripted keys:
+// every question, what bad answers do, Esc at each field, and the texts of
+// the notices and error boxes.
+#include <string>
+#include <vector>
+
+#include "screen/keys.h"
+#include "setup/setup.h"
+#include "support/fixture.h"
+#include "ui/actions.h"
+#include "ui_film.h"
+#include "ui/menu.h"
+
+namespace zorp::test {
+namespace {
+
+class SetupTest : public ZorpTest {
+ public:
+  SetupTest() {
+    SetColours(2, 0);
+    for (int row = 1; row <= 25; ++row)
+      PrintAt(row, 1, std::string(80, static_cast<char>('a' + row % 26)));
+  }
+  // Types an answer into the field that is waiting and presses Enter.
+  SetupTest& Answer(const std::string& text) {
+    keys.Type(text).Press(kEnter);
+    return *this;
+  }
+  void Esc() { keys.Press(kEsc); }
+  // Blanks an 8-character field that holds a name, then types `name`.
+  SetupTest& Rename(const std::string& name) {
+    for (int i = 0; i < 8; ++i) keys.Press(kDelete);
+    return Answer(name);
+  }
+  void Players(std::vector<std::pair<std::string, int32_t>> table) {
+    G.numPlayers = static_cast<int16_t>(table.size());
+    for (size_t i = 0; i < table.size(); ++i) {
+      G.players[i + 1].name = table[i].first;
+      G.players[i + 1].number = static_cast<int16_t>(i + 1);
+      G.players[i + 1].score = table[i].second;
+    }
+  }
+  const std::string& Name(int p) const { return G.players[p].name; }
+  Film film{sys};
+};
+
+// ---- New game set-up -------------------------------------------------------
+
+TEST_F(SetupTest, TheWindowAsFirstShown) {
+  Esc();
+  EXPECT_LEAVES_NO_TRACE(NewGameSetup());
+  const Page& w = film.AtKey(0);
+  EXPECT_EQ(Dump(w, 10, 19, 17, 56),
+            "k╔═════ ZORP!  Vital Statistics ════╗k\n"
+            "l║                                  ║l\n"
+            "m║  How many want to play (1-6)?    ║m\n"
+            "n║                                  ║n\n"
+            "o║                                  ║o\n"
+            "p║                                  ║p\n"
+            "q╚══════════════════════════════════╝q\n"
+            "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr");
+  EXPECT_EQ(DumpAttrs(w, 10, 20, 10, 20), "1F");  // frame
+  EXPECT_EQ(DumpAttrs(w, 10, 26, 10, 26), "1F");  // title
+  EXPECT_EQ(DumpAttrs(w, 12, 23, 12, 23), "1E");  // question
+  EXPECT_EQ(DumpAttrs(w, 12, 52, 12, 52), "1E");  // field
+}
+
+TEST_F(SetupTest, ACompleteSetUpStoresCountNamesNumbersAndWinningScore) {
+  G.players[1].score = 700;  // game scores are not set-up's business
+  G.players[5] = {"  Old   ", 5, 1234};
+  Answer("3").Answer("Al").Answer("  Bo").Answer("ABCDEFGH").Answer("25");
+  EXPECT_LEAVES_NO_TRACE(NewGameSetup());
+  EXPECT_EQ(G.inputCancelled, kFalse);
+  EXPECT_EQ(G.numPlayers, 3);
+  EXPECT_EQ(Name(1), "   Al   ");
+  EXPECT_EQ(Name(2), "   Bo   ");  // two spaces typed first: trimmed, then centred
+  EXPECT_EQ(Name(3), "ABCDEFGH");
+  for (int p = 1; p <= 3; ++p) EXPECT_EQ(G.players[p].number, p);
+  EXPECT_EQ(G.winningScore, 25000);
+  EXPECT_EQ(G.players[1].score, 700);
+  EXPECT_EQ(G.players[5].name, "  Old   ");
+  EXPECT_EQ(G.players[5].score, 1234);
+  EXPECT_TRUE(Film::Shows(film.AtKey(2), 14, 23, "Who is PLAYER # 1 ?"));
+  EXPECT_TRUE(Film::Shows(film.AtKey(3), 14, 43, "A       "));
+  // the winning-score question replaces the others
+  const Page& score = film.AtKey(20);
+  EXPECT_EQ(Dump(score, 11, 23, 15, 53),
+            "What score are we playing to?  \n"
+            "Expressed in thousands, from   \n"
+            "10 = 10,000 to 900 = 900,000.  \n" +
+                std::string(31, ' ') + "\n"
+                "Winning Score (10-900)? 2      ");
+}
+
+TEST_F(SetupTest, SixPlayersAreAskedForSixNames) {
+  Answer("6");
+  for (int p = 1; p <= 6; ++p) Answer("P" + std::to_string(p));
+  Answer("10");
+  NewGameSetup();
+  EXPECT_EQ(G.numPlayers, 6);
+  EXPECT_EQ(Name(6), "   P6   ");
+  EXPECT_TRUE(film.Showed(14, 23, "Who is PLAYER # 6 ?"));
+}
+
+TEST_F(SetupTest, BadPlayerCountsAreAskedAgainWithAFreshField) {
+  const std::vector<int> kBad = {'0', '7', '8', '9', 'a', ' ', '-', '.', FKey(1), kTab};
+  for (int bad : kBad) {
+    SCOPED_TRACE(bad);
+    G.numPlayers = 0;
+    const size_t base = film.keyFrames.size();
+    keys.Press(bad).Press(kEnter);
+    Answer("1").Answer("x").Answer("10");
+    NewGameSetup();
+    EXPECT_EQ(G.numPlayers, 1);
+    EXPECT_TRUE(Film::Shows(film.AtKey(base + 2), 12, 23, "How many want to play (1-6)?  "));
+  }
+}
+
+struct ScoreCase {
+  const char* typed;
+  int32_t points;  // 0: asked again
+};
+constexpr ScoreCase kScores[] = {
+    {"10", 10000}, {"900", 900000}, {"9.6", 10000}, {" 25", 25000}, {"25a", 25000},
+    {"1e2", 100000}, {"9", 0},      {"901", 0},     {"abc", 0},     {"", 0},
+    {"0", 0},      {"-10", 0},     {"1e3", 0},      {"9.4", 0},
+};
+
+TEST_F(SetupTest, WinningScoreIsTakenInThousandsWithinTenToNineHundred) {
+  for (const ScoreCase& c : kScores) {
+    SCOPED_TRACE(c.typed);
+    const size_t base = film.keyFrames.size();
+    Answer("1").Answer("x").Answer(c.typed);
+    if (c.points == 0) Answer("50");
+    NewGameSetup();
+    EXPECT_EQ(G.winningScore, c.points == 0 ? 50000 : c.points);
+    EXPECT_TRUE(keys.empty());
+    if (c.points == 0) {
+      const size_t asked = base + 4 + std::string(c.typed).size() + 1;
+      EXPECT_TRUE(Film::Shows(film.AtKey(asked), 15, 23, "Winning Score (10-900)?    "));
+      EXPECT_TRUE(Film::Shows(film.AtKey(asked), 11, 23, "What score are we playing to?"));
+    }
+  }
+}
+
+TEST_F(SetupTest, EscAtTheWinningScoreShowsTheCountAndAsksEveryNameAgain) {
+  Answer("2").Answer("Al").Answer("Bo");
+  keys.Type("3");
+  Esc();
+  Answer("Cy").Answer("Di").Answer("40");
+  NewGameSetup();
+  const Page& back = film.AtKey(10);  // the first key typed after the Esc
+  EXPECT_EQ(Dump(back, 11, 23, 15, 53),
+            std::string(31, ' ') + "\n" +
+                "How many want to play (1-6)? 2 \n" + std::string(31, ' ') + "\n" +
+                "Who is PLAYER # 1 ?" + std::string(12, ' ') + "\n" + std::string(31, ' '));
+  EXPECT_EQ(G.inputCancelled, kFalse);
+  EXPECT_EQ(Name(1), "   Cy   ");
+  EXPECT_EQ(Name(2), "   Di   ");
+  EXPECT_EQ(G.winningScore, 40000);
+}
+
+TEST_F(SetupTest, EscAtANameGoesBackToTheCountWhichIsAlreadyStored) {
+  G.numPlayers = 5;
+  Answer("3").Answer("Al");
+  Esc();  // at player 2
+  Esc();  // at the count again
+  EXPECT_LEAVES_NO_TRACE(NewGameSetup());
+  EXPECT_EQ(G.inputCancelled, kTrue);
+  EXPECT_EQ(G.numPlayers, 3);
+  EXPECT_EQ(Name(1), "   Al   ");
+  const Page& again = film.AtKey(6);
+  EXPECT_TRUE(Film::Shows(again, 12, 23, "How many want to play (1-6)?  "));
+  EXPECT_TRUE(Film::Shows(again, 14, 23, "Who is PLAYER # 2 ?"));  // left as it was
+}
+
+TEST_F(SetupTest, EscAtTheFirstQuestionLeavesEverythingAsItWas) {
+  Players({{"  Ann   ", 0}, {"  Bob   ", 0}, {"  Cy    ", 0}, {"  Dee   ", 0}});
+  G.winningScore = 30000;
+  keys.Press('5');
+  Esc();
+  EXPECT_LEAVES_NO_TRACE(NewGameSetup());
+  EXPECT_EQ(G.inputCancelled, kTrue);
+  EXPECT_EQ(G.numPlayers, 4);
+  EXPECT_EQ(Name(1), "  Ann   ");
+  EXPECT_EQ(G.winningScore, 30000);
+}
+
+TEST_F(SetupTest, AnEmptyNameIsStoredAsEightSpaces) {
+  Answer("1").Answer("").Answer("10");
+  NewGameSetup();
+  EXPECT_EQ(Name(1), std::string(8, ' '));
+  EXPECT_FALSE(PlayerPresent(1));
+}
+
+// ---- Modifications ---------------------------------------------------------
+
+class ModifyTest : public SetupTest {
+ protected:
+  ModifyTest() {
+    Players({{"  Ann   ", 24500}, {"  Bob   ", 1000}, {std::string(8, ' '), 0}});
+    G.winningScore = 30000;
+  }
+};
+
+TEST_F(ModifyTest, ChoicesOutsideOneToThreeDoNothing) {
+  for (int choice : {-1, 0, 4}) {
+    EXPECT_LEAVES_NO_TRACE(ModifyGame(choice));
+  }
+  EXPECT_TRUE(film.frames.empty());
+}
+
+TEST_F(ModifyTest, RenameDialogueAsDrawn) {
+  Answer("2");
+  Esc();
+  Esc();
+  EXPECT_LEAVES_NO_TRACE(ModifyGame(1));
+  const Page& w = film.AtKey(2);
+  EXPECT_EQ(Dump(w, 10, 24, 16, 59),
+            "╔═════ ZORP!  Rename a Player ═════╗\n"
+            "║                                  ║\n"
+            "║     RENAME player #  2           ║\n"
+            "║                                  ║\n"
+            "║     PLAYER # 2  is:   Bob        ║\n"
+            "║                                  ║\n"
+            "╚════ press <RETURN> when done ════╝");
+  EXPECT_EQ(DumpAttrs(w, 10, 24, 10, 24), "6F");
+  EXPECT_EQ(DumpAttrs(w, 10, 30, 10, 30), "6F");  // title
+  EXPECT_EQ(DumpAttrs(w, 16, 29, 16, 29), "6F");  // footer
+  EXPECT_EQ(DumpAttrs(w, 12, 30, 12, 30), "61");  // prompt
+  EXPECT_EQ(DumpAttrs(w, 14, 46, 14, 53), "61 61 61 61 61 61 61 61");
+  EXPECT_EQ(G.inputCancelled, kFalse);
+}
+
+struct RenameCase {
+  const char* name;
+  int player;
+  const char* typed;
+  const char* stored;
+};
+const RenameCase kRenames[] = {
+    {"a three-letter name is centred", 2, "Zed", "  Zed   "},
+    {"eight letters fill the field", 1, "Annabell", "Annabell"},
+    {"an empty name deletes but keeps the score", 1, "", "        "},
+    {"a deleted player gets a name again", 3, "Dee", "  Dee   "},
+    {"leading spaces are dropped", 2, "   Q", "   Q    "},
+};
+
+TEST_F(ModifyTest, RenameStoresTheCentredNameAndConfirms) {
+  for (const RenameCase& c : kRenames) {
+    SCOPED_TRACE(c.name);
+    Players({{"  Ann   ", 24500}, {"  Bob   ", 1000}, {std::string(8, ' '), 0}});
+    const int32_t score = G.players[c.player].score;
+    Answer(std::to_string(c.player)).Rename(c.typed);
+    const size_t frames = film.frames.size();
+    EXPECT_LEAVES_NO_TRACE(ModifyGame(1));
+    EXPECT_EQ(Name(c.player), c.stored);
+    EXPECT_EQ(G.players[c.player].score, score);
+    // the notice comes over the screen without the dialogue
+    const Page& notice = film.frames.back();
+    EXPECT_GT(film.frames.size(), frames);
+    EXPECT_TRUE(Film::Shows(notice, 12, 18, "Name change successful!  Screen will update."));
+    EXPECT_TRUE(Film::Shows(notice, 10, 24, "kkkk"));
+  }
+}
+
+TEST_F(ModifyTest, RenameAsksAgainForANumberOutOfRangeAndEscLeavesTheNameAlone) {
+  for (const char* bad : {"4", "0", "a", "", "-"}) Answer(bad);
+  Answer("1");
+  keys.Type("XYZ");
+  Esc();  // at the name: back to the player number
+  Esc();
+  EXPECT_LEAVES_NO_TRACE(ModifyGame(1));
+  EXPECT_EQ(Name(1), "  Ann   ");
+  EXPECT_EQ(G.inputCancelled, kFalse);
+  EXPECT_TRUE(Film::Shows(film.AtKey(6), 12, 47, " "));  // asked again, field blank
+  // after Esc at the name the question is asked again; row 14 stays
+  const Page& again = film.AtKey(15);
+  EXPECT_TRUE(Film::Shows(again, 12, 30, "RENAME player #   "));
+  EXPECT_TRUE(Film::Shows(again, 14, 30, "PLAYER # 1  is: XYZnn   "));
+}
+
+TEST_F(ModifyTest, DeleteAsksAndDeletesOnYes) {
+  for (int yes : {'Y', 'y'}) {
+    SCOPED_TRACE(yes);
+    Players({{"  Ann   ", 24500}, {"  Bob   ", 1000}, {std::string(8, ' '), 0}});
+    Answer("2");
+    keys.Press(yes);
+    EXPECT_LEAVES_NO_TRACE(ModifyGame(2));
+    EXPECT_EQ(Name(2), std::string(8, ' '));
+    EXPECT_EQ(G.players[2].score, 0);
+    EXPECT_EQ(G.players[1].score, 24500);
+    EXPECT_TRUE(film.Showed(12, 27, "   Delete  Bob    (Y/N)?   "));
+    EXPECT_TRUE(Film::Shows(film.frames.back(), 12, 16,
+                            "Player deletion successful!  Screen will update."));
+  }
+  EXPECT_TRUE(Film::Shows(film.AtKey(0), 10, 29, " ZORP!  Delete a Player "));
+  EXPECT_TRUE(Film::Shows(film.AtKey(0), 14, 28, " press <RETURN> when done "));
+  EXPECT_TRUE(Film::Shows(film.AtKey(0), 12, 31, "DELETE player #  "));
+}
+
+TEST_F(ModifyTest, AnyOtherAnswerDeletesNothingAndAsksForANumberAgain) {
+  for (int no : std::vector<int>{'N', 'n', kEnter, kEsc, 'x', FKey(5)}) {
+    SCOPED_TRACE(no);
+    const size_t base = film.keyFrames.size();
+    Answer("1");
+    keys.Press(no);
+    Esc();
+    EXPECT_LEAVES_NO_TRACE(ModifyGame(2));
+    EXPECT_EQ(Name(1), "  Ann   ");
+    EXPECT_EQ(G.players[1].score, 24500);
+    EXPECT_TRUE(Film::Shows(film.AtKey(base + 3), 12, 31, "DELETE player #  "));
+    EXPECT_EQ(G.inputCancelled, kFalse);
+  }
+}
+
+TEST_F(ModifyTest, DeletingADeletedPlayerGivesTheErrorWithHisNumber) {
+  Answer("2");
+  keys.Press('y');
+  ModifyGame(2);
+  Answer("2");
+  keys.Press('x');  // closes the error box
+  Esc();
+  ModifyGame(2);
+  EXPECT_TRUE(film.Showed(12, 22, "Player # 2 has already been deleted!"));
+  EXPECT_TRUE(film.Showed(11, 35, "* ERROR *"));
+  EXPECT_TRUE(keys.empty());
+}
+
+TEST_F(ModifyTest, AnEightLetterNameFollowsDeleteWithoutASpace) {
+  G.players[1].name = "Annabell";
+  Answer("1");
+  keys.Press('n');
+  Esc();
+  ModifyGame(2);
+  EXPECT_TRUE(film.Showed(12, 27, "   DeleteAnnabell (Y/N)?   "));
+}
+
+TEST_F(ModifyTest, DeleteAsksAgainForANumberOutOfRange) {
+  for (const char* bad : {"4", "0", "a"}) Answer(bad);
+  Esc();
+  EXPECT_LEAVES_NO_TRACE(ModifyGame(2));
+  EXPECT_EQ(G.numPlayers, 3);
+  EXPECT_FALSE(film.Showed(11, 35, "* ERROR *"));
+}
+
+TEST_F(ModifyTest, WinningScoreDialogueAsDrawn) {
+  Esc();
+  EXPECT_LEAVES_NO_TRACE(ModifyGame(3));
+  const Page& w = film.AtKey(0);
+  EXPECT_EQ(Dump(w, 10, 22, 20, 57),
+            "╔═══ ZORP! Change Winning Score ═══╗\n"
+            "║                                  ║\n"
+            "║  Current Winning Score: 30000    ║\n"
+            "║                                  ║\n"
+            "║  New Winning Score:              ║\n"
+            "║                                  ║\n"
+            "║  What score are we playing to?   ║\n"
+            "║  Expressed in thousands, from    ║\n"
+            "║  10 = 10,000 to 900 = 900,000.   ║\n"
+            "║                                  ║\n"
+            "╚════ press <RETURN> when done ════╝");
+  EXPECT_EQ(DumpAttrs(w, 16, 25, 16, 25), "6F");
+  EXPECT_EQ(DumpAttrs(w, 12, 25, 12, 25), "61");
+  EXPECT_EQ(DumpAttrs(w, 14, 44, 14, 46), "61 61 61");
+  EXPECT_EQ(G.winningScore, 30000);
+  EXPECT_EQ(G.inputCancelled, kFalse);
+}
+
+TEST_F(ModifyTest, AScoreNotAboveEveryPlayersIsRefusedWithTheErrorBox) {
+  Answer("24");
+  keys.Press('x');
+  Answer("25");
+  EXPECT_LEAVES_NO_TRACE(ModifyGame(3));
+  EXPECT_EQ(G.winningScore, 25000);
+  EXPECT_TRUE(film.Showed(12, 17, "Score must be HIGER than any current player's!"));
+  EXPECT_TRUE(Film::Shows(film.frames.back(), 12, 25, "Winning Score has been changed!"));
+  EXPECT_TRUE(Film::Shows(film.AtKey(4), 12, 25, "Current Winning Score: 30000"));
+}
+
+struct NewScoreCase {
+  const char* name;
+  int32_t topScore;      // player 1's game score
+  bool topDeleted;       // player 1 blanked by a rename, score kept
+  const char* typed;
+  bool refusedWithError;
+  int32_t stored;        // 0: nothing stored, Esc follows
+};
+const NewScoreCase kNewScores[] = {
+    {"10 when every score is below 10,000", 9990, false, "10", false, 10000},
+    {"900 when every score is below 900,000", 899999, false, "900", false, 900000},
+    {"a score equal to the new one", 10000, false, "10", true, 0},
+    {"a blanked player's score counts", 24500, true, "24", true, 0},
+    {"5 is refused silently", 0, false, "5", false, 0},
+    {"950 is refused silently", 0, false, "950", false, 0},
+    {"not a number", 0, false, "x", false, 0},
+    {"9.6 rounds to 10", 0, false, "9.6", false, 10000},
+};
+
+TEST_F(ModifyTest, NewWinningScoreTable) {
+  for (const NewScoreCase& c : kNewScores) {
+    SCOPED_TRACE(c.name);
+    Players({{c.topDeleted ? std::string(8, ' ') : "  Ann   ", c.topScore}, {"  Bob   ", 0}});
+    G.winningScore = 950000;
+    const size_t frames = film.frames.size();
+    Answer(c.typed);
+    if (c.refusedWithError) keys.Press('x');
+    if (c.stored == 0) Esc();
+    EXPECT_LEAVES_NO_TRACE(ModifyGame(3));
+    EXPECT_EQ(G.winningScore, c.stored == 0 ? 950000 : c.stored);
+    bool error = false;
+    for (size_t i = frames; i < film.frames.size(); ++i)
+      error = error || Film::Shows(film.frames[i], 11, 35, "* ERROR *");
+    EXPECT_EQ(error, c.refusedWithError);
+    EXPECT_TRUE(keys.empty());
+  }
+}
+
+TEST_F(ModifyTest, ThroughF9TheNewScoreIsWhatF3Shows) {
+  DefineMenus();
+  BindGameHotKeys();
+  HotKeys(-1);
+  keys.Press(FKey(9)).Press(kDown).Press(kDown).Press(kEnter);
+  Answer("31");
+  keys.Pause(5).Press(FKey(3)).Press(' ').Press('z');
+  EXPECT_EQ(WaitKey(), 'z');
+  EXPECT_EQ(G.winningScore, 31000);
+  EXPECT_TRUE(film.Showed(12, 31, "║  31000 POINTS   ║"));
+}
+
+TEST_F(ModifyTest, OtherHotKeysOpenOverADialogueAndEditingGoesOn) {
+  DefineMenus();
+  BindGameHotKeys();
+  HotKeys(-1);
+  keys.Press(FKey(9)).Press(kEnter).Press('1');
+  keys.Press(FKey(5)).Press(' ');  // the scoring rules over the rename dialogue
+  keys.Press(kEnter);
+  Rename("Eve");
+  keys.Pause(5).Press('z');
+  EXPECT_EQ(WaitKey(), 'z');
+  EXPECT_EQ(Name(1), "  Eve   ");
+  EXPECT_TRUE(film.Showed(10, 30, " ZORP! Scoring Rules "));
+}
+
+}  // namespace
+}  // namespace zorp::test
