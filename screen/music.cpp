@@ -13,7 +13,8 @@
 //   string played again and again therefore takes exactly one note length
 //   per call, rest or tone, and the notes sit on one absolute grid with no
 //   gap and no drift.
-// - A background call ("MB") returns at once; its notes sound on.
+// - A background call ("MB") returns at once; its notes sound on. The mode
+//   in force when a string ends decides which of the two it is.
 // - A tone from PlayTone joins the same queue in the mode then in force.
 // Foreground waits go through WaitUntil, so the screen is shown, hot keys
 // run nested during the wait, and ordinary keys are kept for later.
