@@ -262,27 +262,32 @@ TEST_F(UnpackTest, ALinkOutOfTheDirectoryIsNeverWrittenThrough) {
   EXPECT_EQ(Slurp("help.scr"), files_.part[3]);
 }
 
-TEST_F(UnpackTest, AFifoUnderAScreenNameDoesNotHangTheStart) {
-  ASSERT_EQ(mkfifo("help.scr", 0644), 0);
-  UnpackScreenFilesFrom(image_);  // would block for ever on an ordinary open
-  EXPECT_EQ(Slurp("play.scr"), files_.part[2]);
-  ExpectHelpImagesZero();
-}
-
-// Runs the unpacking in a child process that cannot write the directory (or
-// not read it); a root test run drops to nobody first, as root writes
-// anywhere. The child's exit status tells whether it came back normally.
-int UnpackUnprivileged(const fs::path& image) {
+// Runs the unpacking in a child process, so that a hang fails the test
+// within seconds instead of stopping the run. With `unprivileged` a root
+// test run drops to nobody first, as root may write anywhere. The result is
+// the child's exit status, 0 when its help images stayed blank and 1 when
+// they were read, or 128 + the signal that ended it.
+int UnpackInChild(const fs::path& image, bool unprivileged) {
   pid_t pid = fork();
   if (pid == 0) {
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+    alarm(10);
+    if (unprivileged && geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
       _exit(3);
     UnpackScreenFilesFrom(image);
+    for (const CellBuffer& help : HelpImages)
+      if (help != CellBuffer(kHelpImageBytes, 0)) _exit(1);
     _exit(0);
   }
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST_F(UnpackTest, AFifoUnderAScreenNameDoesNotHangTheStart) {
+  ASSERT_EQ(mkfifo("help.scr", 0644), 0);
+  EXPECT_EQ(UnpackInChild(image_, false), 0);  // an ordinary open would wait for a writer
+  EXPECT_EQ(Slurp("play.scr"), files_.part[2]);
 }
 
 TEST_F(UnpackTest, ADirectoryThatRefusesWritesOrReadsStopsNothing) {
@@ -302,7 +307,7 @@ TEST_F(UnpackTest, ADirectoryThatRefusesWritesOrReadsStopsNothing) {
     Spit("play.scr", {'o', 'l', 'd'});
     fs::permissions("play.scr", fs::perms(0444));  // present, and no one may rewrite it
     fs::permissions(here_, fs::perms(c.mode));
-    EXPECT_EQ(UnpackUnprivileged(image_), 0);
+    EXPECT_EQ(UnpackInChild(image_, true), c.written ? 1 : 0);
     fs::permissions(here_, fs::perms::owner_all);
     EXPECT_EQ(Slurp("play.scr"), (Bytes{'o', 'l', 'd'}));
     if (c.written) {
