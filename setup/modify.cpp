@@ -27,7 +27,7 @@ struct DialogueBox {
   const char* footer;
   int footerCol;
 };
-const char* const kFooter = " press <RETURN> when done ";
+constexpr const char* kFooter = " press <RETURN> when done ";
 constexpr DialogueBox kRenameBox{10, 24, 16, 59, " ZORP!  Rename a Player ", 30, kFooter, 29};
 constexpr DialogueBox kDeleteBox{10, 23, 14, 58, " ZORP!  Delete a Player ", 29, kFooter, 28};
 constexpr DialogueBox kScoreBox{10, 22, 20, 57, " ZORP! Change Winning Score ", 26, kFooter, 27};
