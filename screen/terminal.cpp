@@ -62,7 +62,7 @@ volatile sig_atomic_t g_stopAsked = 0;   // SIGTSTP received
 volatile sig_atomic_t g_continued = 0;   // SIGCONT received
 volatile sig_atomic_t g_resized = 0;     // SIGWINCH received
 termios g_savedModes;
-bool g_haveSavedModes = false;
+int g_modesFd = -1;  // where the user's tty modes were read from, -1 if none
 char g_resetText[512];  // leave the alternate screen, show the cursor, plain colours
 size_t g_resetLength = 0;
 
@@ -93,7 +93,7 @@ void EmergencyRestore() {
     if (n <= 0) break;
     done += static_cast<size_t>(n);
   }
-  if (g_haveSavedModes) tcsetattr(kInFd, TCSAFLUSH, &g_savedModes);
+  if (g_modesFd >= 0) tcsetattr(g_modesFd, TCSAFLUSH, &g_savedModes);
 }
 
 void DieBy(int sig) {
@@ -470,7 +470,13 @@ void CursesTerminal::Restore() {
 
 std::unique_ptr<Terminal> OpenTerminal() {
   std::setlocale(LC_ALL, "");
-  g_haveSavedModes = tcgetattr(kInFd, &g_savedModes) == 0;
+  // ncurses sets the modes on the output side; standard input may be a pipe.
+  for (int fd : {kOutFd, kInFd}) {
+    if (tcgetattr(fd, &g_savedModes) == 0) {
+      g_modesFd = fd;
+      break;
+    }
+  }
   if (!OpenWakePipe()) ExitProgram(1, "zorp: cannot set up the terminal");
   InstallHandlers();
   SCREEN* screen = newterm(nullptr, stdout, stdin);

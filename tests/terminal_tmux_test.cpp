@@ -1,0 +1,473 @@
+// The game on real terminals, through tmux: what each kind of terminal
+// shows (every glyph and colour of the start-up notice), keys arriving in
+// raw mode, resizing, and the terminal given back sane on every way out.
+//
+// The expected screens come from the screen files the build generated, so
+// the checks hold whatever the pictures look like.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "screen/console.h"
+#include "screen/cp437.h"
+#include "screen/glyphs.h"
+#include "support/tmux.h"
+
+namespace zorp::test {
+namespace {
+
+const std::string kGame = ZORP_BINARY;
+
+// ---- Expected screens ----
+
+// The page of a screen file from the build's data directory (empty when
+// the file was not generated).
+std::vector<uint8_t> ScreenFilePage(const std::string& name) {
+  std::ifstream in(std::string(ZORP_DATA_DIR) + "/" + name, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() != 7 + kPageBytes) return {};
+  return {bytes.begin() + 7, bytes.end()};
+}
+
+uint8_t CharAt(const std::vector<uint8_t>& page, int row, int col) {
+  return page[Page::Offset(row, col)];
+}
+uint8_t AttrAt(const std::vector<uint8_t>& page, int row, int col) {
+  return page[Page::Offset(row, col) + 1];
+}
+
+// What tmux's capture shows for a character: its glyph on a UTF-8
+// terminal; on a narrow one the line-drawing letter (capture prints the
+// letter, the cell is in the line-drawing set) or the ASCII stand-in.
+std::string Glyph(uint8_t c, bool utf8) {
+  if (utf8) return Cp437ToUtf8(c);
+  if (c >= 32 && c < 127) return std::string(1, static_cast<char>(c));
+  NarrowGlyph g = NarrowGlyphFor(c);
+  return std::string(1, g.lineDrawing ? g.lineDrawing : g.ascii);
+}
+
+std::string PageText(const std::vector<uint8_t>& page, bool utf8 = true) {
+  std::string out;
+  for (int r = 1; r <= kRows; ++r) {
+    if (r > 1) out += '\n';
+    for (int c = 1; c <= kCols; ++c) {
+      // Black on black is invisible on a DOS screen; 8-colour terminals draw it as blanks.
+      out += AttrAt(page, r, c) == 0 ? " " : Glyph(CharAt(page, r, c), utf8);
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> Rows(const std::string& text) {
+  std::vector<std::string> rows;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) rows.push_back(line);
+  return rows;
+}
+
+// Black-on-black cells blanked in the capture too, for comparing with PageText.
+std::string Blanked(const std::string& screen, const std::vector<uint8_t>& page) {
+  std::string out;
+  int r = 1, c = 1;
+  for (size_t i = 0; i < screen.size();) {
+    if (screen[i] == '\n') {
+      out += '\n';
+      ++r, c = 1, ++i;
+      continue;
+    }
+    size_t len = 1;
+    while (i + len < screen.size() && (static_cast<uint8_t>(screen[i + len]) & 0xC0) == 0x80) ++len;
+    bool hidden = r <= kRows && c <= kCols && AttrAt(page, r, c) == 0;
+    out += hidden ? std::string(" ") : screen.substr(i, len);
+    i += len;
+    ++c;
+  }
+  return out;
+}
+
+// Waits until the screen (black-on-black blanked) equals `expected`.
+bool WaitForScreen(TmuxSession& s, const std::vector<uint8_t>& page, const std::string& expected,
+                   std::string* last, double seconds = 4) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (;;) {
+    *last = Blanked(s.Screen(), page);
+    if (*last == expected) return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+// ---- The cells of a capture with colours ----
+
+struct Cell {
+  int fg = -1, bg = -1;  // -1: the terminal's default
+  bool bold = false, dim = false, lineDrawing = false;
+};
+
+void ApplySgr(Cell& pen, const std::vector<int>& p) {
+  for (size_t i = 0; i < p.size(); ++i) {
+    int v = p[i];
+    if (v == 0) pen = Cell{-1, -1, false, false, pen.lineDrawing};
+    else if (v == 1) pen.bold = true;
+    else if (v == 2) pen.dim = true;
+    else if (v == 22) pen.bold = pen.dim = false;
+    else if (v >= 30 && v <= 37) pen.fg = v - 30;
+    else if (v >= 90 && v <= 97) pen.fg = v - 90 + 8;
+    else if (v == 39) pen.fg = -1;
+    else if (v >= 40 && v <= 47) pen.bg = v - 40;
+    else if (v >= 100 && v <= 107) pen.bg = v - 100 + 8;
+    else if (v == 49) pen.bg = -1;
+    else if ((v == 38 || v == 48) && i + 2 < p.size() && p[i + 1] == 5) {
+      (v == 38 ? pen.fg : pen.bg) = p[i + 2];
+      i += 2;
+    }
+  }
+}
+
+// Rows of cells from capture-pane -e: SGR sequences set the pen, SO and SI
+// switch the line-drawing set, every other character is one cell.
+std::vector<std::vector<Cell>> Cells(const std::string& capture) {
+  std::vector<std::vector<Cell>> rows(1);
+  Cell pen;
+  for (size_t i = 0; i < capture.size();) {
+    unsigned char b = static_cast<unsigned char>(capture[i]);
+    if (b == 0x1B && i + 1 < capture.size() && capture[i + 1] == '[') {
+      size_t end = i + 2;
+      while (end < capture.size() && !(capture[end] >= 0x40 && capture[end] <= 0x7E)) ++end;
+      if (end < capture.size() && capture[end] == 'm') {
+        std::vector<int> params(1, 0);
+        for (size_t k = i + 2; k < end; ++k) {
+          if (capture[k] == ';') params.push_back(0);
+          else params.back() = params.back() * 10 + (capture[k] - '0');
+        }
+        ApplySgr(pen, params);
+      }
+      i = end + 1;
+    } else if (b == 0x0E || b == 0x0F) {
+      pen.lineDrawing = b == 0x0E;
+      ++i;
+    } else if (b == '\n') {
+      rows.emplace_back();
+      ++i;
+    } else {
+      rows.back().push_back(pen);
+      ++i;
+      while (i < capture.size() && (static_cast<unsigned char>(capture[i]) & 0xC0) == 0x80) ++i;
+    }
+  }
+  return rows;
+}
+
+// The colours each kind of terminal should show for an attribute, worked
+// out independently of the game's own tables.
+constexpr int kXterm256[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+enum class Colours { k256, k8 };
+
+// Whether the cell shows attribute `a` as it should; cells tmux shows with
+// a blank need no foreground (tmux may drop it).
+bool Matches(const Cell& cell, uint8_t a, Colours kind, bool blank) {
+  int fg = a & 15, bg = (a >> 4) & 7;
+  if (kind == Colours::k256) return cell.bg == kXterm256[bg] && (blank || cell.fg == kXterm256[fg]);
+  if (fg == 0 && bg == 0) return cell.bg == 0;  // blanks on black
+  if (cell.bg != kAnsi[bg]) return false;
+  if (blank) return true;
+  if (fg == 8 && bg == 0) return cell.fg == 7 && !cell.bold;  // faint grey, where dim can go with colour
+  return cell.fg == kAnsi[fg & 7] && cell.bold == (fg >= 8);
+}
+
+// Every cell of the screen against the page: colours, and the line-drawing
+// set used exactly for the characters that have a line-drawing form.
+void ExpectCells(TmuxSession& s, const std::vector<uint8_t>& page, Colours kind, bool utf8,
+                 const std::string& what) {
+  std::vector<std::vector<Cell>> rows = Cells(s.ScreenWithColours());
+  ASSERT_GE(rows.size(), static_cast<size_t>(kRows)) << what;
+  int wrong = 0;
+  for (int r = 1; r <= kRows; ++r) {
+    ASSERT_GE(rows[r - 1].size(), static_cast<size_t>(kCols)) << what << " row " << r;
+    for (int c = 1; c <= kCols; ++c) {
+      const Cell& cell = rows[r - 1][c - 1];
+      uint8_t ch = CharAt(page, r, c), a = AttrAt(page, r, c);
+      bool blank = ch == 0 || ch == ' ' || ch == 255;
+      bool ok = Matches(cell, a, kind, blank) &&
+                (utf8 || a == 0 || cell.lineDrawing == (NarrowGlyphFor(ch).lineDrawing != 0));
+      if (!ok && ++wrong <= 5)
+        ADD_FAILURE() << what << ": cell " << r << "," << c << " char " << int(ch) << " attr " << int(a)
+                      << " shown fg " << cell.fg << " bg " << cell.bg << " bold " << cell.bold << " dim "
+                      << cell.dim << " line-drawing " << cell.lineDrawing;
+    }
+  }
+}
+
+#define REQUIRE_TMUX(session) \
+  if (!(session).ok()) GTEST_SKIP() << "tmux is not available"
+
+#define REQUIRE_PAGE(page, name) \
+  if ((page).empty()) GTEST_SKIP() << name << " was not generated"
+
+// ---- Terminals ----
+
+struct Variant {
+  const char* what;
+  std::vector<std::string> env;
+  Colours colours;
+  bool utf8;
+  const char* modes;  // alternate screen and cursor flags while playing
+};
+
+const Variant kVariants[] = {
+    {"tmux-256color", {"TERM=tmux-256color", "LC_ALL=C.UTF-8"}, Colours::k256, true, "1 0"},
+    {"xterm-256color", {"TERM=xterm-256color", "LC_ALL=C.UTF-8"}, Colours::k256, true, "1 0"},
+    {"xterm, 8 colours", {"TERM=xterm", "LC_ALL=C.UTF-8"}, Colours::k8, true, "1 0"},
+    {"screen", {"TERM=screen", "LC_ALL=C.UTF-8"}, Colours::k8, true, "1 0"},
+    {"linux console (no alternate screen)", {"TERM=linux", "LC_ALL=C.UTF-8"}, Colours::k8, true, "0 0"},
+    {"ASCII locale", {"TERM=tmux-256color", "LC_ALL=C"}, Colours::k256, false, "1 0"},
+    {"ASCII locale on screen", {"TERM=screen", "LC_ALL=C"}, Colours::k8, false, "1 0"},
+};
+
+// The start-up notice cell for cell in glyphs and colours; then the keys
+// of the terminal reach the menu: Down, Down, Enter opens the overview.
+TEST(TerminalTmux, EveryTerminalShowsTheScreensExactly) {
+  std::vector<uint8_t> promo = ScreenFilePage("PROMO.SCR");
+  std::vector<uint8_t> overview = ScreenFilePage("OVERVIEW.SCR");
+  REQUIRE_PAGE(promo, "PROMO.SCR");
+  REQUIRE_PAGE(overview, "OVERVIEW.SCR");
+  for (const Variant& v : kVariants) {
+    SCOPED_TRACE(v.what);
+    TmuxSession s(kGame, 80, 25, v.env);
+    REQUIRE_TMUX(s);
+    std::string shown;
+    ASSERT_TRUE(WaitForScreen(s, promo, PageText(promo, v.utf8), &shown)) << shown;
+    ExpectCells(s, promo, v.colours, v.utf8, v.what);
+    EXPECT_EQ(s.Format("#{alternate_on} #{cursor_flag}"), v.modes) << "alternate screen, cursor hidden";
+    s.Keys("Enter");
+    ASSERT_TRUE(s.WaitFor("Main Menu")) << s.Screen();
+    s.Keys("Down");
+    s.Keys("Down");
+    s.Keys("Enter");
+    EXPECT_TRUE(WaitForScreen(s, overview, PageText(overview, v.utf8), &shown)) << shown;
+  }
+}
+
+// Without the screen-file block nothing can be unpacked: the unpacking
+// line stays on the otherwise blank base screen while the game waits.
+TEST(TerminalTmux, UnpackingLineShowsWithoutScreenFiles) {
+  std::string bare = kGame.substr(0, kGame.rfind('/') + 1) + "zorp_bare";
+  TmuxSession s(bare);
+  REQUIRE_TMUX(s);
+  ASSERT_TRUE(s.WaitFor("Unpacking and loading user interface, please wait . . .")) << s.Screen();
+  std::string rest = s.Screen().substr(s.Screen().find('\n'));
+  EXPECT_EQ(rest.find_first_not_of(" \n"), std::string::npos) << rest;
+}
+
+// In raw mode Ctrl+S is a key (no flow control freezing the output) and
+// Ctrl+C does not kill the game.
+TEST(TerminalTmux, ControlKeysReachTheGame) {
+  for (const char* key : {"C-s", "C-c", "C-q", "C-z", "C-\\\\"}) {
+    SCOPED_TRACE(key);
+    TmuxSession s(kGame);
+    REQUIRE_TMUX(s);
+    ASSERT_TRUE(s.WaitFor("Welcome"));
+    s.Keys(key);
+    EXPECT_TRUE(s.WaitFor("Main Menu", 3)) << s.Screen();
+    EXPECT_FALSE(s.WaitForExit(0));
+  }
+}
+
+TEST(TerminalTmux, SmallWindowWaitsAndRedrawsWhenBigEnough) {
+  std::vector<uint8_t> promo = ScreenFilePage("PROMO.SCR");
+  REQUIRE_PAGE(promo, "PROMO.SCR");
+  TmuxSession s(kGame);
+  REQUIRE_TMUX(s);
+  std::string shown;
+  ASSERT_TRUE(WaitForScreen(s, promo, PageText(promo), &shown)) << shown;
+
+  s.Resize(79, 25);
+  ASSERT_TRUE(s.WaitFor("at least 80 x 25")) << s.Screen();
+  EXPECT_NE(s.Screen().find("79 x 25"), std::string::npos) << s.Screen();
+  s.Resize(80, 25);
+  EXPECT_TRUE(WaitForScreen(s, promo, PageText(promo), &shown)) << "redrawn exactly:\n" << shown;
+
+  s.Resize(60, 12);
+  ASSERT_TRUE(s.WaitFor("at least 80 x 25")) << s.Screen();
+  s.Keys("Enter");  // typed while the game waits for room: kept, not lost
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(s.Screen().find("Main Menu"), std::string::npos);
+  s.Resize(100, 30);
+  ASSERT_TRUE(s.WaitFor("Main Menu")) << s.Screen();
+  std::vector<std::string> rows = Rows(PageText(promo));
+  for (int r = 1; r <= 14; ++r)  // above the menu
+    EXPECT_EQ(s.Row(r), rows[r - 1] + std::string(20, ' ')) << "the 80 x 25 screen at the top left, row " << r;
+  for (int r = 26; r <= 30; ++r) EXPECT_EQ(s.Row(r), std::string(100, ' ')) << "row " << r;
+}
+
+// ---- The terminal given back ----
+
+// A game run by a shell that records, once it has ended, its status and
+// the terminal's modes; `feed` is a pipeline or a redirection for its input.
+std::string Wrapped(const std::string& feedBefore = "", const std::string& feedAfter = "") {
+  std::string script = "ulimit -c 0; " + feedBefore + "\"$0\"" + feedAfter +
+                       "; echo $? > zorp.status; stty -a > stty.txt; exec sleep 60";
+  return "sh -c " + ShellQuote(script) + " " + ShellQuote(kGame);
+}
+
+// The game's process: the child of the pane's shell named zorp.
+int GamePid(TmuxSession& s, double seconds = 3) {
+  std::string shell = std::to_string(s.Pid());
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (;;) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+      std::string name = entry.path().filename();
+      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+      std::ifstream in(entry.path() / "stat");
+      std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      size_t close = stat.rfind(')');
+      if (close == std::string::npos || stat.find("(zorp") == std::string::npos) continue;
+      std::istringstream rest(stat.substr(close + 1));
+      std::string state, ppid;
+      rest >> state >> ppid;
+      if (ppid == shell) return std::atoi(entry.path().filename().c_str());
+    }
+    if (std::chrono::steady_clock::now() > end) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Waits for the wrapper to have written `name` in full (up to a newline).
+std::string WaitForFile(TmuxSession& s, const std::string& name, double seconds = 3) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (;;) {
+    std::string text = ReadFile(s.dir() + "/" + name);
+    if (!text.empty() && text.back() == '\n') return text;
+    if (std::chrono::steady_clock::now() > end) return text;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+// The modes a shell needs back: line editing, echo, signals, CR to NL.
+bool HasFlag(const std::string& stty, const std::string& flag) {
+  std::istringstream in(stty);
+  for (std::string word; in >> word;)
+    if (word == flag) return true;
+  return false;
+}
+
+void ExpectSaneModes(const std::string& stty, const std::string& what) {
+  for (const char* flag : {"icanon", "echo", "isig", "icrnl", "ixon", "opost"})
+    EXPECT_TRUE(HasFlag(stty, flag)) << what << ": " << flag << " not back\n" << stty;
+}
+
+void ExpectTerminalGivenBack(TmuxSession& s, const std::string& what) {
+  ExpectSaneModes(WaitForFile(s, "stty.txt"), what);
+  EXPECT_EQ(s.Format("#{alternate_on}"), "0") << what << ": still on the alternate screen";
+  EXPECT_EQ(s.Format("#{cursor_flag}"), "1") << what << ": cursor still hidden";
+}
+
+TEST(TerminalTmux, SignalsGiveTheTerminalBack) {
+  struct {
+    int sig;
+    const char* name;
+  } const kCases[] = {
+      {SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"},   {SIGHUP, "SIGHUP"},  {SIGQUIT, "SIGQUIT"},
+      {SIGSEGV, "SIGSEGV"}, {SIGABRT, "SIGABRT"}, {SIGBUS, "SIGBUS"},  {SIGFPE, "SIGFPE"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TmuxSession s(Wrapped());
+    REQUIRE_TMUX(s);
+    ASSERT_TRUE(s.WaitFor("Welcome")) << s.Screen();
+    int pid = GamePid(s);
+    ASSERT_GT(pid, 0);
+    kill(pid, c.sig);
+    std::string status = WaitForFile(s, "zorp.status");
+    EXPECT_EQ(std::atoi(status.c_str()), 128 + c.sig) << "ends by the signal itself";
+    ExpectTerminalGivenBack(s, c.name);
+  }
+}
+
+// Input that ends (a closed terminal, a spent pipe) ends the game at
+// once, keys before the end taken first.
+TEST(TerminalTmux, EndOfInputEndsTheGame) {
+  struct {
+    const char* what;
+    std::string before, after;
+  } const kCases[] = {
+      {"no input at all", "", " < /dev/null"},
+      {"a key, then the pipe ends", "(sleep 0.3; printf '\\r'; sleep 0.3) | ", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    TmuxSession s(Wrapped(c.before, c.after));
+    REQUIRE_TMUX(s);
+    EXPECT_EQ(WaitForFile(s, "zorp.status", 2), "0\n");
+    ExpectTerminalGivenBack(s, c.what);
+  }
+}
+
+// Stopped from outside (SIGTSTP) under a shell with job control: the
+// terminal is given back while stopped; "fg" brings the screen back exactly
+// and the keys work again.
+TEST(TerminalTmux, StopAndContinue) {
+  std::vector<uint8_t> promo = ScreenFilePage("PROMO.SCR");
+  REQUIRE_PAGE(promo, "PROMO.SCR");
+  std::string script =
+      "set -m; \"$0\"; stty -a > stopped.txt; while [ ! -e go ]; do sleep 0.02; done; fg; exec sleep 60";
+  TmuxSession s("sh -c " + ShellQuote(script) + " " + ShellQuote(kGame));
+  REQUIRE_TMUX(s);
+  std::string shown;
+  ASSERT_TRUE(WaitForScreen(s, promo, PageText(promo), &shown)) << shown;
+  int pid = GamePid(s);
+  ASSERT_GT(pid, 0);
+
+  kill(pid, SIGTSTP);
+  ExpectSaneModes(WaitForFile(s, "stopped.txt"), "while stopped");
+  EXPECT_EQ(s.Format("#{alternate_on} #{cursor_flag}"), "0 1");
+
+  std::FILE* go = std::fopen((s.dir() + "/go").c_str(), "w");
+  ASSERT_NE(go, nullptr);
+  std::fclose(go);
+  EXPECT_TRUE(WaitForScreen(s, promo, PageText(promo), &shown)) << "after fg:\n" << shown;
+  EXPECT_EQ(s.Format("#{alternate_on} #{cursor_flag}"), "1 0");
+  EXPECT_TRUE(HasFlag(s.Run("stty -a < $PANE_TTY"), "-icanon")) << "raw mode again";
+  s.Keys("Enter");
+  EXPECT_TRUE(s.WaitFor("Main Menu")) << s.Screen();
+}
+
+// SIGSTOP cannot be caught: on SIGCONT the game takes its modes back and
+// redraws, whatever happened to the terminal meanwhile.
+TEST(TerminalTmux, ContinueAfterStopRepairsTheTerminal) {
+  std::vector<uint8_t> promo = ScreenFilePage("PROMO.SCR");
+  REQUIRE_PAGE(promo, "PROMO.SCR");
+  TmuxSession s(Wrapped());
+  REQUIRE_TMUX(s);
+  std::string shown;
+  ASSERT_TRUE(WaitForScreen(s, promo, PageText(promo), &shown)) << shown;
+  int pid = GamePid(s);
+  ASSERT_GT(pid, 0);
+  kill(pid, SIGSTOP);
+  s.Run("stty sane < $PANE_TTY; printf '\\033[2J\\033[Hsomething else' > $PANE_TTY");
+  ASSERT_TRUE(s.WaitFor("something else"));
+  kill(pid, SIGCONT);
+  EXPECT_TRUE(WaitForScreen(s, promo, PageText(promo), &shown)) << shown;
+  EXPECT_TRUE(HasFlag(s.Run("stty -a < $PANE_TTY"), "-icanon")) << "raw mode again";
+  s.Keys("Enter");
+  EXPECT_TRUE(s.WaitFor("Main Menu")) << s.Screen();
+}
+
+}  // namespace
+}  // namespace zorp::test
