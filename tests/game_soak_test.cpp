@@ -1,0 +1,159 @@
+// A long random soak: many games played by a random player, thousands of key
+// presses over all, function keys included, some pressed while the game only
+// waits out time (in a throw, a notice, the ZORP! tune) so that they land in
+// the middle of it. Every game must end, quit, or still be waiting for keys
+// when its budget runs out; no wait may spin, virtual time stays within a
+// bound, and the invariants hold at every key read.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+#include "game/game.h"
+#include "screen/keys.h"
+#include "screen/music.h"
+#include "support/scenario.h"
+#include "ui/actions.h"
+#include "ui/menu.h"
+
+namespace zorp::test {
+namespace {
+
+// A player that presses random keys, loosely steered by the situation the
+// help number names, so that games get played to their end.
+class RandomPlayer : public KeyInput {
+ public:
+  RandomPlayer(VirtualClock& clock, uint32_t seed) : clock_(clock), rng_(seed) {}
+  long budget = 0;  // keys left for this game
+
+  int Read(double deadline, bool wanted) override {
+    const double now = clock_.Now();
+    const bool timed = std::isfinite(deadline);
+    if (timed && !Chance(wanted ? 0.7 : 0.002)) {  // let the time run out
+      clock_.Set(std::max(now, deadline));
+      return 0;
+    }
+    if (budget <= 0) throw ScriptExhausted{now};
+    --budget;
+    if (timed) clock_.Set(now + Uniform(0, deadline - now));
+    return wanted ? Steered() : Noise();
+  }
+
+ private:
+  bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
+  double Uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng_); }
+  int Pick(std::initializer_list<int> keys) {
+    return keys.begin()[std::uniform_int_distribution<size_t>(0, keys.size() - 1)(rng_)];
+  }
+  int Noise() {
+    if (Chance(0.6)) return FKey(1 + static_cast<int>(rng_() % 10));
+    return Pick({kEnter, kEsc, kUp, kDown, kInsert, kCtrlQ, kCtrlS, kBackspace, kDelete, kLeft,
+                 'y', 'n', 'Y', '0', '7', '9', 'q', 'x', ' ', 130, '1', '5', 's', 't'});
+  }
+  // The game's own dialogues sit on page 0 (selection) or 1 (prompt, boxes);
+  // a page above that is a hot-key window (menu, dialogue, notice) over it.
+  static bool InHotKeyWindow() {
+    const int base = G.helpNumber == 3 || G.helpNumber == 0 ? 0 : 1;
+    return G.activePage > base;
+  }
+  int Steered() {
+    if (Chance(0.05)) return Noise();
+    switch (InHotKeyWindow() ? 0 : G.helpNumber) {
+      case 1: return Chance(0.97) ? int{'t'} : int{kInsert};
+      case 2: return Chance(0.55) ? int{'t'} : int{kCtrlQ};
+      case 3: return Selecting();
+      case 4:
+      case 5: return Pick({' ', kEnter, 'x'});
+      default:  // menus, fields, notices, the breakdown, the dice setting
+        return Pick({' ', kEnter, kEsc, kCtrlQ, kDown, kUp, '1', '2', '3', '4', '5', '6', 'y', 'n',
+                     'a', 'b', kBackspace});
+    }
+  }
+  // Mostly marks what plainly scores (ONEs, FIVEs, three or more alike),
+  // unmarks what does not, and asks for the scoring; now and then a random
+  // digit, Esc or Ctrl+S.
+  int Selecting() {
+    if (Chance(0.15)) return Pick({'1', '2', '3', '4', '5', '6', kEsc, kCtrlS});
+    int count[7] = {};
+    for (int i = 1; i <= 6; ++i)
+      if (G.inPlay[i] == kTrue) ++count[G.face[i]];
+    for (int i = 1; i <= 6; ++i) {
+      const int f = G.face[i];
+      const bool scores = f == 1 || f == 5 || count[f] >= 3;
+      const bool saved = G.saved[i] == kTrue;
+      if (G.inPlay[i] == kTrue && saved != scores && Chance(0.7)) return '0' + i;  // mark or unmark
+    }
+    return Pick({'s', 'S'});
+  }
+  VirtualClock& clock_;
+  std::mt19937 rng_;
+};
+
+class SoakTest : public GameTest {
+ protected:
+  SoakTest() : GameTest(GeneratedPlayScreen(ZORP_DATA_DIR)) {
+    DefineMenus();
+    BindGameHotKeys();
+    InstallPlatform({&sys.display, &soakChecking, &sys.clock, &sys.audio});
+  }
+
+  void NewGame() {
+    ResetGameState();
+    ResetMusic();
+    TheConsole() = Console();
+    HotKeys(-1);  // also lifts a suspension left by a game cut short in a hot key
+    G.sound = rng() % 2 ? kTrue : kFalse;
+    const int n = 1 + static_cast<int>(rng() % 6);
+    std::vector<std::string> names;
+    for (int p = 1; p <= n; ++p) names.push_back(rng() % 10 ? "p" + std::to_string(p) : "");
+    Players(names, 10000 * (1 + static_cast<int>(rng() % 2)));
+  }
+
+  std::mt19937 rng{20241223};
+  RandomPlayer player{sys.clock, 4711};
+  CheckingKeys soakChecking{player};
+};
+
+TEST_F(SoakTest, ManyGamesOfRandomKeysEndCleanlyWithEveryInvariantHeld) {
+  constexpr int kGames = 80;
+  constexpr long kKeysPerGame = 20000;
+  constexpr double kSecondsPerKey = 20.0;  // a throw, a notice and a tune at most
+  int finished = 0, quit = 0, outOfPages = 0, waiting = 0;
+  long keysTaken = 0;
+  double longest = 0;
+  for (int game = 0; game < kGames; ++game) {
+    NewGame();
+    player.budget = kKeysPerGame;
+    const double start = sys.clock.Now();
+    const long before = soakChecking.keysTaken;
+    try {
+      PlayGame();
+      EndOfGame();
+      ++finished;
+      for (int p = 1; p <= G.numPlayers; ++p) EXPECT_EQ(G.players[p].score, 0) << "game " << game;
+    } catch (const ScriptExhausted&) {
+      ++waiting;
+    } catch (const ProgramExit& e) {
+      // Quit through F10, or hot-key windows stacked over all eight pages.
+      const bool pageError = Dump(TheConsole().page(TheConsole().written()), 9, 1, 9, 43) ==
+                             "ERROR: GameScreen - not enough video pages!";
+      EXPECT_TRUE(e.status == 0 || pageError) << "game " << game << " exit " << e.status;
+      ++(pageError ? outOfPages : quit);
+    } catch (const SpinningWait& s) {
+      ADD_FAILURE() << "game " << game << " spun in a wait after " << s.reads << " reads";
+    }
+    const double took = sys.clock.Now() - start;
+    longest = std::max(longest, took);
+    keysTaken += soakChecking.keysTaken - before;
+    EXPECT_LE(took, kSecondsPerKey * kKeysPerGame) << "game " << game;
+    ASSERT_EQ(soakChecking.firstViolation, "") << "game " << game;
+  }
+  EXPECT_GT(finished, kGames / 2);  // the random player does get to the end of most games
+  std::printf("soak: %d games ended, %d quit, %d out of pages, %d still going after %ld keys; "
+              "%ld keys in all, longest game %.0f virtual seconds\n",
+              finished, quit, outOfPages, waiting, kKeysPerGame, keysTaken, longest);
+}
+
+}  // namespace
+}  // namespace zorp::test
