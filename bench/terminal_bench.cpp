@@ -1,0 +1,388 @@
+// The terminal's figures, measured through a real pseudo-terminal:
+// - waiting for a key costs next to nothing: CPU time of the real game
+//   sitting at its start-up notice for 3 s (all its threads, from
+//   /proc/<pid>/task/*/schedstat) and of one Read() blocked for 3 s, with
+//   the wake-ups counted; target at most 0.1 % of one core;
+// - ncurses sends only what changed: bytes written for a frame in which
+//   six 7 x 3 dice faces change, against a full repaint of the play screen,
+//   on xterm-256color; target at most 1/20 of the full repaint;
+// - start-up: time from starting the game to its first output holding the
+//   unpacking line and to its first full screen (the end of the first burst
+//   of output), and its peak memory (ru_maxrss); targets 20 ms and 6 MB.
+// A run that misses a target reports it as an error.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "screen/clock.h"
+#include "screen/console.h"
+#include "screen/terminal.h"
+
+namespace {
+
+using namespace zorp;
+
+const std::string kGame = ZORP_BINARY;
+
+// ---- A child on a pseudo-terminal, its output read here ----
+
+struct Child {
+  pid_t pid = -1;
+  int master = -1;
+};
+
+Child SpawnOnPty(const std::vector<std::string>& argv, const std::string& dir) {
+  winsize ws{};
+  ws.ws_row = kRows;
+  ws.ws_col = kCols;
+  Child c;
+  c.pid = forkpty(&c.master, nullptr, nullptr, &ws);
+  if (c.pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  return c;
+}
+
+// Reads what the child writes until `quiet` seconds pass without output
+// (or `limit` seconds in all); calls `seen(text so far, now)` after each read.
+template <typename F>
+std::string Drain(int master, double quiet, double limit, F seen) {
+  std::string out;
+  double start = MonotonicNow(), last = start;
+  for (;;) {
+    double now = MonotonicNow();
+    if (now - last >= quiet || now - start >= limit) return out;
+    pollfd p{master, POLLIN, 0};
+    int wait = static_cast<int>(std::max(1.0, (std::min(last + quiet, start + limit) - now) * 1e3));
+    if (poll(&p, 1, wait) <= 0) continue;
+    char buf[4096];
+    ssize_t n = read(master, buf, sizeof buf);
+    if (n <= 0) return out;
+    out.append(buf, static_cast<size_t>(n));
+    last = MonotonicNow();
+    seen(out, last);
+  }
+}
+
+std::string Drain(int master, double quiet, double limit = 5) {
+  return Drain(master, quiet, limit, [](const std::string&, double) {});
+}
+
+void Finish(Child& c, rusage* usage = nullptr) {
+  kill(c.pid, SIGTERM);
+  Drain(c.master, 0.2, 2);
+  int status = 0;
+  rusage ru{};
+  wait4(c.pid, &status, 0, &ru);
+  if (usage) *usage = ru;
+  close(c.master);
+}
+
+std::string TempDir() {
+  char tmpl[] = "/tmp/zorp-bench-XXXXXX";
+  return mkdtemp(tmpl) ? tmpl : "";
+}
+
+// CPU time (ns) of every thread of a process.
+double CpuNs(pid_t pid) {
+  double total = 0;
+  std::error_code ec;
+  for (const auto& t : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    std::ifstream in(t.path() / "schedstat");
+    double ns = 0;
+    if (in >> ns) total += ns;
+  }
+  return total;
+}
+
+// Voluntary plus involuntary context switches of every thread: wake-ups.
+double Switches(pid_t pid) {
+  double total = 0;
+  std::error_code ec;
+  for (const auto& t : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    std::ifstream in(t.path() / "status");
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+        total += std::atof(line.substr(line.find(':') + 1).c_str());
+  }
+  return total;
+}
+
+constexpr double kIdleSeconds = 3.0;
+
+// The real game at its start-up notice, waiting for a key.
+void BM_IdleGameCpu(benchmark::State& state) {
+  std::string dir = TempDir();
+  for (auto _ : state) {
+    Child c = SpawnOnPty({kGame}, dir);
+    Drain(c.master, 0.3);  // until it sits waiting
+    double cpu0 = CpuNs(c.pid), sw0 = Switches(c.pid), t0 = MonotonicNow();
+    Drain(c.master, kIdleSeconds, kIdleSeconds);
+    double cpu = CpuNs(c.pid) - cpu0, sw = Switches(c.pid) - sw0, t = MonotonicNow() - t0;
+    Finish(c);
+    double percent = cpu / (t * 1e9) * 100;
+    state.counters["cpu_percent"] = percent;
+    state.counters["cpu_us"] = cpu / 1e3;
+    state.counters["wakeups"] = sw;
+    state.counters["start_up_cpu_us"] = cpu0 / 1e3;  // shows the readings work at all
+    state.counters["start_up_wakeups"] = sw0;
+    if (cpu0 <= 0) state.SkipWithError("no CPU time readable for the game");
+    if (percent > 0.1) state.SkipWithError("waiting for a key uses more than 0.1 % of a core");
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_IdleGameCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- Children that drive the terminal directly ----
+
+// Runs `body` in a child on a pty with the terminal open; the child writes
+// one byte to `sync` after each step and waits for the parent's answer.
+struct Driven {
+  Child child;
+  int toParent = -1, toChild = -1;
+};
+
+template <typename F>
+Driven Drive(F body) {
+  int up[2], down[2];
+  if (pipe(up) != 0 || pipe(down) != 0) std::abort();
+  winsize ws{};
+  ws.ws_row = kRows;
+  ws.ws_col = kCols;
+  Driven d;
+  d.child.pid = forkpty(&d.child.master, nullptr, nullptr, &ws);
+  if (d.child.pid == 0) {
+    close(up[0]);
+    close(down[1]);
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    std::unique_ptr<Terminal> t = OpenTerminal();
+    auto step = [&] {
+      char c = 1;
+      if (write(up[1], &c, 1) != 1 || read(down[0], &c, 1) != 1) _exit(1);
+    };
+    body(*t, step, up[1]);
+    t->Restore();
+    _exit(0);
+  }
+  close(up[1]);
+  close(down[0]);
+  d.toParent = up[0];
+  d.toChild = down[1];
+  return d;
+}
+
+// Bytes the child wrote to the terminal up to its next step.
+size_t BytesOfStep(Driven& d) {
+  size_t bytes = 0;
+  for (;;) {
+    pollfd p[2] = {{d.child.master, POLLIN, 0}, {d.toParent, POLLIN, 0}};
+    if (poll(p, 2, 5000) <= 0) return bytes;
+    if (p[0].revents & POLLIN) {
+      char buf[8192];
+      ssize_t n = read(d.child.master, buf, sizeof buf);
+      if (n > 0) bytes += static_cast<size_t>(n);
+      continue;  // take all terminal output before the step mark
+    }
+    if (p[1].revents) {
+      char c;
+      if (read(d.toParent, &c, 1) != 1) return bytes;
+      bytes += Drain(d.child.master, 0.02, 1).size();
+      return bytes;
+    }
+  }
+}
+
+void Next(Driven& d) {
+  char c = 1;
+  if (write(d.toChild, &c, 1) != 1) std::abort();
+}
+
+void End(Driven& d) {
+  Next(d);
+  Drain(d.child.master, 0.1, 2);
+  int status;
+  waitpid(d.child.pid, &status, 0);
+  close(d.child.master);
+  close(d.toParent);
+  close(d.toChild);
+}
+
+// The play screen when the build made it, else a stand-in as busy: every
+// cell a glyph, colours changing along each row.
+Page PlayScreen() {
+  Page page;
+  std::string data = kGame.substr(0, kGame.rfind('/')) + "/data/PLAY.SCR";
+  std::ifstream in(data, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() == 7 + kPageBytes) {
+    std::copy(bytes.begin() + 7, bytes.end(), page.bytes.begin());
+    return page;
+  }
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= kCols; ++c) {
+      page.Char(r, c) = static_cast<uint8_t>(r * 7 + c) | 0x80;
+      page.Attr(r, c) = static_cast<uint8_t>((c / 5 + r) & 0x7F);
+    }
+  return page;
+}
+
+// The pips of a 7 x 3 die face, one string a row.
+const char* const kFaces[6][3] = {
+    {"       ", "   o   ", "       "}, {" o     ", "       ", "     o "},
+    {" o     ", "   o   ", "     o "}, {" o   o ", "       ", " o   o "},
+    {" o   o ", "   o   ", " o   o "}, {" o   o ", " o   o ", " o   o "},
+};
+
+// Six dice in the top band, as on the play screen: rows 3-5, 12 columns apart.
+void LayDice(Page& page, int throwNumber) {
+  for (int die = 0; die < 6; ++die) {
+    const char* const* face = kFaces[(die + throwNumber) % 6];
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 7; ++c) {
+        page.Char(3 + r, 6 + 12 * die + c) = face[r][c] == 'o' ? 254 : ' ';
+        page.Attr(3 + r, 6 + 12 * die + c) = 0x70;
+      }
+  }
+}
+
+constexpr int kThrowFrames = 20;
+
+void BM_BytesPerFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    Driven d = Drive([](Terminal& t, auto step, int) {
+      Console console;
+      console.page(0) = PlayScreen();
+      LayDice(console.page(0), 0);
+      t.Present(console);  // the first full screen
+      step();
+      for (int i = 1; i <= kThrowFrames; ++i) {
+        LayDice(console.page(0), i);
+        t.Present(console);
+        step();
+      }
+      t.Present(console);  // nothing changed: nothing sent
+      step();
+    });
+    double full = static_cast<double>(BytesOfStep(d));
+    Next(d);
+    double dice = 0, worst = 0;
+    for (int i = 1; i <= kThrowFrames; ++i) {
+      double b = static_cast<double>(BytesOfStep(d));
+      dice += b;
+      worst = std::max(worst, b);
+      Next(d);
+    }
+    double unchanged = static_cast<double>(BytesOfStep(d));
+    End(d);
+    state.counters["full_repaint_bytes"] = full;
+    state.counters["dice_frame_bytes"] = dice / kThrowFrames;
+    state.counters["dice_frame_max_bytes"] = worst;
+    state.counters["unchanged_frame_bytes"] = unchanged;
+    state.counters["full_over_dice"] = full / (dice / kThrowFrames);
+    if (worst * 20 > full) state.SkipWithError("a dice frame costs more than 1/20 of a full repaint");
+    if (unchanged != 0) state.SkipWithError("an unchanged console was sent again");
+  }
+}
+BENCHMARK(BM_BytesPerFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Read() with no key for 3 s, measured inside the child by getrusage.
+void BM_BlockedReadCpu(benchmark::State& state) {
+  for (auto _ : state) {
+    Driven d = Drive([](Terminal& t, auto step, int up) {
+      rusage before{}, after{};
+      getrusage(RUSAGE_SELF, &before);
+      double t0 = MonotonicNow();
+      t.Read(t0 + kIdleSeconds, true);
+      double elapsed = MonotonicNow() - t0;
+      getrusage(RUSAGE_SELF, &after);
+      auto us = [](const timeval& tv) { return tv.tv_sec * 1e6 + tv.tv_usec; };
+      double figures[3] = {us(after.ru_utime) + us(after.ru_stime) - us(before.ru_utime) - us(before.ru_stime),
+                           elapsed, double(after.ru_nvcsw + after.ru_nivcsw - before.ru_nvcsw - before.ru_nivcsw)};
+      if (write(up, figures, sizeof figures) != sizeof figures) _exit(1);
+      step();
+    });
+    double figures[3] = {0, 1, 0};
+    pollfd p{d.toParent, POLLIN, 0};
+    while (poll(&p, 1, 100) == 0) Drain(d.child.master, 0.001, 0.01);
+    if (read(d.toParent, figures, sizeof figures) != sizeof figures) state.SkipWithError("no figures");
+    BytesOfStep(d);
+    End(d);
+    double percent = figures[0] / (figures[1] * 1e6) * 100;
+    state.counters["cpu_percent"] = percent;
+    state.counters["cpu_us"] = figures[0];
+    state.counters["waited_s"] = figures[1];
+    state.counters["wakeups"] = figures[2];
+    if (percent > 0.1) state.SkipWithError("a blocked read uses more than 0.1 % of a core");
+  }
+}
+BENCHMARK(BM_BlockedReadCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- Start-up ----
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// First runs (the screen files unpacked into an empty directory) or later
+// runs (the files already there), each started afresh.
+void BM_StartUp(benchmark::State& state) {
+  const bool unpack = state.range(0) == 1;
+  constexpr int kRuns = 15;
+  std::vector<double> toLine, toScreen, rssKb;
+  std::string dir = TempDir();
+  for (auto _ : state) {
+    for (int run = 0; run < kRuns; ++run) {
+      if (unpack)
+        for (const auto& f : std::filesystem::directory_iterator(dir)) std::filesystem::remove(f.path());
+      double start = MonotonicNow(), line = -1, screen = -1;
+      Child c = SpawnOnPty({kGame}, dir);
+      Drain(c.master, 0.3, 5, [&](const std::string& out, double now) {
+        if (line < 0 && out.find("Unpacking") != std::string::npos) line = now;
+        screen = now;
+      });
+      toScreen.push_back(screen < 0 ? -1 : screen - start);
+      rusage ru{};
+      Finish(c, &ru);
+      toLine.push_back(line < 0 ? -1 : line - start);
+      rssKb.push_back(static_cast<double>(ru.ru_maxrss));
+    }
+  }
+  std::filesystem::remove_all(dir);
+  state.counters["to_unpacking_line_ms_median"] = Median(toLine) * 1e3;
+  state.counters["to_full_screen_ms_median"] = Median(toScreen) * 1e3;
+  state.counters["to_full_screen_ms_min"] = *std::min_element(toScreen.begin(), toScreen.end()) * 1e3;
+  state.counters["to_full_screen_ms_max"] = *std::max_element(toScreen.begin(), toScreen.end()) * 1e3;
+  state.counters["peak_rss_mb_max"] = *std::max_element(rssKb.begin(), rssKb.end()) / 1024;
+  if (Median(toScreen) >= 0.020) state.SkipWithError("first full screen takes 20 ms or more");
+  if (*std::max_element(rssKb.begin(), rssKb.end()) >= 6 * 1024) state.SkipWithError("peak memory 6 MB or more");
+}
+BENCHMARK(BM_StartUp)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
