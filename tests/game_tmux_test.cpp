@@ -1,0 +1,112 @@
+// The real program in a real terminal: a short game from the Main Menu
+// through set-up, a real throw, dice set by hand, two breakdowns, banking
+// to the winning score, the winner's announcement and back to the Main Menu.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "support/tmux.h"
+
+namespace zorp::test {
+namespace {
+
+// Waits for the first of two texts; 0 for neither in time, else 1 or 2.
+int WaitForEither(TmuxSession& s, const std::string& a, const std::string& b, double seconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    const std::string screen = s.Screen();
+    if (screen.find(a) != std::string::npos) return 1;
+    if (screen.find(b) != std::string::npos) return 2;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return 0;
+}
+
+// The dice set by hand: Insert, one face per die in play, Ctrl+Q.
+void SetDice(TmuxSession& s, const std::string& faces) {
+  s.Keys("IC");
+  for (char f : faces) s.Type(std::string(1, f));
+  s.Keys("C-q");
+}
+
+TEST(GameTmux, AShortGameToTheWinnersAnnouncementAndBackToTheMainMenu) {
+  const std::string script = ShellQuote(ZORP_BINARY) + "; echo EXIT=$?; exec sleep 60";
+  TmuxSession s("sh -c " + ShellQuote(script), 80, 25, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
+  if (!s.ok()) GTEST_SKIP() << "tmux not available";
+
+  ASSERT_TRUE(s.WaitFor("a game of six dice")) << s.Screen();
+  s.Type("x");
+  ASSERT_TRUE(s.WaitFor("ZORP! Main Menu")) << s.Screen();
+  s.Keys("Enter");  // Play a new game
+  ASSERT_TRUE(s.WaitFor("How many want to play (1-6)?")) << s.Screen();
+  s.Type("1");
+  s.Keys("Enter");
+  ASSERT_TRUE(s.WaitFor("Who is PLAYER # 1 ?")) << s.Screen();
+  s.Type("ann");
+  s.Keys("Enter");
+  ASSERT_TRUE(s.WaitFor("Winning Score (10-900)?")) << s.Screen();
+  s.Type("10");
+  s.Keys("Enter");
+
+  ASSERT_TRUE(s.WaitFor("Yo,   ann!")) << s.Screen();
+  EXPECT_NE(s.Row(13).find("Press <T> to TOSS them bones!"), std::string::npos) << s.Screen();
+  EXPECT_NE(s.Row(16).find("ANN    is the Current Player"), std::string::npos) << s.Screen();
+  EXPECT_NE(s.Row(10).find("PLAYER 1"), std::string::npos) << s.Screen();
+
+  // A real throw: up to about six seconds of tumbling dice.
+  s.Type("t");
+  const int outcome = WaitForEither(s, "SELECT/DESELECT", "ZORP!  on your first roll", 10);
+  ASSERT_NE(outcome, 0) << s.Screen();
+  bool zorp = outcome == 2;
+  if (zorp) {  // 500 points down; the next turn starts at the prompt
+    s.Type(" ");
+    ASSERT_TRUE(s.WaitFor("Yo,   ann!")) << s.Screen();
+    EXPECT_NE(s.Row(13).find("-500"), std::string::npos) << s.Screen();
+  }
+  SetDice(s, "111111");  // from the selection or from the prompt: six ONEs
+  ASSERT_TRUE(s.WaitFor("SELECT/DESELECT")) << s.Screen();
+  s.Keys("C-s");
+  ASSERT_TRUE(s.WaitFor("SIX 1 's ===========> 8000 points")) << s.Screen();
+  EXPECT_NE(s.Screen().find("POINTS THIS ROLL ===> 8000"), std::string::npos);
+  s.Type(" ");
+
+  // Six fresh dice that must be thrown; set by hand again.
+  ASSERT_TRUE(s.WaitFor("Press <T> to TOSS them bones!")) << s.Screen();
+  EXPECT_NE(s.Row(22).find("8,000"), std::string::npos) << s.Screen();
+  SetDice(s, "111155");
+  ASSERT_TRUE(s.WaitFor("SELECT/DESELECT")) << s.Screen();
+  s.Type("12345s");
+  ASSERT_TRUE(s.WaitFor("FOUR 1 's ==========> 2000 points")) << s.Screen();
+  EXPECT_NE(s.Screen().find("1 FIVE  ============>   50 points"), std::string::npos) << s.Screen();
+  s.Type(" ");
+  ASSERT_TRUE(s.WaitFor("Press <^Q> to QUIT and keep this turn's points")) << s.Screen();
+  EXPECT_NE(s.Row(22).find("10,050"), std::string::npos) << s.Screen();
+  s.Keys("C-q");
+
+  if (zorp) {  // 9,550 banked: one more turn to get over the top
+    ASSERT_TRUE(s.WaitFor("9,550")) << s.Screen();
+    SetDice(s, "111234");
+    ASSERT_TRUE(s.WaitFor("SELECT/DESELECT")) << s.Screen();
+    s.Type("123s");
+    ASSERT_TRUE(s.WaitFor("THREE 1 's")) << s.Screen();
+    s.Type(" ");
+    ASSERT_TRUE(s.WaitFor("Press <^Q> to QUIT")) << s.Screen();
+    s.Keys("C-q");
+  }
+
+  ASSERT_TRUE(s.WaitFor("ann, you rascal, you pulled it off!")) << s.Screen();
+  EXPECT_NE(s.Screen().find("Well boys and girls, that about wraps this ZORP up!"), std::string::npos);
+  EXPECT_EQ(s.Screen().find("PLAYER 1"), std::string::npos) << s.Screen();  // lower screen cleared
+  s.Type(" ");
+  ASSERT_TRUE(s.WaitFor("ZORP! Main Menu")) << s.Screen();
+
+  s.Keys("Escape");
+  ASSERT_TRUE(s.WaitFor("Do you really want to QUIT?")) << s.Screen();
+  s.Type("y");
+  ASSERT_TRUE(s.WaitFor("EXIT=0", 5)) << s.Screen();
+}
+
+}  // namespace
+}  // namespace zorp::test
