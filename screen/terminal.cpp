@@ -237,6 +237,7 @@ class CursesTerminal : public Terminal {
   std::array<attr_t, 256> cellAttr_{};
   std::array<short, 256> cellPair_{};
   std::array<bool, 256> cellBlank_{};
+  int cursor_ = 0;  // 0 hidden, 1 thin, 2 block, as last set
   KeyDecoder decoder_;
 };
 
@@ -327,15 +328,22 @@ void CursesTerminal::DrawPage(const Console& console) {
   ShowCursor(console);
 }
 
-// The cursor of the text screen: hidden, a thin line, or a block.
+// The cursor of the text screen: hidden, a thin line, or a block. Many
+// terminals' "very visible" cursor only restyles a visible one, so a block
+// is made visible first; the state is changed only when it changes.
 void CursesTerminal::ShowCursor(const Console& console) {
-  if (!console.cursorShown()) {
-    leaveok(stdscr, TRUE);
-    curs_set(0);
-    return;
+  int want = !console.cursorShown() ? 0 : console.cursorShape() == CursorShape::kBlock ? 2 : 1;
+  if (want != cursor_) {
+    if (want == 0) {
+      curs_set(0);
+    } else {
+      curs_set(1);
+      if (want == 2) curs_set(2);
+    }
+    cursor_ = want;
   }
-  leaveok(stdscr, FALSE);
-  if (console.cursorShape() != CursorShape::kBlock || curs_set(2) == ERR) curs_set(1);
+  leaveok(stdscr, want == 0);
+  if (want == 0) return;
   int row = std::clamp(console.CursorRow(), 1, kRows), col = std::clamp(console.CursorColumn(), 1, kCols);
   move(row - 1, col - 1);
 }
@@ -343,6 +351,7 @@ void CursesTerminal::ShowCursor(const Console& console) {
 void CursesTerminal::DrawNotice() {
   erase();
   curs_set(0);
+  cursor_ = 0;
   leaveok(stdscr, TRUE);
   char size[64];
   std::snprintf(size, sizeof size, "This window is %d x %d.", COLS, LINES);
@@ -453,6 +462,7 @@ void CursesTerminal::Suspend() {
 void CursesTerminal::Resume() {
   reset_prog_mode();
   g_live = 1;
+  cursor_ = -1;  // whatever the cursor became meanwhile, set it again
   Resize();
 }
 

@@ -289,6 +289,38 @@ TEST(TerminalTmux, ControlKeysReachTheGame) {
   }
 }
 
+// Waits until tmux reports the cursor flag `shown` (0 or 1); its "x,y".
+std::string WaitForCursor(TmuxSession& s, const char* shown, double seconds = 3) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (;;) {
+    std::string f = s.Format("#{cursor_flag} #{cursor_x},#{cursor_y}");
+    if (f.rfind(shown, 0) == 0 || std::chrono::steady_clock::now() > end) return f;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+// The line input shows the cursor at its print position and it moves with
+// the typing; the menus hide it again.
+TEST(TerminalTmux, CursorShowsWhereTheGameTypes) {
+  TmuxSession s(kGame);
+  REQUIRE_TMUX(s);
+  ASSERT_TRUE(s.WaitFor("Welcome"));
+  EXPECT_EQ(s.Format("#{cursor_flag}"), "0");
+  s.Keys("Enter");
+  ASSERT_TRUE(s.WaitFor("Main Menu"));
+  s.Keys("Enter");  // Play a new game: the number of players is asked for
+  std::string before = WaitForCursor(s, "1");
+  ASSERT_EQ(before.substr(0, 2), "1 ") << "cursor hidden in the line input";
+  int x = std::atoi(before.c_str() + 2), y = std::atoi(before.c_str() + before.find(',') + 1);
+  s.Type("3");
+  std::string expected = "1 " + std::to_string(x + 1) + "," + std::to_string(y);
+  for (int i = 0; i < 50 && s.Format("#{cursor_flag} #{cursor_x},#{cursor_y}") != expected; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(s.Format("#{cursor_flag} #{cursor_x},#{cursor_y}"), expected) << "one column on after a key";
+  s.Keys("Escape");
+  EXPECT_EQ(WaitForCursor(s, "0").substr(0, 1), "0") << "cursor left showing after the input";
+}
+
 TEST(TerminalTmux, SmallWindowWaitsAndRedrawsWhenBigEnough) {
   std::vector<uint8_t> promo = ScreenFilePage("PROMO.SCR");
   REQUIRE_PAGE(promo, "PROMO.SCR");
