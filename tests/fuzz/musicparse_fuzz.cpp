@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zorp::ParsedMusic parsed = zorp::ParseMusic(text, state);
   if (parsed.stoppedAt > text.size()) std::abort();
   for (const zorp::MusicItem& item : parsed.items) {
-    if (item.hz < 0 || item.hz > 8000) std::abort();
+    if (item.hz < 0 || item.hz > 8372) std::abort();  // O6 B+ reaches the next C
     if (!(item.seconds >= 0) || item.seconds > 240.0 / 32 * 2) std::abort();
   }
   if (state.tempo < 32 || state.tempo > 255 || state.length < 1 || state.length > 64 ||
