@@ -68,7 +68,6 @@ size_t g_resetLength = 0;
 
 constexpr int kQuitSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
-constexpr int kOtherSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 struct SavedAction {
   int sig;
   struct sigaction action;
@@ -134,7 +133,9 @@ void OnOther(int sig) {
   Wake();
 }
 
-void Catch(int sig, void (*handler)(int), int flags) {
+// `keepIgnored`: a signal the game was started with ignored (nohup, a
+// background job of a shell) stays ignored.
+void Catch(int sig, void (*handler)(int), int flags, bool keepIgnored = false) {
   struct sigaction act {};
   act.sa_handler = handler;
   sigemptyset(&act.sa_mask);
@@ -142,14 +143,17 @@ void Catch(int sig, void (*handler)(int), int flags) {
   SavedAction& saved = g_previous[g_previousCount++];
   saved.sig = sig;
   sigaction(sig, &act, &saved.action);
+  if (keepIgnored && saved.action.sa_handler == SIG_IGN) sigaction(sig, &saved.action, nullptr);
 }
 
 // Before newterm, so that ncurses sees handlers in place and adds none.
 void InstallHandlers() {
   g_previousCount = 0;
-  for (int sig : kQuitSignals) Catch(sig, OnQuit, SA_RESTART);
+  for (int sig : kQuitSignals) Catch(sig, OnQuit, SA_RESTART, true);
   for (int sig : kFatalSignals) Catch(sig, OnFatal, SA_RESETHAND);
-  for (int sig : kOtherSignals) Catch(sig, OnOther, SA_RESTART);
+  Catch(SIGTSTP, OnOther, SA_RESTART, true);
+  Catch(SIGCONT, OnOther, SA_RESTART);
+  Catch(SIGWINCH, OnOther, SA_RESTART);
 }
 
 void RemoveHandlers() {

@@ -507,52 +507,58 @@ TEST(TerminalTmux, ContinueAfterStopRepairsTheTerminal) {
 }
 
 // The terminal going away under the game (the window closed): the game
-// ends within a second instead of reading a dead terminal for ever.
+// ends within a second instead of reading a dead terminal for ever, also
+// when started with hang-ups ignored (nohup), where only the failing read
+// tells it.
 TEST(TerminalPty, HangUpEndsTheGameWithinASecond) {
-  char tmpl[] = "/tmp/zorp-pty-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  std::string dir = tmpl;
-  winsize ws{};
-  ws.ws_row = kRows;
-  ws.ws_col = kCols;
-  int master = -1;
-  pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
-  if (pid == 0) {
-    if (chdir(dir.c_str()) == 0) {
-      setenv("TERM", "xterm-256color", 1);
-      execl(kGame.c_str(), kGame.c_str(), static_cast<char*>(nullptr));
+  for (bool nohup : {false, true}) {
+    SCOPED_TRACE(nohup ? "hang-up signal ignored" : "hang-up signal");
+    char tmpl[] = "/tmp/zorp-pty-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string dir = tmpl;
+    winsize ws{};
+    ws.ws_row = kRows;
+    ws.ws_col = kCols;
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
+    if (pid == 0) {
+      if (nohup) signal(SIGHUP, SIG_IGN);
+      if (chdir(dir.c_str()) == 0) {
+        setenv("TERM", "xterm-256color", 1);
+        execl(kGame.c_str(), kGame.c_str(), static_cast<char*>(nullptr));
+      }
+      _exit(127);
     }
-    _exit(127);
-  }
-  ASSERT_GT(pid, 0);
-  std::string output;
-  for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-       output.find("Unpacking") == std::string::npos && std::chrono::steady_clock::now() < end;) {
-    pollfd p{master, POLLIN, 0};
-    char buf[4096];
-    if (poll(&p, 1, 50) > 0) {
-      ssize_t n = read(master, buf, sizeof buf);
-      if (n > 0) output.append(buf, static_cast<size_t>(n));
+    ASSERT_GT(pid, 0);
+    std::string output;
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+         output.find("Unpacking") == std::string::npos && std::chrono::steady_clock::now() < end;) {
+      pollfd p{master, POLLIN, 0};
+      char buf[4096];
+      if (poll(&p, 1, 50) > 0) {
+        ssize_t n = read(master, buf, sizeof buf);
+        if (n > 0) output.append(buf, static_cast<size_t>(n));
+      }
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // at its first key read
+    close(master);
+    auto closed = std::chrono::steady_clock::now();
+    int status = 0;
+    pid_t done = 0;
+    while ((done = waitpid(pid, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() - closed < std::chrono::seconds(2))
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - closed).count();
+    if (done == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+    }
+    std::filesystem::remove_all(dir);
+    EXPECT_NE(output.find("Unpacking"), std::string::npos) << "the game never started";
+    EXPECT_EQ(done, pid) << "still running " << seconds << " s after the hang-up";
+    EXPECT_LT(seconds, 1.0);
+    EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) || WIFEXITED(status)) << status;
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // at its first key read
-  close(master);
-  auto closed = std::chrono::steady_clock::now();
-  int status = 0;
-  pid_t done = 0;
-  while ((done = waitpid(pid, &status, WNOHANG)) == 0 &&
-         std::chrono::steady_clock::now() - closed < std::chrono::seconds(2))
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - closed).count();
-  if (done == 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
-  std::filesystem::remove_all(dir);
-  EXPECT_NE(output.find("Unpacking"), std::string::npos) << "the game never started";
-  EXPECT_EQ(done, pid) << "still running " << seconds << " s after the hang-up";
-  EXPECT_LT(seconds, 1.0);
-  EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) || WIFEXITED(status)) << status;
 }
 
 }  // namespace
