@@ -349,10 +349,13 @@ TEST(UnpackInstalled, AnInstalledGameKeepsItsScreenFiles) {
   int status = std::system(command.c_str());
   std::vector<uint8_t> block = ReadScreenBlock(prefix + "/bin/zorp");
   auto built = Slurp(build / "data" / "screens.blk");
+  std::error_code ec;
+  auto installedSize = fs::file_size(prefix + "/bin/zorp", ec);
   fs::remove_all(prefix);
   ASSERT_EQ(status, 0) << command;
   ASSERT_TRUE(built);
   EXPECT_EQ(block, *built);
+  EXPECT_LT(installedSize, fs::file_size(ZORP_BINARY));  // really stripped, then re-appended
 }
 
 // The real game started in a terminal, in a directory of its own: `setup`
