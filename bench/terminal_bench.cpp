@@ -1,6 +1,6 @@
 // The terminal's figures, measured through a real pseudo-terminal:
 // - waiting for a key costs next to nothing: CPU time of the real game
-//   sitting at its start-up notice for 3 s (all its threads, from
+//   sitting at its start-up notice or its Main Menu for 3 s (all its threads, from
 //   /proc/<pid>/task/*/schedstat) and of one Read() blocked for 3 s, with
 //   the wake-ups counted; target at most 0.1 % of one core;
 // - ncurses sends only what changed: bytes written for a frame in which
@@ -133,12 +133,17 @@ double Switches(pid_t pid) {
 
 constexpr double kIdleSeconds = 3.0;
 
-// The real game at its start-up notice, waiting for a key.
+// The real game waiting for a key: at its start-up notice (0), or with
+// Enter pressed there, at the Main Menu (1).
 void BM_IdleGameCpu(benchmark::State& state) {
   std::string dir = TempDir();
   for (auto _ : state) {
     Child c = SpawnOnPty({kGame}, dir);
     Drain(c.master, 0.3);  // until it sits waiting
+    if (state.range(0) == 1) {
+      if (write(c.master, "\r", 1) != 1) state.SkipWithError("cannot type");
+      if (Drain(c.master, 0.3).find("Main Menu") == std::string::npos) state.SkipWithError("no Main Menu");
+    }
     double cpu0 = CpuNs(c.pid), sw0 = Switches(c.pid), t0 = MonotonicNow();
     Drain(c.master, kIdleSeconds, kIdleSeconds);
     double cpu = CpuNs(c.pid) - cpu0, sw = Switches(c.pid) - sw0, t = MonotonicNow() - t0;
@@ -154,7 +159,7 @@ void BM_IdleGameCpu(benchmark::State& state) {
   }
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_IdleGameCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleGameCpu)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---- Children that drive the terminal directly ----
 
