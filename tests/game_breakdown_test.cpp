@@ -15,9 +15,9 @@
 namespace zorp::test {
 namespace {
 
-class BreakdownTest : public GameTest {
+class BreakdownTest : public GeneratedScreenTest {
  protected:
-  BreakdownTest() : GameTest(GeneratedPlayScreen(ZORP_DATA_DIR)) { Players({"ann"}); }
+  BreakdownTest() : GeneratedScreenTest(ZORP_DATA_DIR) { Players({"ann"}); }
   const Page& page0() { return TheConsole().page(0); }
 
   // A fresh set with these faces and the dice at these locations marked.
@@ -93,9 +93,10 @@ TEST_F(BreakdownTest, EachCombinationHasItsLineAndTheTotalStandsOnRowTwenty) {
     const int points = std::stoi(std::string(c.total).substr(22));
     Probe([&] {
       for (size_t k = 0; k < 3; ++k) {
-        std::string expected = k < c.lines.size() ? c.lines[k] : std::string(33, ' ');
-        EXPECT_EQ(Dump(Shown(), 17 + static_cast<int>(k), 18, 17 + static_cast<int>(k), 50), expected)
-            << c.faces << " line " << k;
+        const int row = 17 + static_cast<int>(k);
+        // past the last line, the box's interior as on the play screen below
+        std::string expected = k < c.lines.size() ? c.lines[k] : Dump(page0(), row, 18, row, 50);
+        EXPECT_EQ(Dump(Shown(), row, 18, row, 50), expected) << c.faces << " line " << k;
       }
       EXPECT_EQ(Dump(Shown(), 20, 18, 20, 43), c.total);
       EXPECT_EQ(G.turnScore, 1000 + points);  // before the key

@@ -20,9 +20,9 @@ bool OnScreen(const std::string& text) {
   return Dump(Shown(), 1, 1, 25, 80).find(text) != std::string::npos;
 }
 
-class GameHotKeyTest : public GameTest {
+class GameHotKeyTest : public GeneratedScreenTest {
  protected:
-  GameHotKeyTest() : GameTest(GeneratedPlayScreen(ZORP_DATA_DIR)) {
+  GameHotKeyTest() : GeneratedScreenTest(ZORP_DATA_DIR) {
     G.sound = kTrue;
     Players({"ann", "bob"});
   }

@@ -157,15 +157,14 @@ TEST_F(PlayScreenTest, AnUnreadableFileLeavesPageZeroAndSetUpGoesOn) {
   EXPECT_EQ(Dump(page0(), 11, 3, 11, 10), "  ann   ");
 }
 
-// The play screen the build generates (the hand-made one until it exists).
-class GeneratedPlayScreenTest : public GameTest {
+// The play screen the build generates.
+class GeneratedPlayScreenTest : public GeneratedScreenTest {
  protected:
-  GeneratedPlayScreenTest() : GameTest(GeneratedPlayScreen(ZORP_DATA_DIR)) {}
+  GeneratedPlayScreenTest() : GeneratedScreenTest(ZORP_DATA_DIR) {}
 };
 
 // The file's player box reads "PLAYER 1"; each box shows its own number.
 TEST_F(GeneratedPlayScreenTest, EveryBoxTitleReadsItsOwnPlayerNumber) {
-  if (GeneratedPlayScreen(ZORP_DATA_DIR).empty()) GTEST_SKIP() << "no generated PLAY.SCR";
   Players({"a", "b", "c", "d", "e", "f"});
   SetUpPlayScreen();
   ShowScoreboard();

@@ -14,9 +14,9 @@ namespace {
 
 constexpr int kMarkerCol[7] = {0, 6, 18, 30, 43, 55, 67};
 
-class SelectionTest : public GameTest {
+class SelectionTest : public GeneratedScreenTest {
  protected:
-  SelectionTest() : GameTest(GeneratedPlayScreen(ZORP_DATA_DIR)) {
+  SelectionTest() : GeneratedScreenTest(ZORP_DATA_DIR) {
     Players({"ann"});
     SetUpPlayScreen();
     ResetDice();
@@ -109,7 +109,6 @@ TEST_F(SelectionTest, TheInstructionBoxStandsWhileTheDialogueRuns) {
 }
 
 TEST_F(SelectionTest, TheGeneratedInstructionBoxReadsAsWritten) {
-  if (GeneratedPlayScreen(ZORP_DATA_DIR).empty()) GTEST_SKIP() << "no generated PLAY.SCR";
   Probe([&] {
     EXPECT_EQ(Dump(Shown(), 11, 16, 13, 65),
               "  SELECT/DESELECT  dice by pressing the  <#keys>  \n"
@@ -178,6 +177,24 @@ TEST_F(SelectionTest, SettingDiceAsksEachDieInPlayUntilCtrlQ) {
   CellBuffer interior = RectBuffer(17, 17, 20, 64);
   SaveScreenRect(17, 17, 20, 64, interior);
   EXPECT_EQ(interior, Images.currentInterior);
+  ExpectInvariants();
+}
+
+// Insert in the middle of a selection sets the faces and leaves the marks.
+TEST_F(SelectionTest, InsertInTheSelectionSetsFacesAndKeepsTheMarks) {
+  Dice("234662");
+  keys.Type("2").Press(kInsert).Type("555123").Press(kCtrlQ);
+  Probe([&] {
+    EXPECT_EQ(G.helpNumber, 3);  // the selection's own number throughout
+    EXPECT_EQ(Markers(Shown()), ".S....");
+  });
+  keys.Type("13s");
+  SelectionLoop();
+  EXPECT_EQ(probesRun, 1);
+  EXPECT_EQ(G.face, (std::array<int16_t, 7>{0, 5, 5, 5, 1, 2, 3}));
+  EXPECT_EQ(SavedFlags(), "SSS...");
+  EXPECT_EQ(G.tally[kFirstTriple], 5);
+  ClearTally();
   ExpectInvariants();
 }
 

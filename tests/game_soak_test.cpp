@@ -90,9 +90,9 @@ class RandomPlayer : public KeyInput {
   std::mt19937 rng_;
 };
 
-class SoakTest : public GameTest {
+class SoakTest : public GeneratedScreenTest {
  protected:
-  SoakTest() : GameTest(GeneratedPlayScreen(ZORP_DATA_DIR)) {
+  SoakTest() : GeneratedScreenTest(ZORP_DATA_DIR) {
     DefineMenus();
     BindGameHotKeys();
     InstallPlatform({&sys.display, &soakChecking, &sys.clock, &sys.audio});

@@ -53,6 +53,11 @@ int Spans(const SilentAudio& audio, int hz) {
                                         [hz](const ToneSpan& s) { return s.hz == hz; }));
 }
 
+void DeletePlayer(int p) {
+  G.players[p].name = std::string(8, ' ');
+  G.players[p].score = 0;
+}
+
 // n dice in play and none saved (the others scored earlier in the turn).
 void DiceInPlay(int n) {
   for (int i = 1; i <= 6; ++i) {
@@ -62,9 +67,9 @@ void DiceInPlay(int n) {
   G.diceRemaining = static_cast<int16_t>(n);
 }
 
-class TurnTest : public GameTest {
+class TurnTest : public GeneratedScreenTest {
  protected:
-  TurnTest() : GameTest(GeneratedPlayScreen(ZORP_DATA_DIR)) { G.sound = kTrue; }
+  TurnTest() : GeneratedScreenTest(ZORP_DATA_DIR) { G.sound = kTrue; }
 
   // One player's dice set by hand, the marked locations scored.
   void ScoreByHand(const std::string& faces, const std::string& marks) {
@@ -119,7 +124,9 @@ TEST_F(TurnTest, AFirstRollZorpCostsFiveHundredAndPlaysTheTuneWithSoundOn) {
     Players({"ann", "bob"});
     sys.audio.spans.clear();
     SetDiceKeys("234662");
+    const double start = sys.clock.Now();
     Probe([&] {
+      EXPECT_EQ(sys.clock.Now(), start);  // the tune plays in the background: the box is up at once
       EXPECT_EQ(At(11, 28, 28), "ZORP!  on your first roll --");
       EXPECT_EQ(At(12, 31, 21), "you loose 500 points!");
       EXPECT_EQ(At(13, 23, 36), "Press <any key> to pass on the dice!");
@@ -328,6 +335,28 @@ TEST_F(TurnTest, AZorpInTheFinalRoundEndsThatLastTurn) {
   ExpectInvariants();
 }
 
+// The over-the-top test comes before the presence test: the game ends when
+// the order reaches that player even if he has been deleted meanwhile, and
+// with everyone else below 0 his score of 0 then wins.
+TEST_F(TurnTest, TheGameEndsAtTheOverTheTopPlayerEvenWhenHeHasBeenDeleted) {
+  Players({"ann", "bob", "cy"}, 10000);
+  G.players[1].score = 9900;
+  ScoreByHand("152346", "1");
+  keys.Press(kCtrlQ).Type(" ");  // ann 10,000 and the notice
+  Probe([] { DeletePlayer(1); });
+  SetDiceKeys("234662");
+  keys.Type(" ");  // bob: ZORP! on the first roll
+  SetDiceKeys("234662");
+  keys.Type(" ");  // cy too
+  EXPECT_TRUE(Run(PlayGame));
+  EXPECT_TRUE(keys.empty());
+  EXPECT_EQ(probesRun, 1);
+  EXPECT_EQ(G.players[2].score, -500);
+  EXPECT_EQ(G.players[3].score, -500);
+  EXPECT_FALSE(Run(EndOfGame));  // waits in the announcement
+  EXPECT_TRUE(OnScreen("  , you rascal, you pulled it off!  "));
+}
+
 TEST_F(TurnTest, ALonePlayerReachingTheWinningScoreEndsTheGameAtOnce) {
   Players({"ann"}, 10000);
   G.players[1].score = 9000;
@@ -338,11 +367,6 @@ TEST_F(TurnTest, ALonePlayerReachingTheWinningScoreEndsTheGameAtOnce) {
   EXPECT_EQ(G.players[1].score, 10000);
   EXPECT_EQ(G.overTheTop, 0);
   EXPECT_EQ(G.gameOver, kTrue);
-}
-
-void DeletePlayer(int p) {
-  G.players[p].name = std::string(8, ' ');
-  G.players[p].score = 0;
 }
 
 TEST_F(TurnTest, APlayerDeletedDuringHisPromptLosesTheTurnAndIsSkipped) {

@@ -113,6 +113,12 @@ GameTest::GameTest(const std::string& playScreen) {
   HotKeys(-1);
 }
 
+GeneratedScreenTest::GeneratedScreenTest(const std::string& dataDir)
+    : GameTest(GeneratedPlayScreen(dataDir)) {
+  if (GeneratedPlayScreen(dataDir).empty())
+    ADD_FAILURE() << "no generated PLAY.SCR in " << dataDir << ": build the data target first";
+}
+
 void GameTest::BindProbeKey() {
   BindHotKey(kProbeKey, [this] {
     ASSERT_FALSE(probes_.empty()) << "probe key pressed with no probe queued";

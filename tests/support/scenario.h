@@ -98,4 +98,12 @@ class GameTest : public ZorpTest {
 // The generated play screen, when the build has made it.
 std::string GeneratedPlayScreen(const std::string& dataDir);
 
+// A GameTest on the play screen the build generates into `dataDir`, for
+// tests that look at its pictures; a missing file fails the test plainly
+// (the hand-made screen stands in so that the rest still runs).
+class GeneratedScreenTest : public GameTest {
+ protected:
+  explicit GeneratedScreenTest(const std::string& dataDir);
+};
+
 }  // namespace zorp::test
