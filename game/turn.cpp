@@ -64,7 +64,8 @@ int32_t AddScore(int32_t score, int64_t points) {
   return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
-// Posts the turn's points; false when a lone player's score ends the game.
+// Posts the turn's points. The first score to reach the winning score
+// starts the final round, or, for a lone player, ends the game at once.
 void Bank(int p) {
   Player& player = G.players[p];
   player.score = AddScore(player.score, G.turnScore);
@@ -101,9 +102,9 @@ TossAnswer ReadTossAnswer(bool must) {
   }
 }
 
-// The throw (or the dice set by hand) and what follows it; false when the
-// turn has ended in a ZORP!.
-bool ThrowAndScore(int p, TossAnswer answer) {
+// The throw (or the dice set by hand) and what follows it: a ZORP! that
+// ends the turn, or a scoring after which the prompt comes again.
+void ThrowAndScore(int p, TossAnswer answer) {
   if (answer == TossAnswer::kSetDice)
     SetDice();
   else
@@ -111,14 +112,13 @@ bool ThrowAndScore(int p, TossAnswer answer) {
   if (HasScoringDie() == kFalse) {
     ZorpBox(p, G.firstRoll == kTrue);
     G.endOfTurn = kTrue;
-    return false;
+    return;
   }
   SelectionLoop();
   ScoreSavedDice(p);
   G.firstRoll = kFalse;
   if (G.diceRemaining == 0) ResetDice();
   ScreenFlip();
-  return true;
 }
 
 }  // namespace
