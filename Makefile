@@ -6,7 +6,7 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake g++ libncurses-dev libasound2-dev libgtest-dev libbenchmark-dev tmux
 FUZZ_SECONDS ?= 5
 
-.PHONY: play test test-unit test-sanitize test-fuzz build deps bench clean
+.PHONY: play test test-unit test-sanitize test-fuzz build deps bench clean screenshot
 
 deps:
 	@sh tools/deps.sh $(PACKAGES)
@@ -50,3 +50,10 @@ bench: build
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-asan $(BUILD)-fuzz
+
+# The README's picture of the play screen, from the real game played headless.
+screenshot: build
+	cmake --build $(BUILD) --target zorp_shot
+	rm -rf $(BUILD)/shot && mkdir -p $(BUILD)/shot && cp $(BUILD)/zorp $(BUILD)/shot/zorp.exe
+	cd $(BUILD)/shot && ../zorp_shot page.bin
+	python3 tools/screenshot.py $(BUILD)/shot/page.bin docs/play-screen.png
