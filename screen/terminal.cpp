@@ -194,6 +194,11 @@ void PrepareResetText() {
   for (const char* cap : {"sgr0", "op", "cnorm", "rmcup"}) AppendCapability(cap);
 }
 
+bool HasCursorAddressing() {
+  const char* cup = tigetstr("cup");
+  return cup != nullptr && cup != reinterpret_cast<const char*>(-1);
+}
+
 bool LocaleIsUtf8() {
   const char* set = nl_langinfo(CODESET);
   return set && (std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, "utf8") == 0);
@@ -494,6 +499,11 @@ std::unique_ptr<Terminal> OpenTerminal() {
   if (!OpenWakePipe()) ExitProgram(1, "zorp: cannot set up the terminal");
   InstallHandlers();
   SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen != nullptr && !HasCursorAddressing()) {  // "dumb": no full screen possible
+    endwin();
+    delscreen(screen);
+    screen = nullptr;
+  }
   if (screen == nullptr) {
     RemoveHandlers();
     const char* term = std::getenv("TERM");

@@ -275,6 +275,22 @@ TEST(TerminalTmux, UnpackingLineShowsWithoutScreenFiles) {
   EXPECT_EQ(rest.find_first_not_of(" \n"), std::string::npos) << rest;
 }
 
+// A terminal type without cursor addressing or without a description
+// cannot show the game: it says so and ends, rather than scribbling.
+TEST(TerminalTmux, UnusableTerminalTypesAreRefused) {
+  for (const char* term : {"dumb", "no-such-terminal"}) {
+    SCOPED_TRACE(term);
+    std::string script = "\"$0\"; echo \"ended with $?\"; exec sleep 60";
+    TmuxSession s("sh -c " + ShellQuote(script) + " " + ShellQuote(kGame), 80, 25,
+                  {std::string("TERM=") + term});
+    REQUIRE_TMUX(s);
+    ASSERT_TRUE(s.WaitFor("ended with", 3)) << s.Screen();
+    EXPECT_NE(s.Screen().find("ended with 1"), std::string::npos) << s.Screen();
+    EXPECT_NE(s.Screen().find(std::string("cannot use the terminal type \"") + term + "\""), std::string::npos)
+        << s.Screen();
+  }
+}
+
 // In raw mode Ctrl+S is a key (no flow control freezing the output) and
 // Ctrl+C does not kill the game.
 TEST(TerminalTmux, ControlKeysReachTheGame) {
