@@ -22,19 +22,13 @@ constexpr int kPopupTop = 10;
 constexpr int kFrameColour = 15;
 constexpr int kLabelColour = 14;
 
-std::string Trimmed(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return std::string();
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // The working copies of the lines: trimmed when centred, all of odd length.
 std::vector<std::string> PopupCopies(const std::vector<std::string>& lines, bool centred) {
   std::vector<std::string> copies;
   for (size_t k = 0; k < lines.size() && k < kMaxPopupLines; ++k) {
     std::string copy = lines[k];
     if (centred) {
-      copy = Trimmed(copy);
+      copy = TrimSpaces(copy);
       if (copy.empty()) copy = " ";
     }
     if (copy.size() % 2 == 0) copy += ' ';
@@ -86,7 +80,7 @@ void DrawDoubleBox(int top, int left, int bottom, int right) {
 }
 
 std::string CentreText(std::string& text, int width) {
-  text = Trimmed(text);
+  text = TrimSpaces(text);
   const int pad = width - static_cast<int>(text.size());
   if (pad <= 0) return text;
   return std::string(pad / 2, ' ') + text + std::string(pad - pad / 2, ' ');

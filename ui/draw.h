@@ -33,6 +33,9 @@ inline std::string Glyphs(uint8_t code, int count = 1) {
   return std::string(count > 0 ? static_cast<size_t>(count) : 0, static_cast<char>(code));
 }
 
+// `text` without the spaces at both ends (only the space character counts).
+std::string TrimSpaces(const std::string& text);
+
 // Prints at (row, col) without showing or hiding the cursor.
 void PrintKeepCursor(int row, int col, const std::string& text);
 

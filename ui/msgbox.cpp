@@ -22,12 +22,6 @@ constexpr float kCharsPerSecond = 14;
 constexpr float kShortestNotice = 1.5f;
 constexpr int kTextRow = 12;
 
-std::string TrimSpaces(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return std::string();
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // Removes a recognised prefix and the spaces after it.
 bool TakePrefix(std::string& text, const char* prefix) {
   if (text.compare(0, 6, prefix) != 0) return false;
