@@ -4,6 +4,8 @@
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake g++ libncurses-dev libasound2-dev libgtest-dev libbenchmark-dev tmux
+# the fuzzers need clang with its libFuzzer runtime; without them they are skipped
+FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_SECONDS ?= 5
 
 .PHONY: play test test-unit test-sanitize test-fuzz build deps bench clean screenshot
@@ -38,6 +40,7 @@ test-sanitize:
 	else echo "test-sanitize: the compiler has no AddressSanitizer here, skipped"; fi
 
 test-fuzz:
+	@sh tools/deps.sh --optional $(FUZZ_PACKAGES)
 	@if sh tools/cc-supports.sh clang++ -fsanitize=fuzzer,address; then \
 	  cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORP_FUZZ=ON \
 	    -DCMAKE_CXX_COMPILER=clang++ -DZORP_FUZZ_SECONDS=$(FUZZ_SECONDS) && \
