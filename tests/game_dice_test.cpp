@@ -14,16 +14,6 @@
 namespace zorp::test {
 namespace {
 
-// The three rows of a face as the player sees them.
-const char* const kFaceText[7] = {
-    "",
-    "       \n   ■   \n       ",
-    " ■     \n       \n     ■ ",
-    " ■     \n   ■   \n     ■ ",
-    " ■   ■ \n       \n ■   ■ ",
-    " ■   ■ \n   ■   \n ■   ■ ",
-    " ■   ■ \n ■   ■ \n ■   ■ ",
-};
 constexpr int kFaceCol[7] = {0, 7, 19, 31, 44, 56, 68};
 constexpr double kNoteSeconds = 240.0 / (254 * 10);  // a tenth note at tempo 254
 constexpr int kThrowHz = 208;                         // G sharp, octave 1
@@ -62,7 +52,7 @@ TEST_F(DiceTest, AFreshSetShowsOneToSixWhateverTheFaceValuesHold) {
   for (int i = 1; i <= 6; ++i) BlankDie(i);
   ResetDice();
   for (int i = 1; i <= 6; ++i) {
-    EXPECT_EQ(FaceArea(i), kFaceText[i]) << "location " << i;
+    EXPECT_EQ(FaceArea(i), FaceText(i)) << "location " << i;
     EXPECT_EQ(G.inPlay[i], kTrue);
     EXPECT_EQ(G.saved[i], kFalse);
   }
@@ -78,11 +68,11 @@ TEST_F(DiceTest, ShowFaceAndBlankDieTouchOnlyTheirLocation) {
   BlankDie(4);
   for (int i = 1; i <= 6; ++i) {
     if (i == 2) {
-      EXPECT_EQ(FaceArea(i), kFaceText[5]);
+      EXPECT_EQ(FaceArea(i), FaceText(5));
     } else if (i == 4) {
       EXPECT_TRUE(Blank(i));
     } else {
-      EXPECT_EQ(FaceArea(i), kFaceText[i]);
+      EXPECT_EQ(FaceArea(i), FaceText(i));
     }
   }
   // Frames, labels and everything else stay.
@@ -145,7 +135,7 @@ TEST_F(DiceTest, OneDieThrowFollowsTheStopRuleFrameForFrame) {
     ASSERT_EQ(G.face[3], expected.face) << seed;
     ASSERT_EQ(Tones(kThrowHz), expected.frames) << seed;
     ASSERT_NEAR(took, expected.frames * kNoteSeconds, 1e-9) << seed;
-    ASSERT_EQ(FaceArea(3), kFaceText[expected.face]);
+    ASSERT_EQ(FaceArea(3), FaceText(expected.face));
     shortest = std::min(shortest, expected.frames);
     longest = std::max(longest, expected.frames);
   }
@@ -167,7 +157,7 @@ TEST_F(DiceTest, AThrowOfSixTakesFifteenToSixtyNotesAndShowsWhatItStored) {
     for (int i = 1; i <= 6; ++i) {
       ASSERT_GE(G.face[i], 1);
       ASSERT_LE(G.face[i], 6);
-      ASSERT_EQ(FaceArea(i), kFaceText[G.face[i]]);
+      ASSERT_EQ(FaceArea(i), FaceText(G.face[i]));
     }
   }
 }
@@ -208,7 +198,7 @@ TEST_F(DiceTest, ScoredDiceStayBlankAndKeepTheirValues) {
     EXPECT_TRUE(Blank(i));
     EXPECT_EQ(G.face[i], 4);
   }
-  for (int i : {2, 3, 4, 6}) EXPECT_EQ(FaceArea(i), kFaceText[G.face[i]]);
+  for (int i : {2, 3, 4, 6}) EXPECT_EQ(FaceArea(i), FaceText(G.face[i]));
   ExpectInvariants();
 }
 

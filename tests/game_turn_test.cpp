@@ -18,7 +18,6 @@
 namespace zorp::test {
 namespace {
 
-constexpr int kFaceCol[7] = {0, 7, 19, 31, 44, 56, 68};
 
 std::string Text(const Page& page, int row, int col, int width) {
   return Dump(page, row, col, row, col + width - 1);
@@ -27,26 +26,8 @@ std::string At(int row, int col, int width) { return Text(Shown(), row, col, wid
 std::string ScreenText() { return Dump(Shown(), 1, 1, 25, 80); }
 bool OnScreen(const std::string& text) { return ScreenText().find(text) != std::string::npos; }
 
-bool DieBlank(int i) {
-  for (int r = 4; r <= 6; ++r)
-    for (int c = kFaceCol[i]; c < kFaceCol[i] + 7; ++c)
-      if (Shown().Char(r, c) != ' ' || ((Shown().Attr(r, c) >> 4) & 7) != 1) return false;
-  return true;
-}
 // The pips of the face shown at location i, as the 21 cells read in order.
-std::string DieFace(int i) { return Dump(Shown(), 4, kFaceCol[i], 6, kFaceCol[i] + 6); }
-std::string FaceText(int f) {
-  static const char* const kText[7] = {
-      "",
-      "       \n   ■   \n       ",
-      " ■     \n       \n     ■ ",
-      " ■     \n   ■   \n     ■ ",
-      " ■   ■ \n       \n ■   ■ ",
-      " ■   ■ \n   ■   \n ■   ■ ",
-      " ■   ■ \n ■   ■ \n ■   ■ ",
-  };
-  return kText[f];
-}
+std::string DieFace(int i) { return DieArea(Shown(), i); }
 
 int Spans(const SilentAudio& audio, int hz) {
   return static_cast<int>(std::count_if(audio.spans.begin(), audio.spans.end(),
@@ -96,8 +77,8 @@ TEST_F(TurnTest, ScoringASetByHandShowsTheBreakdownThenTakesTheDice) {
   });
   keys.Type(" ");
   Probe([&] {  // the next prompt
-    EXPECT_TRUE(DieBlank(1));
-    EXPECT_TRUE(DieBlank(2));
+    EXPECT_TRUE(DieBlank(Shown(), 1));
+    EXPECT_TRUE(DieBlank(Shown(), 2));
     for (int i = 3; i <= 6; ++i) EXPECT_EQ(DieFace(i), FaceText(G.face[i]));
     EXPECT_EQ(G.face, (std::array<int16_t, 7>{0, 1, 5, 2, 3, 4, 6}));
     EXPECT_EQ(At(9, 1, 80), std::string(80, ' '));
@@ -484,7 +465,7 @@ TEST_F(TurnTest, TheEndOfTheGameEmptiesTheBandAndTheLowerScreen) {
   ShowScoreboard();
   keys.Type(" ");
   EXPECT_TRUE(Run(EndOfGame));
-  for (int i = 1; i <= 6; ++i) EXPECT_TRUE(DieBlank(i)) << i;
+  for (int i = 1; i <= 6; ++i) EXPECT_TRUE(DieBlank(Shown(), i)) << i;
   for (int r = 9; r <= 24; ++r) EXPECT_EQ(At(r, 1, 80), std::string(80, ' ')) << r;
   EXPECT_EQ(DumpAttrs(Shown(), 9, 1, 9, 1).substr(0, 1), "1");
   EXPECT_EQ(TheConsole().shown(), 0);
