@@ -68,11 +68,11 @@ void Console::Print(const std::string& text, bool lineEnd) {
     p.Attr(row_, col_) = attr();
     ++col_;
   }
+  // Past the last column the position waits for the next character, so a
+  // row printed to column 80 without a line end does not scroll.
   if (lineEnd) {
     col_ = 1;
     if (row_ == viewBottom_) ScrollViewport(); else if (row_ < kRows) ++row_;
-  } else if (col_ > kCols && row_ < viewBottom_) {
-    // the position waits past the last column until the next character
   }
   Touch();
 }
