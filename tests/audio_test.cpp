@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <filesystem>
+#include <vector>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -107,6 +111,61 @@ TEST(SoundOutputDeathTest, TheProgramExitsCleanlyWithTheThreadPlaying) {
         std::exit(7);
       },
       testing::ExitedWithCode(7), "^$");
+}
+
+
+// What reaches the device: ALSA's file plugin keeps the samples, so the
+// game's three sounds can be measured as a listener would hear them.
+struct Burst {
+  double start, seconds;
+  int hz;
+};
+constexpr Burst kBursts[] = {
+    {0.05, 0.30, 208},  // the throw note, G sharp of octave 1
+    {0.45, 0.30, 392},  // G of the ZORP! tune
+    {0.85, 0.055, 999}, // the line input's beep, one tick
+};
+
+// Frequency from the zero crossings of the middle of a stretch of samples.
+double MeasuredHz(const std::vector<int16_t>& samples, unsigned rate, double from, double to) {
+  size_t a = static_cast<size_t>(from * rate), b = static_cast<size_t>(to * rate);
+  int crossings = 0;
+  for (size_t i = a + 1; i < b && i < samples.size(); ++i)
+    crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+  return crossings / 2.0 / (to - from);
+}
+
+TEST(SoundOutput, TheDeviceGetsSquareWavesOfTheRightPitchAndLength) {
+  char dir[] = "/tmp/zorp-sound-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string file = std::string(dir) + "/out.raw";
+  unsigned rate = 0;
+  {
+    std::unique_ptr<SoundOutput> out = OpenSound("file:'" + file + "',raw");
+    ASSERT_TRUE(WaitFor(*out, [](const AudioStatus& st) { return st.opened || st.failed; }).opened);
+    const double t0 = MonotonicNow() + 0.1;
+    for (const Burst& b : kBursts) out->Schedule({t0 + b.start, b.seconds, b.hz});
+    Sleep(1.2);
+    rate = out->Status().rate;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::vector<int16_t> samples;
+  for (int16_t v; in.read(reinterpret_cast<char*>(&v), sizeof v);) samples.push_back(v);
+  std::filesystem::remove_all(dir);
+  ASSERT_GT(rate, 0u);
+  // the file starts when the device does: find the first tone there
+  size_t first = 0;
+  while (first < samples.size() && std::abs(samples[first]) < 1000) ++first;
+  ASSERT_LT(first, samples.size());
+  const double offset = static_cast<double>(first) / rate - kBursts[0].start;
+  for (const Burst& b : kBursts) {
+    SCOPED_TRACE(b.hz);
+    const double from = offset + b.start + 0.01, to = offset + b.start + b.seconds - 0.01;
+    EXPECT_NEAR(MeasuredHz(samples, rate, from, to), b.hz, b.hz * 0.03);
+    // silent again soon after the burst ends
+    const double gapFrom = offset + b.start + b.seconds + 0.01;
+    EXPECT_EQ(MeasuredHz(samples, rate, gapFrom, gapFrom + 0.02), 0) << "silence after";
+  }
 }
 
 #else
