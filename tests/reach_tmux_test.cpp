@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "support/tmux.h"
+#include "support/tmuxgame.h"
 
 namespace zorp::test {
 namespace {
@@ -17,28 +18,11 @@ namespace {
 namespace fs = std::filesystem;
 const std::vector<std::string> kUtf8 = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
 
-// From the start-up notice to the first throw prompt of a one-player game.
-void ToThrowPrompt(TmuxSession& s) {
-  ASSERT_TRUE(s.WaitFor("a game of six dice")) << s.Screen();
-  s.Type("x");
-  ASSERT_TRUE(s.WaitFor("ZORP! Main Menu")) << s.Screen();
-  s.Keys("Enter");
-  ASSERT_TRUE(s.WaitFor("How many want to play")) << s.Screen();
-  s.Type("1");
-  s.Keys("Enter");
-  ASSERT_TRUE(s.WaitFor("Who is PLAYER # 1 ?")) << s.Screen();
-  s.Type("kim");
-  s.Keys("Enter");
-  ASSERT_TRUE(s.WaitFor("Winning Score (10-900)?")) << s.Screen();
-  s.Type("10");
-  s.Keys("Enter");
-  ASSERT_TRUE(s.WaitFor("Yo,   kim!")) << s.Screen();
-}
-
 TEST(ReachTmux, AltDigitsActAsTheFunctionKeys) {
   TmuxSession s(ZORP_BINARY, 80, 25, kUtf8);
   if (!s.ok()) GTEST_SKIP() << "tmux not available";
-  ToThrowPrompt(s);
+  std::string why;
+  ASSERT_TRUE(ToThrowPrompt(s, "kim", &why)) << why;
   const std::string prompt = s.Screen();
   s.Keys("M-1");  // F1: the help keys
   ASSERT_TRUE(s.WaitFor("ZORP! Help Keys")) << s.Screen();
@@ -65,7 +49,8 @@ TEST(ReachTmux, TheInstalledGameUnpacksAndPlays) {
   {
     TmuxSession s(prefix + "/bin/zorp", 80, 25, kUtf8);
     if (!s.ok()) GTEST_SKIP() << "tmux not available";
-    ToThrowPrompt(s);
+    std::string why;
+  ASSERT_TRUE(ToThrowPrompt(s, "kim", &why)) << why;
     s.Type("t");
     bool thrown = false;
     for (int i = 0; i < 10 && !thrown; ++i)

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "support/tmux.h"
+#include "support/tmuxgame.h"
 
 namespace zorp::test {
 namespace {
@@ -30,23 +31,6 @@ bool ShrinkAndRestore(TmuxSession& s, const std::string& before) {
 class ResizeTmux : public ::testing::Test {
  protected:
   ResizeTmux() : s(ZORP_BINARY, 80, 25, kUtf8) {}
-  // From the start-up notice to the first throw prompt of a one-player game.
-  void ToThrowPrompt() {
-    ASSERT_TRUE(s.WaitFor("a game of six dice")) << s.Screen();
-    s.Type("x");
-    ASSERT_TRUE(s.WaitFor("ZORP! Main Menu")) << s.Screen();
-    s.Keys("Enter");
-    ASSERT_TRUE(s.WaitFor("How many want to play")) << s.Screen();
-    s.Type("1");
-    s.Keys("Enter");
-    ASSERT_TRUE(s.WaitFor("Who is PLAYER # 1 ?")) << s.Screen();
-    s.Type("zed");
-    s.Keys("Enter");
-    ASSERT_TRUE(s.WaitFor("Winning Score (10-900)?")) << s.Screen();
-    s.Type("10");
-    s.Keys("Enter");
-    ASSERT_TRUE(s.WaitFor("Yo,   zed!")) << s.Screen();
-  }
   TmuxSession s;
 };
 
@@ -79,7 +63,8 @@ TEST_F(ResizeTmux, InAMenuAndInALineInputNothingIsLost) {
 
 TEST_F(ResizeTmux, InTheMiddleOfAThrowTheDiceGoOnAndTheScreenComesBack) {
   if (!s.ok()) GTEST_SKIP() << "tmux not available";
-  ToThrowPrompt();
+  std::string why;
+  ASSERT_TRUE(ToThrowPrompt(s, "zed", &why)) << why;
   s.Type("t");
   Pause(300);  // a throw takes at least 15 frames of 0.0945 s
   s.Resize(70, 20);
