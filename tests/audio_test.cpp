@@ -14,14 +14,16 @@
 
 #include "screen/audio.h"
 #include "screen/clock.h"
+#include "support/tempdir.h"
 
 namespace zorp {
 namespace {
 
 // Waits (a few milliseconds at a time) until the output's status passes
-// `done`, for at most three seconds; returns the status seen last.
+// `done`; returns the status seen last. The deadline is far beyond what a
+// busy machine needs: a wait ends as soon as its condition holds.
 AudioStatus WaitFor(const SoundOutput& out, const std::function<bool(const AudioStatus&)>& done) {
-  const double until = MonotonicNow() + 3.0;
+  const double until = MonotonicNow() + 30.0;
   AudioStatus s = out.Status();
   while (!done(s) && MonotonicNow() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -30,9 +32,9 @@ AudioStatus WaitFor(const SoundOutput& out, const std::function<bool(const Audio
   return s;
 }
 
-void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
 #ifdef ZORP_HAVE_ALSA
+
+void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 TEST(SoundOutput, AMissingDeviceLeavesItSilentAndSaysNothing) {
   testing::internal::CaptureStderr();
@@ -77,8 +79,9 @@ TEST(SoundOutput, ItSleepsWhenIdleAndWakesForTheNextSpan) {
   Sleep(0.05);
   EXPECT_EQ(out->Status().framesWritten, s.framesWritten);  // nothing written while idle
 
+  // long enough that it cannot have gone idle again by the time the onset is seen
   const double start = MonotonicNow();
-  out->Schedule({start, 0.05, 440});
+  out->Schedule({start, 2.0, 440});
   AudioStatus again = WaitFor(*out, [&](const AudioStatus& st) { return st.onsetHeard > start; });
   EXPECT_FALSE(again.idle);
   EXPECT_GT(again.framesWritten, s.framesWritten);
@@ -96,8 +99,9 @@ TEST(SoundOutput, AFloodOfSpansIsBoundedNotBlocking) {
   // whatever the split between the hand-over queue and the track, at most
   // one track's worth of spans is kept
   EXPECT_GE(s.spansDropped, kFlood - 2 * 4096);
-  Sleep(0.02);
-  EXPECT_EQ(out->Status().spansDropped, kFlood - 4096);
+  // once the writer has taken the hand-over queue, exactly one track's worth is kept
+  s = WaitFor(*out, [](const AudioStatus& st) { return st.spansDropped >= kFlood - 4096; });
+  EXPECT_EQ(s.spansDropped, kFlood - 4096);
 }
 
 TEST(SoundOutputDeathTest, TheProgramExitsCleanlyWithTheThreadPlaying) {
@@ -136,22 +140,24 @@ double MeasuredHz(const std::vector<int16_t>& samples, unsigned rate, double fro
 }
 
 TEST(SoundOutput, TheDeviceGetsSquareWavesOfTheRightPitchAndLength) {
-  char dir[] = "/tmp/zorp-sound-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string file = std::string(dir) + "/out.raw";
+  zorp::test::TempDir dir("sound");
+  ASSERT_TRUE(dir.ok());
+  const std::string file = dir.str() + "/out.raw";
   unsigned rate = 0;
   {
     std::unique_ptr<SoundOutput> out = OpenSound("file:'" + file + "',raw");
     ASSERT_TRUE(WaitFor(*out, [](const AudioStatus& st) { return st.opened || st.failed; }).opened);
     const double t0 = MonotonicNow() + 0.1;
     for (const Burst& b : kBursts) out->Schedule({t0 + b.start, b.seconds, b.hz});
-    Sleep(1.2);
-    rate = out->Status().rate;
+    // all written: the last burst begun, and the writer idle after the silence behind it
+    const double last = t0 + kBursts[std::size(kBursts) - 1].start;
+    AudioStatus s = WaitFor(*out, [&](const AudioStatus& st) { return st.idle && st.onsetHeard > last; });
+    ASSERT_TRUE(s.idle) << "still writing";
+    rate = s.rate;
   }
   std::ifstream in(file, std::ios::binary);
   std::vector<int16_t> samples;
   for (int16_t v; in.read(reinterpret_cast<char*>(&v), sizeof v);) samples.push_back(v);
-  std::filesystem::remove_all(dir);
   ASSERT_GT(rate, 0u);
   // the file starts when the device does: find the first tone there
   size_t first = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/fixture.h"
+#include "support/tempdir.h"
 
 namespace zorp::test {
 namespace {
@@ -108,21 +109,17 @@ TEST_F(ConsoleTest, RectanglesWorkOnPageZeroWhateverPageIsWritten) {
 class ScreenFileTest : public ConsoleTest {
  protected:
   ScreenFileTest() {
-    char tmpl[] = "/tmp/zorp-console-XXXXXX";
-    dir_ = mkdtemp(tmpl);
     old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
+    std::filesystem::current_path(dir_.path());
   }
-  ~ScreenFileTest() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
+  ~ScreenFileTest() override { std::filesystem::current_path(old_); }
   void Write(const std::string& name, std::vector<uint8_t> header, size_t cells, uint8_t ch) {
     std::ofstream out(name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(header.data()), header.size());
     for (size_t i = 0; i < cells; ++i) out.put(static_cast<char>(ch)).put(0x5E);
   }
-  std::filesystem::path dir_, old_;
+  TempDir dir_{"console"};  // removed after the destructor has left it
+  std::filesystem::path old_;
 };
 
 TEST_F(ScreenFileTest, AScreenFileLoadsIntoPageZeroOnly) {

@@ -3,9 +3,7 @@
 // to the winning score, the winner's announcement and back to the Main Menu.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "support/tmux.h"
 
@@ -13,15 +11,14 @@ namespace zorp::test {
 namespace {
 
 // Waits for the first of two texts; 0 for neither in time, else 1 or 2.
-int WaitForEither(TmuxSession& s, const std::string& a, const std::string& b, double seconds) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < end) {
+int WaitForEither(TmuxSession& s, const std::string& a, const std::string& b) {
+  int seen = 0;
+  WaitUntil([&] {
     const std::string screen = s.Screen();
-    if (screen.find(a) != std::string::npos) return 1;
-    if (screen.find(b) != std::string::npos) return 2;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return 0;
+    seen = screen.find(a) != std::string::npos ? 1 : screen.find(b) != std::string::npos ? 2 : 0;
+    return seen != 0;
+  });
+  return seen;
 }
 
 // The dice set by hand: Insert, one face per die in play, Ctrl+Q.
@@ -51,38 +48,38 @@ TEST(GameTmux, AShortGameToTheWinnersAnnouncementAndBackToTheMainMenu) {
   s.Keys("Enter");
 
   ASSERT_TRUE(s.WaitFor("Yo,   ann!")) << s.Screen();
-  EXPECT_NE(s.Row(13).find("Press <T> to TOSS them bones!"), std::string::npos) << s.Screen();
-  EXPECT_NE(s.Row(16).find("ANN    is the Current Player"), std::string::npos) << s.Screen();
-  EXPECT_NE(s.Row(10).find("PLAYER 1"), std::string::npos) << s.Screen();
+  EXPECT_TRUE(s.WaitForRow(13, "Press <T> to TOSS them bones!")) << s.Screen();
+  EXPECT_TRUE(s.WaitForRow(16, "ANN    is the Current Player")) << s.Screen();
+  EXPECT_TRUE(s.WaitForRow(10, "PLAYER 1")) << s.Screen();
 
   // A real throw: up to about six seconds of tumbling dice.
   s.Type("t");
-  const int outcome = WaitForEither(s, "SELECT/DESELECT", "ZORP!  on your first roll", 10);
+  const int outcome = WaitForEither(s, "SELECT/DESELECT", "ZORP!  on your first roll");
   ASSERT_NE(outcome, 0) << s.Screen();
   bool zorp = outcome == 2;
   if (zorp) {  // 500 points down; the next turn starts at the prompt
     s.Type(" ");
     ASSERT_TRUE(s.WaitFor("Yo,   ann!")) << s.Screen();
-    EXPECT_NE(s.Row(13).find("-500"), std::string::npos) << s.Screen();
+    EXPECT_TRUE(s.WaitForRow(13, "-500")) << s.Screen();
   }
   SetDice(s, "111111");  // from the selection or from the prompt: six ONEs
   ASSERT_TRUE(s.WaitFor("SELECT/DESELECT")) << s.Screen();
   s.Keys("C-s");
   ASSERT_TRUE(s.WaitFor("SIX 1 's ===========> 8000 points")) << s.Screen();
-  EXPECT_NE(s.Screen().find("POINTS THIS ROLL ===> 8000"), std::string::npos);
+  EXPECT_TRUE(s.WaitFor("POINTS THIS ROLL ===> 8000")) << s.Screen();
   s.Type(" ");
 
   // Six fresh dice that must be thrown; set by hand again.
   ASSERT_TRUE(s.WaitFor("Press <T> to TOSS them bones!")) << s.Screen();
-  EXPECT_NE(s.Row(22).find("8,000"), std::string::npos) << s.Screen();
+  EXPECT_TRUE(s.WaitForRow(22, "8,000")) << s.Screen();
   SetDice(s, "111155");
   ASSERT_TRUE(s.WaitFor("SELECT/DESELECT")) << s.Screen();
   s.Type("12345s");
   ASSERT_TRUE(s.WaitFor("FOUR 1 's ==========> 2000 points")) << s.Screen();
-  EXPECT_NE(s.Screen().find("1 FIVE  ============>   50 points"), std::string::npos) << s.Screen();
+  EXPECT_TRUE(s.WaitFor("1 FIVE  ============>   50 points")) << s.Screen();
   s.Type(" ");
   ASSERT_TRUE(s.WaitFor("Press <^Q> to QUIT and keep this turn's points")) << s.Screen();
-  EXPECT_NE(s.Row(22).find("10,050"), std::string::npos) << s.Screen();
+  EXPECT_TRUE(s.WaitForRow(22, "10,050")) << s.Screen();
   s.Keys("C-q");
 
   if (zorp) {  // 9,550 banked: one more turn to get over the top
@@ -97,15 +94,15 @@ TEST(GameTmux, AShortGameToTheWinnersAnnouncementAndBackToTheMainMenu) {
   }
 
   ASSERT_TRUE(s.WaitFor("ann, you rascal, you pulled it off!")) << s.Screen();
-  EXPECT_NE(s.Screen().find("Well boys and girls, that about wraps this ZORP up!"), std::string::npos);
-  EXPECT_EQ(s.Screen().find("PLAYER 1"), std::string::npos) << s.Screen();  // lower screen cleared
+  EXPECT_TRUE(s.WaitFor("Well boys and girls, that about wraps this ZORP up!")) << s.Screen();
+  EXPECT_TRUE(s.WaitForGone("PLAYER 1")) << s.Screen();  // lower screen cleared
   s.Type(" ");
   ASSERT_TRUE(s.WaitFor("ZORP! Main Menu")) << s.Screen();
 
   s.Keys("Escape");
   ASSERT_TRUE(s.WaitFor("Do you really want to QUIT?")) << s.Screen();
   s.Type("y");
-  ASSERT_TRUE(s.WaitFor("EXIT=0", 5)) << s.Screen();
+  ASSERT_TRUE(s.WaitFor("EXIT=0")) << s.Screen();
 }
 
 }  // namespace

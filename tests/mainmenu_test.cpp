@@ -13,6 +13,7 @@
 #include "screen/files.h"
 #include "screen/keys.h"
 #include "support/fixture.h"
+#include "support/tempdir.h"
 #include "ui_film.h"
 #include "ui/menu.h"
 
@@ -26,18 +27,13 @@ const char* const kScreenFiles[] = {"PROMO.SCR", "OVERVIEW.SCR", "PLAY.SCR", "HE
 class MainMenuTest : public ZorpTest {
  protected:
   MainMenuTest() : home_(fs::current_path()) {
-    char tmpl[] = "/tmp/zorp-mainmenu-XXXXXX";
-    if (!mkdtemp(tmpl)) return;
-    dir_ = tmpl;
+    if (!dir_.ok()) return;
     for (const char* name : kScreenFiles)
-      fs::copy_file(fs::path(ZORP_DATA_DIR) / name, dir_ / name);
-    fs::current_path(dir_);
+      fs::copy_file(fs::path(ZORP_DATA_DIR) / name, dir_.path() / name);
+    fs::current_path(dir_.path());
     StartUp();
   }
-  ~MainMenuTest() override {
-    fs::current_path(home_);
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
+  ~MainMenuTest() override { fs::current_path(home_); }
   // The 80 x 25 picture a screen file holds.
   static Page ScreenFile(const char* name) {
     Page page;
@@ -63,7 +59,8 @@ class MainMenuTest : public ZorpTest {
   Film film{sys};
 
  private:
-  fs::path home_, dir_;
+  fs::path home_;
+  TempDir dir_{"mainmenu"};  // removed after the destructor has left it
 };
 
 TEST_F(MainMenuTest, FirstPassShowsTheNoticeThenTheMenuOverItAtFifteenFortyTwo) {

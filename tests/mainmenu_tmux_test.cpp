@@ -3,10 +3,8 @@
 // accepted, and the terminal handed back in a sane state afterwards.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "support/tmux.h"
 
@@ -29,14 +27,11 @@ std::string Cells(const std::string& row, int col, int len) {
   return start == std::string::npos ? std::string() : row.substr(start, end - start);
 }
 
-// Waits until `text` is no longer on the screen.
-bool WaitGone(TmuxSession& s, const std::string& text, double seconds = 5) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (s.Screen().find(text) != std::string::npos) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
+// Waits until those cells of a row read `expected`; what they read last.
+std::string WaitForCells(TmuxSession& s, int row, int col, int len, const std::string& expected) {
+  std::string seen;
+  WaitUntil([&] { return (seen = Cells(s.Row(row), col, len)) == expected; });
+  return seen;
 }
 
 // The words of `stty -a` output: "icanon", "-echo", ...
@@ -51,40 +46,47 @@ bool HasMode(const std::string& stty, const std::string& mode) {
 }
 
 TEST(MainMenuTmux, WalksTheMenuOverviewAndQuitPromptAndGivesTheTerminalBack) {
-  const std::string script = ShellQuote(ZORP_BINARY) + "; echo EXIT=$?; stty -a; exec sleep 60";
+  const std::string script =
+      ShellQuote(ZORP_BINARY) + "; echo EXIT=$?; stty -a; echo STTY DONE; exec sleep 60";
   TmuxSession s("sh -c " + ShellQuote(script), 80, 25, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
   if (!s.ok()) GTEST_SKIP() << "tmux not available";
 
   ASSERT_TRUE(s.WaitFor("a game of six dice")) << s.Screen();
   s.Keys("F1");  // any key leaves the notice; the hot keys are off
   ASSERT_TRUE(s.WaitFor("ZORP! Main Menu")) << s.Screen();
-  EXPECT_EQ(Cells(s.Row(15), 42, 25), "╔═══ ZORP! Main Menu ═══╗") << s.Screen();
-  EXPECT_EQ(Cells(s.Row(16), 42, 25), "║  Play a new game      ║");
-  EXPECT_EQ(Cells(s.Row(20), 42, 25), "╚════ ↑↓ ◄─┘ <ESC> ═════╝");
-  EXPECT_EQ(Cells(s.Row(9), 9, 20), "~  a game of six dic");  // the notice stays under it
+  const struct {
+    int row, col, len;
+    const char* cells;
+  } kMenu[] = {
+      {15, 42, 25, "╔═══ ZORP! Main Menu ═══╗"},
+      {16, 42, 25, "║  Play a new game      ║"},
+      {20, 42, 25, "╚════ ↑↓ ◄─┘ <ESC> ═════╝"},
+      {9, 9, 20, "~  a game of six dic"},  // the notice stays under it
+  };
+  for (const auto& m : kMenu)
+    EXPECT_EQ(WaitForCells(s, m.row, m.col, m.len, m.cells), m.cells) << s.Screen();
 
   s.Keys("Down");
   s.Keys("Down");
   s.Keys("Enter");
   ASSERT_TRUE(s.WaitFor("To learn ZORP!")) << s.Screen();
-  EXPECT_EQ(s.Screen().find("ZORP! Main Menu"), std::string::npos);
+  EXPECT_TRUE(s.WaitForGone("ZORP! Main Menu")) << s.Screen();
   s.Keys("x");
   ASSERT_TRUE(s.WaitFor("ZORP! Main Menu")) << s.Screen();
-  EXPECT_EQ(Cells(s.Row(3), 6, 14), "To learn ZORP!");  // the menu is over the overview
+  EXPECT_EQ(WaitForCells(s, 3, 6, 14, "To learn ZORP!"), "To learn ZORP!");  // the menu is over the overview
 
   s.Keys("Escape");
   ASSERT_TRUE(s.WaitFor("Do you really want to QUIT? <Y>es <N>o")) << s.Screen();
-  EXPECT_EQ(Cells(s.Row(12), 19, 43),
-            "║ Do you really want to QUIT? <Y>es <N>o  ║");
+  const char* quit = "║ Do you really want to QUIT? <Y>es <N>o  ║";
+  EXPECT_EQ(WaitForCells(s, 12, 19, 43, quit), quit);
   s.Type("n");
-  ASSERT_TRUE(WaitGone(s, "Do you really want to QUIT?")) << s.Screen();
-  EXPECT_NE(s.Screen().find("ZORP! Main Menu"), std::string::npos);
+  ASSERT_TRUE(s.WaitForGone("Do you really want to QUIT?")) << s.Screen();
+  EXPECT_TRUE(s.WaitFor("ZORP! Main Menu")) << s.Screen();
 
   s.Keys("Escape");
   ASSERT_TRUE(s.WaitFor("Do you really want to QUIT?")) << s.Screen();
   s.Type("y");
-  ASSERT_TRUE(s.WaitFor("EXIT=")) << s.Screen();
-  ASSERT_TRUE(s.WaitFor("speed")) << s.Screen();  // stty -a has printed
+  ASSERT_TRUE(s.WaitFor("STTY DONE")) << s.Screen();  // after the game's exit and all of stty -a
   const std::string screen = s.Screen();
   EXPECT_NE(screen.find("EXIT=0"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("ZORP! Main Menu"), std::string::npos) << screen;
@@ -92,7 +94,7 @@ TEST(MainMenuTmux, WalksTheMenuOverviewAndQuitPromptAndGivesTheTerminalBack) {
     EXPECT_TRUE(HasMode(screen, mode)) << mode << "\n" << screen;
   for (const char* mode : {"-icanon", "-echo", "-isig", "-icrnl", "-opost"})
     EXPECT_FALSE(HasMode(screen, mode)) << mode << "\n" << screen;
-  EXPECT_EQ(s.Format("#{alternate_on}"), "0");
+  EXPECT_EQ(s.Format("#{alternate_on}"), "0");  // the game's last output came before the shell's
   EXPECT_EQ(s.Format("#{cursor_flag}"), "1");
 }
 

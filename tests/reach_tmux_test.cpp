@@ -3,12 +3,11 @@
 // puts in place, started in an empty directory.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
+#include "support/tempdir.h"
 #include "support/tmux.h"
 #include "support/tmuxgame.h"
 
@@ -23,7 +22,7 @@ TEST(ReachTmux, AltDigitsActAsTheFunctionKeys) {
   if (!s.ok()) GTEST_SKIP() << "tmux not available";
   std::string why;
   ASSERT_TRUE(ToThrowPrompt(s, "kim", &why)) << why;
-  const std::string prompt = s.Screen();
+  const std::string prompt = s.SettledScreen();
   s.Keys("M-1");  // F1: the help keys
   ASSERT_TRUE(s.WaitFor("ZORP! Help Keys")) << s.Screen();
   s.Keys("M-1");  // the keys are off in there: an ordinary key that closes it
@@ -34,33 +33,34 @@ TEST(ReachTmux, AltDigitsActAsTheFunctionKeys) {
   s.Keys("M-0");  // F10: the Save/Quit menu
   ASSERT_TRUE(s.WaitFor("ZORP! Save/Quit")) << s.Screen();
   s.Keys("Escape");
-  for (int i = 0; i < 100 && s.Screen() != prompt; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(s.Screen(), prompt) << "every window went without a trace";
+  std::string shown;
+  WaitUntil([&] { return (shown = s.Screen()) == prompt; });
+  EXPECT_EQ(shown, prompt) << "every window went without a trace";
 }
 
+// Installed as a package would be: into a staging directory (DESTDIR),
+// wherever the configured install directories point.
 TEST(ReachTmux, TheInstalledGameUnpacksAndPlays) {
-  std::string prefix = "/tmp/zorp-installed-XXXXXX";
-  ASSERT_NE(mkdtemp(prefix.data()), nullptr);
+  TempDir stage("installed");
+  ASSERT_TRUE(stage.ok());
   fs::path build = fs::path(ZORP_BINARY).parent_path();
-  std::string command = "cmake --install " + ShellQuote(build.string()) + " --prefix " +
-                        ShellQuote(prefix) + " --strip > /dev/null 2>&1";
+  std::string command = "DESTDIR=" + ShellQuote(stage.str()) + " cmake --install " +
+                        ShellQuote(build.string()) + " --strip > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  {
-    TmuxSession s(prefix + "/bin/zorp", 80, 25, kUtf8);
-    if (!s.ok()) GTEST_SKIP() << "tmux not available";
-    std::string why;
+  EXPECT_TRUE(fs::is_regular_file(stage.str() + ZORP_INSTALLED_MANPAGE));
+  TmuxSession s(stage.str() + ZORP_INSTALLED_BINARY, 80, 25, kUtf8);
+  if (!s.ok()) GTEST_SKIP() << "tmux not available";
+  std::string why;
   ASSERT_TRUE(ToThrowPrompt(s, "kim", &why)) << why;
-    s.Type("t");
-    bool thrown = false;
-    for (int i = 0; i < 10 && !thrown; ++i)
-      thrown = s.WaitFor("SELECT/DESELECT", 1) || s.WaitFor("ZORP!  on your first roll", 0.01);
-    EXPECT_TRUE(thrown) << s.Screen();
-    for (const char* name : {"promo.scr", "overview.scr", "play.scr", "help.scr"})
-      EXPECT_TRUE(fs::is_regular_file(fs::path(s.dir()) / name)) << name;
-  }
-  EXPECT_TRUE(fs::is_regular_file(prefix + "/share/man/man6/zorp.6"));
-  fs::remove_all(prefix);
+  s.Type("t");
+  bool thrown = WaitUntil([&] {
+    std::string screen = s.Screen();
+    return screen.find("SELECT/DESELECT") != std::string::npos ||
+           screen.find("ZORP!  on your first roll") != std::string::npos;
+  });
+  EXPECT_TRUE(thrown) << s.Screen();
+  for (const char* name : {"promo.scr", "overview.scr", "play.scr", "help.scr"})
+    EXPECT_TRUE(fs::is_regular_file(fs::path(s.dir()) / name)) << name;
 }
 
 }  // namespace

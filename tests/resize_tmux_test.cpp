@@ -23,9 +23,7 @@ bool ShrinkAndRestore(TmuxSession& s, const std::string& before) {
   s.Resize(70, 20);
   if (!s.WaitFor("at least 80 x 25")) return false;
   s.Resize(80, 25);
-  for (int i = 0; i < 100; ++i, Pause(20))
-    if (s.Screen() == before) return true;
-  return false;
+  return WaitUntil([&] { return s.Screen() == before; });
 }
 
 class ResizeTmux : public ::testing::Test {
@@ -40,8 +38,7 @@ TEST_F(ResizeTmux, InAMenuAndInALineInputNothingIsLost) {
   s.Type("x");
   ASSERT_TRUE(s.WaitFor("ZORP! Main Menu")) << s.Screen();
   s.Keys("Down");
-  Pause(150);
-  std::string menu = s.Screen();
+  std::string menu = s.SettledScreen();
   ASSERT_TRUE(ShrinkAndRestore(s, menu)) << s.Screen();
   s.Keys("Up");
   s.Keys("Enter");  // the highlight was kept: item 1 is the new game
@@ -50,8 +47,8 @@ TEST_F(ResizeTmux, InAMenuAndInALineInputNothingIsLost) {
   s.Keys("Enter");
   ASSERT_TRUE(s.WaitFor("Who is PLAYER # 1 ?")) << s.Screen();
   s.Type("ab");
-  Pause(150);
-  std::string field = s.Screen();
+  ASSERT_TRUE(s.WaitFor("Who is PLAYER # 1 ? ab")) << s.Screen();
+  std::string field = s.SettledScreen();
   ASSERT_TRUE(ShrinkAndRestore(s, field)) << s.Screen();
   s.Type("c");
   s.Keys("Enter");
@@ -66,21 +63,20 @@ TEST_F(ResizeTmux, InTheMiddleOfAThrowTheDiceGoOnAndTheScreenComesBack) {
   std::string why;
   ASSERT_TRUE(ToThrowPrompt(s, "zed", &why)) << why;
   s.Type("t");
-  Pause(300);  // a throw takes at least 15 frames of 0.0945 s
+  // under way once the prompt has gone; a throw takes at least 15 frames of 0.0945 s
+  ASSERT_TRUE(s.WaitForGone("Press <T> to TOSS them bones!")) << s.Screen();
   s.Resize(70, 20);
   ASSERT_TRUE(s.WaitFor("at least 80 x 25")) << s.Screen();
-  Pause(200);
+  Pause(200);  // a few frames go by in the small window
   s.Resize(80, 25);
   // the throw carries on and ends in a selection or a ZORP!
-  bool ended = false;
-  for (int i = 0; i < 500 && !ended; ++i, Pause(20)) {
+  bool ended = WaitUntil([&] {
     std::string screen = s.Screen();
-    ended = screen.find("SELECT/DESELECT") != std::string::npos ||
-            screen.find("ZORP!  on your first roll") != std::string::npos;
-  }
+    return screen.find("SELECT/DESELECT") != std::string::npos ||
+           screen.find("ZORP!  on your first roll") != std::string::npos;
+  });
   ASSERT_TRUE(ended) << s.Screen();
-  Pause(150);
-  std::string after = s.Screen();
+  std::string after = s.SettledScreen();
   EXPECT_NE(s.Row(1).find("Press F1 for Help"), std::string::npos) << after;
   EXPECT_NE(s.Row(8).find("ONE"), std::string::npos) << after;
   EXPECT_NE(s.Row(10).find("PLAYER 1"), std::string::npos) << after;

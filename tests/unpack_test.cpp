@@ -19,6 +19,7 @@
 #include "app/selfimage.h"
 #include "app/unpack.h"
 #include "support/fixture.h"
+#include "support/tempdir.h"
 #include "support/tmux.h"
 
 namespace zorp::test {
@@ -66,8 +67,8 @@ class UnpackTest : public ZorpTest {
   UnpackTest() {
     for (CellBuffer& image : HelpImages) image.assign(kHelpImageBytes, 0);
     old_ = fs::current_path();
-    here_ = MakeDir("/tmp/zorp-unpack-XXXXXX");
-    beside_ = MakeDir("/tmp/zorp-image-XXXXXX");
+    here_ = hereDir_.path();
+    beside_ = besideDir_.path();
     fs::permissions(beside_, fs::perms(0755));
     fs::current_path(here_);
     image_ = beside_ / "zorp";
@@ -78,15 +79,7 @@ class UnpackTest : public ZorpTest {
   }
   ~UnpackTest() override {
     fs::current_path(old_);
-    for (const fs::path& dir : {here_, beside_}) {
-      fs::permissions(dir, fs::perms::owner_all);
-      fs::remove_all(dir);
-    }
     for (CellBuffer& image : HelpImages) image.assign(kHelpImageBytes, 0);
-  }
-  static fs::path MakeDir(const char* pattern) {
-    std::string tmpl = pattern;
-    return fs::path(mkdtemp(tmpl.data()));
   }
   // The names in the current directory.
   std::set<std::string> Entries() const {
@@ -112,6 +105,7 @@ class UnpackTest : public ZorpTest {
   void ExpectHelpImagesZero() { ExpectHelpImagesOf({}); }
 
   BlockFiles files_;
+  TempDir hereDir_{"unpack"}, besideDir_{"image"};  // removed, permissions and all, after the destructor
   fs::path old_, here_, beside_, image_;
 };
 
@@ -341,17 +335,17 @@ TEST_F(UnpackTest, TheBuiltGameCarriesTheBuiltScreenFiles) {
 // What `cmake --install` puts in place, stripping asked for, still carries
 // the block that the build appended.
 TEST(UnpackInstalled, AnInstalledGameKeepsItsScreenFiles) {
-  std::string prefix = "/tmp/zorp-install-XXXXXX";
-  ASSERT_NE(mkdtemp(prefix.data()), nullptr);
+  TempDir stage("install");  // DESTDIR, as a package build stages it
+  ASSERT_TRUE(stage.ok());
   fs::path build = fs::path(ZORP_BINARY).parent_path();
-  std::string command = "cmake --install '" + build.string() + "' --prefix '" + prefix +
-                        "' --strip > '" + prefix + "/log' 2>&1";
+  std::string command = "DESTDIR='" + stage.str() + "' cmake --install '" + build.string() +
+                        "' --strip > '" + stage.str() + "/log' 2>&1";
   int status = std::system(command.c_str());
-  std::vector<uint8_t> block = ReadScreenBlock(prefix + "/bin/zorp");
+  const std::string installed = stage.str() + ZORP_INSTALLED_BINARY;
+  std::vector<uint8_t> block = ReadScreenBlock(installed);
   auto built = Slurp(build / "data" / "screens.blk");
   std::error_code ec;
-  auto installedSize = fs::file_size(prefix + "/bin/zorp", ec);
-  fs::remove_all(prefix);
+  auto installedSize = fs::file_size(installed, ec);
   ASSERT_EQ(status, 0) << command;
   ASSERT_TRUE(built);
   EXPECT_EQ(block, *built);
@@ -381,7 +375,7 @@ TEST(UnpackInTheRealGame, StartsInAnEmptyDirectoryOrFromAStrippedCopy) {
     TmuxSession s(command, 80, 25, {"TERM=xterm"});
     if (!s.ok()) GTEST_SKIP() << "tmux not available";
     // the notice, or without screen files the unpacking line left on page 0
-    ASSERT_TRUE(s.WaitFor(run.unpacked ? "Press <any key> to start" : "please wait . . .", 10));
+    ASSERT_TRUE(s.WaitFor(run.unpacked ? "Press <any key> to start" : "please wait . . ."));
     for (const char* name : {"PROMO.SCR", "OVERVIEW.SCR", "PLAY.SCR", "HELP.SCR"}) {
       std::string lower = name;
       for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));

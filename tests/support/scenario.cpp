@@ -101,9 +101,7 @@ std::string GeneratedPlayScreen(const std::string& dataDir) {
 
 GameTest::GameTest(const std::string& playScreen) {
   oldDir_ = fs::current_path().string();
-  std::string templ = (fs::temp_directory_path() / "zorp-game-XXXXXX").string();
-  dir_ = mkdtemp(templ.data()) ? templ : std::string();
-  fs::current_path(dir_);
+  fs::current_path(dir_.path());
   if (playScreen.empty())
     WriteScreenFile("play.scr", HandMadePlayScreen());
   else
@@ -138,7 +136,6 @@ GameTest::~GameTest() {
   InstallPlatform({&sys.display, &sys.keys, &sys.clock, &sys.audio});
   std::error_code ec;
   fs::current_path(oldDir_, ec);
-  if (!dir_.empty()) fs::remove_all(dir_, ec);
 }
 
 void GameTest::Players(const std::vector<std::string>& names, int32_t winningScore) {

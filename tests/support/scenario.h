@@ -16,6 +16,7 @@
 
 #include "screen/platform.h"
 #include "support/fixture.h"
+#include "support/tempdir.h"
 
 namespace zorp::test {
 
@@ -85,12 +86,12 @@ class GameTest : public ZorpTest {
   // Binds the probe key again (after the game's own bindings replaced it).
   void BindProbeKey();
 
-  const std::string& dir() const { return dir_; }
+  std::string dir() const { return dir_.str(); }
 
   CheckingKeys checking{sys.keys};
 
  private:
-  std::string dir_;
+  TempDir dir_{"game"};  // removed after the destructor has left it
   std::string oldDir_;
   std::deque<std::function<void()>> probes_;
 };

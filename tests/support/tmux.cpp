@@ -5,9 +5,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <sstream>
 #include <thread>
 
@@ -31,9 +32,29 @@ std::string Chomp(std::string s) {
   return s;
 }
 
-void Nap() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
-
 }  // namespace
+
+bool WaitUntil(const std::function<bool()>& done, double seconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > end) return done();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+// Read with stdio: a process that ends mid-read makes read() fail with
+// ESRCH, which here is just "no such process" rather than an exception.
+char ProcessState(int pid) {
+  std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+  if (!f) return 0;
+  char buf[512];
+  size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+  std::fclose(f);
+  buf[n] = '\0';
+  const char* close = std::strrchr(buf, ')');  // the name in brackets may hold anything
+  return close && close[1] == ' ' ? close[2] : 0;
+}
 
 std::string ShellQuote(const std::string& text) {
   std::string out = "'";
@@ -49,29 +70,28 @@ std::string TmuxSession::Tmux(const std::string& args) {
 // the command can end; then the command replaces it.
 TmuxSession::TmuxSession(const std::string& command, int cols, int rows,
                          const std::vector<std::string>& env) {
-  if (system("command -v tmux >/dev/null 2>&1") != 0) return;
-  char tmpl[] = "/tmp/zorp-tmux-XXXXXX";
-  if (!mkdtemp(tmpl)) return;
-  dir_ = tmpl;
-  socket_ = dir_ + "/sock";
+  if (system("command -v tmux >/dev/null 2>&1") != 0 || !dir_.ok()) return;
+  socket_ = dir_.str() + "/sock";
   cols_ = cols;
   std::string size = " -x " + std::to_string(cols) + " -y " + std::to_string(rows);
-  Tmux("-f /dev/null new-session -d -s t -c " + ShellQuote(dir_) + size + " 'sleep 600'");
+  Tmux("-f /dev/null new-session -d -s t -c " + ShellQuote(dir()) + size + " 'sleep 600'");
   Tmux("set-option -g remain-on-exit on");
   Tmux("set-option -g window-size manual");
   Tmux("set-option -g default-terminal tmux-256color");
   std::string envs = "TERM=tmux-256color";
   for (const std::string& e : env) envs += " " + ShellQuote(e);
-  Tmux("respawn-pane -k -t t -c " + ShellQuote(dir_) + " " +
+  Tmux("respawn-pane -k -t t -c " + ShellQuote(dir()) + " " +
        ShellQuote("exec env " + envs + " " + command));
-  ok_ = Format("#{pane_id}").size() > 0;
+  pid_ = std::atoi(Format("#{pane_pid}").c_str());
+  ok_ = pid_ > 0;
 }
 
+// The server's end hangs up the pane's terminal; the command is waited for,
+// so that nothing it writes on its way out lands after its directory went.
 TmuxSession::~TmuxSession() {
   if (socket_.empty()) return;
   Tmux("kill-server");
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
+  if (pid_ > 0) WaitUntil([this] { char state = ProcessState(pid_); return state == 0 || state == 'Z'; });
 }
 
 void TmuxSession::Keys(const std::string& keyName) { Tmux("send-keys -t t " + keyName); }
@@ -105,28 +125,56 @@ std::string TmuxSession::Row(int row) {
 }
 
 bool TmuxSession::WaitFor(const std::string& text, double seconds) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  for (;;) {
-    if (Screen().find(text) != std::string::npos) return true;
-    if (std::chrono::steady_clock::now() > end) return false;
-    Nap();
-  }
+  return WaitUntil([&] { return Screen().find(text) != std::string::npos; }, seconds);
 }
 
+bool TmuxSession::WaitForGone(const std::string& text, double seconds) {
+  return WaitUntil([&] { return Screen().find(text) == std::string::npos; }, seconds);
+}
+
+bool TmuxSession::WaitForRow(int row, const std::string& text, double seconds) {
+  return WaitUntil([&] { return Row(row).find(text) != std::string::npos; }, seconds);
+}
+
+// tmux shows the status (or the signal) only once it has reaped the command.
 bool TmuxSession::WaitForExit(double seconds) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  for (;;) {
-    if (Format("#{pane_dead}") == "1") return true;
-    if (std::chrono::steady_clock::now() > end) return false;
-    Nap();
-  }
+  return WaitUntil([this] {
+    std::string dead = Format("#{pane_dead}:#{pane_dead_status}#{pane_dead_signal}");
+    return dead.rfind("1:", 0) == 0 && dead.size() > 2;
+  }, seconds);
 }
 
-int TmuxSession::ExitStatus() { return std::atoi(Format("#{pane_dead_status}").c_str()); }
+int TmuxSession::ExitStatus() {
+  std::string status = Format("#{pane_dead_status}");
+  return status.empty() ? -1 : std::atoi(status.c_str());
+}
+
+std::string TmuxSession::WaitForFormat(const std::string& format, const std::string& expected,
+                                       double seconds) {
+  std::string seen;
+  WaitUntil([&] { return (seen = Format(format)) == expected; }, seconds);
+  return seen;
+}
+
+// Asleep at two samples 20 ms apart with the same capture at both: all it
+// wrote came before the first, and tmux had the time between to show it.
+std::string TmuxSession::SettledScreen(double seconds) {
+  std::string last;
+  bool wasAsleep = false;
+  WaitUntil([&] {
+    bool asleep = ProcessState(pid_) == 'S';
+    std::string now = ScreenWithColours();
+    bool settled = wasAsleep && asleep && now == last;
+    wasAsleep = asleep;
+    last = now;
+    return settled;
+  }, seconds);
+  return Screen();
+}
 
 std::string TmuxSession::Run(const std::string& shellCmd) {
   std::string tty = Format("#{pane_tty}");
-  return Capture("cd " + ShellQuote(dir_) + " && PANE_TTY=" + ShellQuote(tty) + " sh -c " +
+  return Capture("cd " + ShellQuote(dir()) + " && PANE_TTY=" + ShellQuote(tty) + " sh -c " +
                  ShellQuote(shellCmd));
 }
 
@@ -138,7 +186,5 @@ void TmuxSession::Resize(int cols, int rows) {
   cols_ = cols;
   Tmux("resize-window -t t -x " + std::to_string(cols) + " -y " + std::to_string(rows));
 }
-
-int TmuxSession::Pid() { return std::atoi(Format("#{pane_pid}").c_str()); }
 
 }  // namespace zorp::test

@@ -1,12 +1,31 @@
 // A real terminal for tests: a detached tmux server of its own (private
 // socket) running a command in a fresh temporary working directory, with
 // keys typed by send-keys and the screen read back by capture-pane.
+//
+// Every wait is for the thing itself (a text on the screen, a format's
+// value, the exit status collected), polled until a deadline that is far
+// longer than the busiest machine needs: a wait ends as soon as its
+// condition holds, so a long deadline only costs time when a test fails.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "support/tempdir.h"
+
 namespace zorp::test {
+
+// The deadline of every wait unless a test says otherwise, in seconds.
+constexpr double kPatience = 30;
+
+// Polls `done` every 20 ms until it holds or `seconds` have passed;
+// whether it held (it is asked once more at the deadline).
+bool WaitUntil(const std::function<bool()>& done, double seconds = kPatience);
+
+// The state letter of a process from /proc/<pid>/stat ('R', 'S', 'T',
+// 'Z', ...), or 0 when there is no such process (any more).
+char ProcessState(int pid);
 
 class TmuxSession {
  public:
@@ -22,23 +41,36 @@ class TmuxSession {
   std::string Screen();                   // visible text, rows joined by '\n'
   std::string ScreenWithColours();        // with SGR escapes
   std::string Row(int row);               // one row (1-based) of Screen()
-  bool WaitFor(const std::string& text, double seconds = 5);
-  bool WaitForExit(double seconds = 5);
-  int ExitStatus();
+  bool WaitFor(const std::string& text, double seconds = kPatience);
+  bool WaitForGone(const std::string& text, double seconds = kPatience);
+  bool WaitForRow(int row, const std::string& text, double seconds = kPatience);  // text in Row(row)
+  // Until tmux has collected the command's exit status (or signal): a pane
+  // is dead as soon as its terminal closes, a moment before that.
+  bool WaitForExit(double seconds = kPatience);
+  int ExitStatus();  // -1 until collected, or when it ended by a signal
+  // Waits until Format(format) is `expected`; the value seen last.
+  std::string WaitForFormat(const std::string& format, const std::string& expected,
+                            double seconds = kPatience);
+  // The screen once the command (the pane's own process, the game when the
+  // pane runs it directly) has drawn everything: it is asleep, waiting for
+  // a key or a timer, and two captures in a row agree.
+  std::string SettledScreen(double seconds = kPatience);
   // A shell command run beside the session, in dir(), with $PANE_TTY set to
   // the pane's terminal (e.g. "stty -a < $PANE_TTY"); its standard output.
   std::string Run(const std::string& shellCmd);
   // A tmux format about the pane, e.g. "#{cursor_flag}", "#{alternate_on}".
   std::string Format(const std::string& format);
   void Resize(int cols, int rows);
-  int Pid();  // the command's process id
-  const std::string& dir() const { return dir_; }
+  int Pid() const { return pid_; }  // the command's process id
+  std::string dir() const { return dir_.str(); }
   bool ok() const { return ok_; }
 
  private:
   std::string Tmux(const std::string& args);
-  std::string dir_, socket_;
+  TempDir dir_{"tmux"};  // goes after the server, when the session is destroyed
+  std::string socket_;
   int cols_ = 80;
+  int pid_ = 0;
   bool ok_ = false;
 };
 

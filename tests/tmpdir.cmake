@@ -1,0 +1,33 @@
+# The test run's own temporary directory (TMPDIR of every test), so that
+# nothing a test writes lands in /tmp:
+#   cmake -DDIR=<dir> -DMODE=setup -P tmpdir.cmake    a fresh, empty one
+#   cmake -DDIR=<dir> -DMODE=cleanup -P tmpdir.cmake  gone again
+# Tests remove their own directories, whichever way they end. What is
+# still there at the end is a test's fault (or a crash's): the clean-up
+# names it and fails, after stopping the tmux servers left behind (found
+# by the sockets the tests made, never by looking through processes) and
+# removing it all.
+if(NOT DIR OR NOT MODE MATCHES "^(setup|cleanup)$")
+  message(FATAL_ERROR "usage: cmake -DDIR=<dir> -DMODE=setup|cleanup -P tmpdir.cmake")
+endif()
+
+file(GLOB left LIST_DIRECTORIES true "${DIR}/*")
+file(GLOB sockets "${DIR}/zorp-tmux-*/sock")
+find_program(TMUX tmux)
+foreach(socket ${sockets})
+  if(TMUX)
+    execute_process(COMMAND ${TMUX} -S ${socket} kill-server OUTPUT_QUIET ERROR_QUIET)
+  endif()
+endforeach()
+# directories whose permissions a test took away are given back first
+if(EXISTS "${DIR}")
+  execute_process(COMMAND chmod -R u+rwx "${DIR}" OUTPUT_QUIET ERROR_QUIET)
+endif()
+file(REMOVE_RECURSE "${DIR}")
+
+if(MODE STREQUAL "setup")
+  file(MAKE_DIRECTORY "${DIR}")
+elseif(left)
+  string(REPLACE ";" "\n  " left "${left}")
+  message(FATAL_ERROR "left behind in the test run's temporary directory:\n  ${left}")
+endif()
