@@ -10,6 +10,8 @@ namespace {
 TEST(TmuxHarness, RunsACommandTypesIntoItAndSeesItEnd) {
   TmuxSession s("sh -c 'printf \"ready\\n\"; read line; echo \"got $line\"; exit 3'", 80, 25);
   if (!s.ok()) GTEST_SKIP() << "tmux not available";
+  EXPECT_FALSE(s.WaitForExit(0));
+  EXPECT_EQ(s.ExitStatus(), -1);
   ASSERT_TRUE(s.WaitFor("ready"));
   EXPECT_EQ(s.Row(1).substr(0, 5), "ready");
   EXPECT_EQ(s.Row(1).size(), 80u);  // rows keep their trailing spaces

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include <chrono>
 #include <cstdio>
@@ -66,12 +67,30 @@ std::string TmuxSession::Tmux(const std::string& args) {
   return Capture("tmux -S " + ShellQuote(socket_) + " " + args + " 2>/dev/null");
 }
 
+// The whole of a file that was written out up to a newline, else "".
+std::string WrittenLine(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "r");
+  if (!f) return "";
+  std::string text;
+  char buf[256];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+  std::fclose(f);
+  return !text.empty() && text.back() == '\n' ? text : "";
+}
+
 // The pane starts with a shell that waits, so remain-on-exit is set before
-// the command can end; then the command replaces it.
+// the command can end; then the pane is respawned with the command under a
+// shell of the harness's own: it writes the command's process id, becomes
+// the command in a child (exec, so that id is the command's), and writes
+// the exit status once it has ended. tmux 3.3 can lose a pane's exit status
+// on a busy machine (the pane dead, #{pane_dead_status} empty for good), so
+// the harness does not ask tmux for it.
 TmuxSession::TmuxSession(const std::string& command, int cols, int rows,
                          const std::vector<std::string>& env) {
-  if (system("command -v tmux >/dev/null 2>&1") != 0 || !dir_.ok()) return;
-  socket_ = dir_.str() + "/sock";
+  if (system("command -v tmux >/dev/null 2>&1") != 0 || !root_.ok()) return;
+  std::error_code ec;
+  if (!std::filesystem::create_directory(dir(), ec)) return;
+  socket_ = root_.str() + "/sock";
   cols_ = cols;
   std::string size = " -x " + std::to_string(cols) + " -y " + std::to_string(rows);
   Tmux("-f /dev/null new-session -d -s t -c " + ShellQuote(dir()) + size + " 'sleep 600'");
@@ -80,18 +99,24 @@ TmuxSession::TmuxSession(const std::string& command, int cols, int rows,
   Tmux("set-option -g default-terminal tmux-256color");
   std::string envs = "TERM=tmux-256color";
   for (const std::string& e : env) envs += " " + ShellQuote(e);
+  const std::string pid = ShellQuote(root_.str() + "/pid"), status = ShellQuote(root_.str() + "/status");
+  std::string script = "sh -c 'echo $$ > \"$0\"; exec \"$@\"' " + pid + " " + command +
+                       "; echo $? > " + status + ".new; mv " + status + ".new " + status;
   Tmux("respawn-pane -k -t t -c " + ShellQuote(dir()) + " " +
-       ShellQuote("exec env " + envs + " " + command));
-  pid_ = std::atoi(Format("#{pane_pid}").c_str());
+       ShellQuote("exec env " + envs + " sh -c " + ShellQuote(script)));
+  WaitUntil([&] { return (pid_ = std::atoi(WrittenLine(root_.str() + "/pid").c_str())) > 0; });
   ok_ = pid_ > 0;
 }
 
-// The server's end hangs up the pane's terminal; the command is waited for,
-// so that nothing it writes on its way out lands after its directory went.
+// The server's end hangs up the pane's terminal; the command and the
+// harness's shell are waited for, so that nothing they write on their way
+// out lands after the directory went.
 TmuxSession::~TmuxSession() {
   if (socket_.empty()) return;
+  int shell = std::atoi(Format("#{pane_pid}").c_str());
   Tmux("kill-server");
-  if (pid_ > 0) WaitUntil([this] { char state = ProcessState(pid_); return state == 0 || state == 'Z'; });
+  for (int pid : {pid_, shell})
+    if (pid > 0) WaitUntil([pid] { char state = ProcessState(pid); return state == 0 || state == 'Z'; });
 }
 
 void TmuxSession::Keys(const std::string& keyName) { Tmux("send-keys -t t " + keyName); }
@@ -136,16 +161,12 @@ bool TmuxSession::WaitForRow(int row, const std::string& text, double seconds) {
   return WaitUntil([&] { return Row(row).find(text) != std::string::npos; }, seconds);
 }
 
-// tmux shows the status (or the signal) only once it has reaped the command.
 bool TmuxSession::WaitForExit(double seconds) {
-  return WaitUntil([this] {
-    std::string dead = Format("#{pane_dead}:#{pane_dead_status}#{pane_dead_signal}");
-    return dead.rfind("1:", 0) == 0 && dead.size() > 2;
-  }, seconds);
+  return WaitUntil([this] { return !WrittenLine(root_.str() + "/status").empty(); }, seconds);
 }
 
 int TmuxSession::ExitStatus() {
-  std::string status = Format("#{pane_dead_status}");
+  std::string status = WrittenLine(root_.str() + "/status");
   return status.empty() ? -1 : std::atoi(status.c_str());
 }
 

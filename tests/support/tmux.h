@@ -29,7 +29,8 @@ char ProcessState(int pid);
 
 class TmuxSession {
  public:
-  // `env` entries ("TERM=xterm", "LANG=C") are set for the command only.
+  // `command` is one simple command in shell words ("sh -c '...'", a
+  // program's path); `env` entries ("TERM=xterm", "LANG=C") are set for it.
   explicit TmuxSession(const std::string& command, int cols = 80, int rows = 25,
                        const std::vector<std::string>& env = {});
   ~TmuxSession();
@@ -44,10 +45,9 @@ class TmuxSession {
   bool WaitFor(const std::string& text, double seconds = kPatience);
   bool WaitForGone(const std::string& text, double seconds = kPatience);
   bool WaitForRow(int row, const std::string& text, double seconds = kPatience);  // text in Row(row)
-  // Until tmux has collected the command's exit status (or signal): a pane
-  // is dead as soon as its terminal closes, a moment before that.
+  // Until the command has ended and its exit status is known.
   bool WaitForExit(double seconds = kPatience);
-  int ExitStatus();  // -1 until collected, or when it ended by a signal
+  int ExitStatus();  // as a shell's $? (128 + n for signal n); -1 while it runs
   // Waits until Format(format) is `expected`; the value seen last.
   std::string WaitForFormat(const std::string& format, const std::string& expected,
                             double seconds = kPatience);
@@ -62,12 +62,12 @@ class TmuxSession {
   std::string Format(const std::string& format);
   void Resize(int cols, int rows);
   int Pid() const { return pid_; }  // the command's process id
-  std::string dir() const { return dir_.str(); }
+  std::string dir() const { return root_.str() + "/run"; }  // the command's working directory
   bool ok() const { return ok_; }
 
  private:
   std::string Tmux(const std::string& args);
-  TempDir dir_{"tmux"};  // goes after the server, when the session is destroyed
+  TempDir root_{"tmux"};  // the socket, pid and status beside run/; goes after the server
   std::string socket_;
   int cols_ = 80;
   int pid_ = 0;
