@@ -3,12 +3,14 @@
 
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+# make's own "Entering directory" lines say nothing here, in any sub-make
+MAKEFLAGS += --no-print-directory
 PACKAGES := cmake g++ libncurses-dev libasound2-dev libgtest-dev libbenchmark-dev tmux
 # the fuzzers need clang with its libFuzzer runtime; without them they are skipped
 FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_SECONDS ?= 5
 
-.PHONY: play test test-unit test-sanitize test-fuzz build deps bench clean screenshot
+.PHONY: play test test-unit test-release test-sanitize test-fuzz test-stress build deps bench clean screenshot
 
 deps:
 	@sh tools/deps.sh $(PACKAGES)
@@ -23,36 +25,64 @@ play: build
 	@mkdir -p $(BUILD)/run
 	cd $(BUILD)/run && ../zorp
 
-# Every test, then the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then a short run of each fuzzer.
-test: deps test-unit test-sanitize test-fuzz
+# Every test; the game built as released with warnings as errors; the
+# whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
+# a short run of each fuzzer. Every stage runs, each adds one line to the
+# summary, and the summary ends the output.
+STAGES  := test-unit test-release test-sanitize test-fuzz
+SUMMARY := $(BUILD)-test/stages.txt
 
+test: deps
+	@mkdir -p $(BUILD)-test && : > $(SUMMARY)
+	@status=0; for stage in $(STAGES); do $(MAKE) $$stage || status=1; done; \
+	  echo; cat $(SUMMARY); exit $$status
+
+# A stage that cannot build says so in its line.
 test-unit:
-	cmake -S . -B $(BUILD)-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD)-test -j $(JOBS)
-	cd $(BUILD)-test && ctest --output-on-failure -j $(JOBS)
+	@mkdir -p $(BUILD)-test
+	@{ cmake -S . -B $(BUILD)-test -DCMAKE_BUILD_TYPE=RelWithDebInfo && \
+	   cmake --build $(BUILD)-test -j $(JOBS); } || { echo "tests: build failed" | tee -a $(SUMMARY); exit 1; }
+	@sh tools/ctest-stage.sh tests $(BUILD)-test $(JOBS) $(SUMMARY)
+
+test-release:
+	@mkdir -p $(BUILD)-test
+	@{ cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-Werror && \
+	   cmake --build $(BUILD)-release -j $(JOBS) --target zorp_program; } && \
+	  echo "release: the game built with -Werror, no warning" | tee -a $(SUMMARY) || \
+	  { echo "release: the game does not build with -Werror" | tee -a $(SUMMARY); exit 1; }
 
 test-sanitize:
-	@if sh tools/cc-supports.sh g++ -fsanitize=address,undefined; then \
-	  cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORP_SANITIZE=ON && \
-	  cmake --build $(BUILD)-asan -j $(JOBS) && \
-	  cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS); \
-	else echo "test-sanitize: the compiler has no AddressSanitizer here, skipped"; fi
+	@mkdir -p $(BUILD)-test
+	@if ! sh tools/cc-supports.sh g++ -fsanitize=address,undefined; then \
+	  echo "sanitizers: the compiler has no AddressSanitizer here, skipped" | tee -a $(SUMMARY); \
+	elif cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORP_SANITIZE=ON && \
+	     cmake --build $(BUILD)-asan -j $(JOBS); then \
+	  sh tools/ctest-stage.sh sanitizers $(BUILD)-asan $(JOBS) $(SUMMARY); \
+	else echo "sanitizers: build failed" | tee -a $(SUMMARY); exit 1; fi
 
 test-fuzz:
+	@mkdir -p $(BUILD)-test
 	@sh tools/deps.sh --optional $(FUZZ_PACKAGES)
-	@if sh tools/cc-supports.sh clang++ -fsanitize=fuzzer,address; then \
-	  cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORP_FUZZ=ON \
-	    -DCMAKE_CXX_COMPILER=clang++ -DZORP_FUZZ_SECONDS=$(FUZZ_SECONDS) && \
-	  cmake --build $(BUILD)-fuzz -j $(JOBS) && \
-	  cd $(BUILD)-fuzz && ctest --output-on-failure -j $(JOBS); \
-	else echo "test-fuzz: clang with libFuzzer not found (apt-get install clang), skipped"; fi
+	@if ! sh tools/cc-supports.sh clang++ -fsanitize=fuzzer,address; then \
+	  echo "fuzzers: clang with libFuzzer not found (apt-get install clang), skipped" | tee -a $(SUMMARY); \
+	elif cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORP_FUZZ=ON \
+	       -DCMAKE_CXX_COMPILER=clang++ -DZORP_FUZZ_SECONDS=$(FUZZ_SECONDS) && \
+	     cmake --build $(BUILD)-fuzz -j $(JOBS); then \
+	  sh tools/ctest-stage.sh fuzzers $(BUILD)-fuzz $(JOBS) $(SUMMARY); \
+	else echo "fuzzers: build failed" | tee -a $(SUMMARY); exit 1; fi
+
+# The suite RUNS times (20 unless told) at ctest -j twice the cores, with
+# every core kept busy by a CPU burner: a test that waits for a proxy or
+# for too short a time fails here. Pin it with taskset to try fewer cores.
+RUNS ?= 20
+test-stress: deps
+	@RUNS=$(RUNS) sh tools/test-stress.sh $(BUILD)-stress
 
 bench: build
 	cd $(BUILD) && for b in bench/*_bench; do [ -x "$$b" ] && "$$b" || exit 1; done
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-asan $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-release $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-stress
 
 # The README's picture of the play screen, from the real game played headless.
 screenshot: build

@@ -7,8 +7,9 @@
 //   six 7 x 3 dice faces change, against a full repaint of the play screen,
 //   on xterm-256color; target at most 1/20 of the full repaint;
 // - start-up: time from starting the game to its first output holding the
-//   unpacking line and to its first full screen (the end of the first burst
-//   of output), and its peak memory (ru_maxrss); targets 20 ms and 6 MB.
+//   unpacking line and to its first full screen (its last output before it
+//   sits waiting for a key), and its peak memory (ru_maxrss); targets 20 ms
+//   and 6 MB.
 // A run that misses a target reports it as an error.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,6 +34,7 @@
 #include "screen/clock.h"
 #include "screen/console.h"
 #include "screen/terminal.h"
+#include "support/tempdir.h"
 
 namespace {
 
@@ -90,19 +93,57 @@ std::string Drain(int master, double quiet, double limit = 5) {
   return Drain(master, quiet, limit, [](const std::string&, double) {});
 }
 
+// Whether the process's main thread is asleep (/proc/<pid>/stat says S).
+bool Asleep(pid_t pid) {
+  std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+  if (!f) return false;
+  char buf[512];
+  size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+  std::fclose(f);
+  buf[n] = '\0';
+  const char* close = std::strrchr(buf, ')');
+  return close && close[1] == ' ' && close[2] == 'S';
+}
+
+// Reads what the child writes until it sits waiting for a key: `text` is
+// out, the child is asleep and nothing more comes (or `limit` seconds);
+// calls `seen(text so far, now)` after each read. A quiet spell alone is no
+// sign of that on a busy machine.
+template <typename F>
+std::string DrainUntilWaiting(const Child& c, const std::string& text, double limit, F seen) {
+  std::string out;
+  for (double start = MonotonicNow(); MonotonicNow() - start < limit;) {
+    bool asleep = Asleep(c.pid);  // first: what it wrote before is on its way
+    pollfd p{c.master, POLLIN, 0};
+    if (poll(&p, 1, 20) <= 0) {
+      if (asleep && out.find(text) != std::string::npos) break;
+      continue;
+    }
+    char buf[4096];
+    ssize_t n = read(c.master, buf, sizeof buf);
+    if (n <= 0) break;
+    out.append(buf, static_cast<size_t>(n));
+    seen(out, MonotonicNow());
+  }
+  return out;
+}
+
+std::string DrainUntilWaiting(const Child& c, const std::string& text) {
+  return DrainUntilWaiting(c, text, 30, [](const std::string&, double) {});
+}
+
+// Output up to the end of the child's terminal: read() fails once the
+// child (the last holder of the other side) has gone.
+void DrainToTheEnd(int master) { Drain(master, 30, 30); }
+
 void Finish(Child& c, rusage* usage = nullptr) {
   kill(c.pid, SIGTERM);
-  Drain(c.master, 0.2, 2);
+  DrainToTheEnd(c.master);
   int status = 0;
   rusage ru{};
   wait4(c.pid, &status, 0, &ru);
   if (usage) *usage = ru;
   close(c.master);
-}
-
-std::string TempDir() {
-  char tmpl[] = "/tmp/zorp-bench-XXXXXX";
-  return mkdtemp(tmpl) ? tmpl : "";
 }
 
 // CPU time (ns) of every thread of a process.
@@ -136,13 +177,14 @@ constexpr double kIdleSeconds = 3.0;
 // The real game waiting for a key: at its start-up notice (0), or with
 // Enter pressed there, at the Main Menu (1).
 void BM_IdleGameCpu(benchmark::State& state) {
-  std::string dir = TempDir();
+  zorp::test::TempDir dir("bench");
   for (auto _ : state) {
-    Child c = SpawnOnPty({kGame}, dir);
-    Drain(c.master, 0.3);  // until it sits waiting
+    Child c = SpawnOnPty({kGame}, dir.str());
+    DrainUntilWaiting(c, "Welcome");
     if (state.range(0) == 1) {
       if (write(c.master, "\r", 1) != 1) state.SkipWithError("cannot type");
-      if (Drain(c.master, 0.3).find("Main Menu") == std::string::npos) state.SkipWithError("no Main Menu");
+      if (DrainUntilWaiting(c, "Main Menu").find("Main Menu") == std::string::npos)
+        state.SkipWithError("no Main Menu");
     }
     double cpu0 = CpuNs(c.pid), sw0 = Switches(c.pid), t0 = MonotonicNow();
     Drain(c.master, kIdleSeconds, kIdleSeconds);
@@ -157,14 +199,17 @@ void BM_IdleGameCpu(benchmark::State& state) {
     if (cpu0 <= 0) state.SkipWithError("no CPU time readable for the game");
     if (percent > 0.1) state.SkipWithError("waiting for a key uses more than 0.1 % of a core");
   }
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_IdleGameCpu)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---- Children that drive the terminal directly ----
 
-// Runs `body` in a child on a pty with the terminal open; the child writes
-// one byte to `sync` after each step and waits for the parent's answer.
+// Runs `body` in a child on a pty with the terminal open; after each step
+// the child writes a mark to the terminal, behind the step's output, then
+// one byte to the parent, and waits for the parent's answer. The mark is an
+// APC string: terminals ignore it and ncurses never sends one.
+const std::string kStepMark = "\033_zorp-step\033\\";
+
 struct Driven {
   Child child;
   int toParent = -1, toChild = -1;
@@ -187,7 +232,9 @@ Driven Drive(F body) {
     std::unique_ptr<Terminal> t = OpenTerminal();
     auto step = [&] {
       char c = 1;
-      if (write(up[1], &c, 1) != 1 || read(down[0], &c, 1) != 1) _exit(1);
+      if (write(STDOUT_FILENO, kStepMark.data(), kStepMark.size()) != static_cast<ssize_t>(kStepMark.size()) ||
+          write(up[1], &c, 1) != 1 || read(down[0], &c, 1) != 1)
+        _exit(1);
     };
     body(*t, step, up[1]);
     t->Restore();
@@ -200,25 +247,24 @@ Driven Drive(F body) {
   return d;
 }
 
-// Bytes the child wrote to the terminal up to its next step.
+// Bytes the child wrote to the terminal in its step: all before the mark.
+// The terminal's output and the pipe are not in step with each other, so
+// the mark, not the pipe's byte, ends the step's output.
 size_t BytesOfStep(Driven& d) {
-  size_t bytes = 0;
-  for (;;) {
-    pollfd p[2] = {{d.child.master, POLLIN, 0}, {d.toParent, POLLIN, 0}};
-    if (poll(p, 2, 5000) <= 0) return bytes;
-    if (p[0].revents & POLLIN) {
-      char buf[8192];
-      ssize_t n = read(d.child.master, buf, sizeof buf);
-      if (n > 0) bytes += static_cast<size_t>(n);
-      continue;  // take all terminal output before the step mark
-    }
-    if (p[1].revents) {
-      char c;
-      if (read(d.toParent, &c, 1) != 1) return bytes;
-      bytes += Drain(d.child.master, 0.02, 1).size();
-      return bytes;
-    }
+  std::string out;
+  size_t mark = std::string::npos;
+  for (double start = MonotonicNow(); mark == std::string::npos && MonotonicNow() - start < 30;) {
+    pollfd p{d.child.master, POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    char buf[8192];
+    ssize_t n = read(d.child.master, buf, sizeof buf);
+    if (n <= 0) break;
+    out.append(buf, static_cast<size_t>(n));
+    mark = out.find(kStepMark);
   }
+  char c;
+  if (read(d.toParent, &c, 1) != 1) return out.size();  // the child's byte, sent after the mark
+  return mark == std::string::npos ? out.size() : mark;
 }
 
 void Next(Driven& d) {
@@ -228,7 +274,7 @@ void Next(Driven& d) {
 
 void End(Driven& d) {
   Next(d);
-  Drain(d.child.master, 0.1, 2);
+  DrainToTheEnd(d.child.master);
   int status;
   waitpid(d.child.pid, &status, 0);
   close(d.child.master);
@@ -359,14 +405,14 @@ void BM_StartUp(benchmark::State& state) {
   const bool unpack = state.range(0) == 1;
   constexpr int kRuns = 15;
   std::vector<double> toLine, toScreen, rssKb;
-  std::string dir = TempDir();
+  zorp::test::TempDir dir("bench");
   for (auto _ : state) {
     for (int run = 0; run < kRuns; ++run) {
       if (unpack)
-        for (const auto& f : std::filesystem::directory_iterator(dir)) std::filesystem::remove(f.path());
+        for (const auto& f : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove(f.path());
       double start = MonotonicNow(), line = -1, screen = -1;
-      Child c = SpawnOnPty({kGame}, dir);
-      Drain(c.master, 0.3, 5, [&](const std::string& out, double now) {
+      Child c = SpawnOnPty({kGame}, dir.str());
+      DrainUntilWaiting(c, "Welcome", 5, [&](const std::string& out, double now) {
         if (line < 0 && out.find("Unpacking") != std::string::npos) line = now;
         screen = now;
       });
@@ -377,7 +423,6 @@ void BM_StartUp(benchmark::State& state) {
       rssKb.push_back(static_cast<double>(ru.ru_maxrss));
     }
   }
-  std::filesystem::remove_all(dir);
   state.counters["to_unpacking_line_ms_median"] = Median(toLine) * 1e3;
   state.counters["to_full_screen_ms_median"] = Median(toScreen) * 1e3;
   state.counters["to_full_screen_ms_min"] = *std::min_element(toScreen.begin(), toScreen.end()) * 1e3;
