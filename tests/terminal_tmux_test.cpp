@@ -334,9 +334,20 @@ TEST(TerminalTmux, CursorShowsWhereTheGameTypes) {
   s.Keys("Enter");
   ASSERT_TRUE(s.WaitFor("Main Menu"));
   s.Keys("Enter");  // Play a new game: the number of players is asked for
-  std::string before = WaitForCursor(s, "1");
+  const std::string prompt = "How many want to play (1-6)?";
+  ASSERT_TRUE(s.WaitFor(prompt)) << s.Screen();
+  std::vector<std::string> rows = Rows(s.Screen());
+  int promptY = 0;  // cursor_y counts from 0
+  while (promptY < static_cast<int>(rows.size()) && rows[promptY].find(prompt) == std::string::npos) ++promptY;
+  // shown, and moved into the prompt's row (the flag may come a moment before the move)
+  std::string before;
+  WaitUntil([&] {
+    before = s.Format("#{cursor_flag} #{cursor_x},#{cursor_y}");
+    return before.rfind("1 ", 0) == 0 && std::atoi(before.c_str() + before.find(',') + 1) == promptY;
+  });
   ASSERT_EQ(before.substr(0, 2), "1 ") << "cursor hidden in the line input";
   int x = std::atoi(before.c_str() + 2), y = std::atoi(before.c_str() + before.find(',') + 1);
+  EXPECT_EQ(y, promptY) << "the cursor is not in the prompt's row";
   s.Type("3");
   std::string expected = "1 " + std::to_string(x + 1) + "," + std::to_string(y);
   EXPECT_EQ(s.WaitForFormat("#{cursor_flag} #{cursor_x},#{cursor_y}", expected), expected)
