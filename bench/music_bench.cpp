@@ -7,7 +7,8 @@
 //   the sound output on ALSA's null device;
 // - the sound output's latency from queueing a tone to the device and to
 //   its sound, with the buffer and period the device granted (the null
-//   device here; "default" too when this machine has one);
+//   device here; "default" too when this machine has one); every tone
+//   must reach the device before its time to be heard;
 // - what rendering one second of sound costs the output's thread.
 // A run that misses a target reports it as an error.
 #include <benchmark/benchmark.h>
@@ -140,7 +141,11 @@ void BM_AudioLatency(benchmark::State& state, const char* device) {
   state.counters["to_device_max_ms"] = Percentile(toDevice, 1.0) * 1e3;
   state.counters["to_sound_p50_ms"] = Percentile(toSound, 0.5) * 1e3;
   state.counters["to_sound_max_ms"] = Percentile(toSound, 1.0) * 1e3;
+  int late = 0;  // onsets that reached the device only after their time to be heard
+  for (size_t i = 0; i < toSound.size(); ++i) late += toDevice[i] >= toSound[i];
+  state.counters["late_onsets"] = late;
   if (Percentile(toSound, 1.0) >= 0.050) state.SkipWithError("latency 50 ms or more");
+  if (late > 0) state.SkipWithError("a tone reached the device after its time to be heard");
 }
 BENCHMARK_CAPTURE(BM_AudioLatency, null, "null")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AudioLatency, default, "default")->Iterations(1)->Unit(benchmark::kMillisecond);
