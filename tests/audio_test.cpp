@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <filesystem>
 #include <vector>
@@ -121,10 +122,10 @@ TEST(SoundOutputDeathTest, TheProgramExitsCleanlyWithTheThreadPlaying) {
 
 // What reaches the device: ALSA's file plugin keeps the samples, so the
 // game's three sounds can be measured as a listener would hear them. A
-// writer that falls behind the clock (a busy machine) drops the time it
+// writer that falls behind the clock (a starved machine) drops the time it
 // lost, so a tone can come out shorter, never longer: the tones are found
-// in the samples by what they hold, not where the clock says, and each is
-// long enough that a late writer cannot lose it all.
+// in the samples by what they hold, not where the clock says, and a tone
+// may be short by as much as the writer lost in all, no more.
 struct Burst {
   double start, seconds;
   int hz;
@@ -132,7 +133,7 @@ struct Burst {
 constexpr Burst kBursts[] = {
     {0.05, 0.30, 208},  // the throw note, G sharp of octave 1
     {0.45, 0.30, 392},  // G of the ZORP! tune
-    {0.85, 0.30, 999},  // the line input's beep (one tick in the game)
+    {0.85, 0.30, 999},  // the line input's beep (one tick in the game, longer here)
 };
 
 // Frequency from the zero crossings of a stretch of samples (seconds).
@@ -170,7 +171,9 @@ TEST(SoundOutput, TheDeviceGetsSquareWavesOfTheRightPitchAndLength) {
   ASSERT_TRUE(dir.ok());
   const std::string file = dir.str() + "/out.raw";
   unsigned rate = 0;
+  double lost = 0;  // at most what the writer lost: the time it ran less the sound it wrote
   {
+    const double before = MonotonicNow();
     std::unique_ptr<SoundOutput> out = OpenSound("file:'" + file + "',raw");
     ASSERT_TRUE(WaitFor(*out, [](const AudioStatus& st) { return st.opened || st.failed; }).opened);
     const double t0 = MonotonicNow() + 0.1;
@@ -180,11 +183,15 @@ TEST(SoundOutput, TheDeviceGetsSquareWavesOfTheRightPitchAndLength) {
     AudioStatus s = WaitFor(*out, [&](const AudioStatus& st) { return st.idle && st.onsetHeard > last; });
     ASSERT_TRUE(s.idle) << "still writing";
     rate = s.rate;
+    const double ahead = s.lead + static_cast<double>(s.periodFrames) / s.rate;  // written before its time
+    lost = MonotonicNow() - before - static_cast<double>(s.framesWritten) / s.rate + ahead;
   }
   std::ifstream in(file, std::ios::binary);
   std::vector<int16_t> samples;
   for (int16_t v; in.read(reinterpret_cast<char*>(&v), sizeof v);) samples.push_back(v);
   ASSERT_GT(rate, 0u);
+  std::printf("the writer lost at most %.3f s\n", lost);
+  if (lost >= kBursts[2].seconds) GTEST_SKIP() << "the writer lost up to " << lost << " s: too starved to tell";
   const std::vector<Stretch> sounds = Sounds(samples, rate);
   ASSERT_EQ(sounds.size(), std::size(kBursts)) << "tones heard";
   const double slack = 0.002;  // a sample's rounding at either end, and then some
@@ -194,7 +201,7 @@ TEST(SoundOutput, TheDeviceGetsSquareWavesOfTheRightPitchAndLength) {
     SCOPED_TRACE(b.hz);
     const double length = heard.to - heard.from;
     EXPECT_LE(length, b.seconds + slack) << "longer than asked";
-    EXPECT_GE(length, b.seconds / 2) << "most of it lost";
+    EXPECT_GE(length, b.seconds - lost - slack) << "shorter than the writer's loss explains";
     EXPECT_NEAR(MeasuredHz(samples, rate, heard.from + 0.01, heard.to - 0.01), b.hz, b.hz * 0.03);
     // silent again after it, until the next (the gaps never grow either)
     if (k + 1 < sounds.size()) {
