@@ -48,6 +48,8 @@ while [ $run -le "$RUNS" ]; do
   rc=$?
   seconds=$(($(date +%s) - t0))
   result=$(grep -E '^[0-9]+% tests passed' "$log" || echo "ctest ended with status $rc")
+  skipped=$(grep -c '\*\*\*Skipped' "$log")
+  [ "$skipped" -gt 0 ] && result="$result, $skipped skipped"
   if [ $rc -eq 0 ]; then
     passed=$((passed + 1))
     echo "run $run/$RUNS: passed in ${seconds} s: $result"
