@@ -5,9 +5,9 @@
 #include <exception>
 
 #include "app/startup.h"
-#include "screen/audio.h"
-#include "screen/clock.h"
-#include "screen/terminal.h"
+#include "sound/audio.h"
+#include "platform/clock.h"
+#include "terminal/terminal.h"
 
 int main() {
   using namespace zorp;

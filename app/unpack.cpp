@@ -19,9 +19,10 @@
 #include <vector>
 
 #include "app/selfimage.h"
-#include "screen/files.h"
-#include "screen/keyboard.h"
-#include "screen/screen.h"
+#include "platform/files.h"
+#include "input/keyboard.h"
+#include "console/screen.h"
+#include "app/actions.h"
 
 namespace zorp {
 

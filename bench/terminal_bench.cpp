@@ -29,9 +29,9 @@
 #include <string>
 #include <vector>
 
-#include "screen/clock.h"
-#include "screen/console.h"
-#include "screen/terminal.h"
+#include "platform/clock.h"
+#include "console/console.h"
+#include "terminal/terminal.h"
 
 namespace {
 

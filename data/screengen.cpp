@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/cp437.h"
+#include "base/cp437.h"
 
 namespace {
 

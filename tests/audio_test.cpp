@@ -12,8 +12,8 @@
 #include <functional>
 #include <thread>
 
-#include "screen/audio.h"
-#include "screen/clock.h"
+#include "sound/audio.h"
+#include "platform/clock.h"
 
 namespace zorp {
 namespace {

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "support/fixture.h"
+#include "kit/layer.h"
+#include "platform/files.h"
+#include "app/actions.h"
 
 namespace zorp::test {
 namespace {
@@ -16,10 +19,10 @@ TEST_F(ConsoleTest, LayersStackToPageSevenAndTheEighthEndsTheProgram) {
     GameScreen(1);
     GameScreen(2);
   }
-  ASSERT_EQ(G.activePage, 6);
+  ASSERT_EQ(TheConsole().written(), 6);
   PrintAt(5, 5, "six");
   GameScreen(1);
-  EXPECT_EQ(G.activePage, 7);
+  EXPECT_EQ(TheConsole().written(), 7);
   EXPECT_EQ(Dump(TheConsole().page(7), 5, 5, 5, 7), "six");  // a copy of page 6
   try {
     GameScreen(1);
@@ -27,7 +30,7 @@ TEST_F(ConsoleTest, LayersStackToPageSevenAndTheEighthEndsTheProgram) {
   } catch (const ProgramExit& e) {
     EXPECT_EQ(e.status, 1);
   }
-  EXPECT_EQ(G.activePage, 7);  // not changed before the stop
+  EXPECT_EQ(TheConsole().written(), 7);  // not changed before the stop
   const Page& p7 = TheConsole().page(7);
   EXPECT_EQ(Dump(p7, 9, 1, 9, 44), "ERROR: GameScreen - not enough video pages! ");
   EXPECT_EQ(p7.Attr(9, 1), 0x4F);
@@ -51,8 +54,8 @@ TEST_F(ConsoleTest, ClosingALayerShowsTheUntouchedPageBelow) {
 
 TEST_F(ConsoleTest, APageNumberOutsideTheRangeIsRefusedAndIgnored) {
   GameScreen(3);  // a close without an open
-  EXPECT_EQ(G.activePage, -1);
   EXPECT_EQ(TheConsole().written(), 0);  // the console kept its pages
+  EXPECT_EQ(TheConsole().shown(), 0);
   EXPECT_FALSE(TheConsole().SetPages(8, 0));
   EXPECT_FALSE(TheConsole().CopyPage(0, 8));
   PrintAt(1, 1, "still here");

@@ -8,7 +8,7 @@
 #include "game/dice.h"
 #include "game/playscreen.h"
 #include "game/random.h"
-#include "screen/keys.h"
+#include "platform/keys.h"
 #include "support/scenario.h"
 
 namespace zorp::test {

@@ -1,5 +1,5 @@
 // The key decoder: terminal bytes in, the game's key codes out.
-#include "screen/keydecode.h"
+#include "terminal/keydecode.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/keys.h"
+#include "platform/keys.h"
 
 namespace zorp {
 namespace {

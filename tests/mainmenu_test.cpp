@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "screen/files.h"
-#include "screen/keys.h"
+#include "platform/files.h"
+#include "platform/keys.h"
 #include "support/fixture.h"
 #include "ui_film.h"
-#include "ui/menu.h"
+#include "kit/menu.h"
 
 namespace zorp::test {
 namespace {
@@ -140,7 +140,7 @@ TEST_F(MainMenuTest, TheQuitPromptReturnsToTheMenuOnAnyKeyButYes) {
   EXPECT_EQ(Dump(film.frames.back(), 11, 29, 11, 53), std::string(25, ' '));  // cleared
 }
 
-TEST_F(MainMenuTest, EscInTheSetUpComesBackToTheMenuWithTheFlagCleared) {
+TEST_F(MainMenuTest, EscInTheSetUpComesBackToTheMenu) {
   keys.Press(kEnter).Press(kEsc);  // into the set-up and straight out
   keys.Press(kEnter).Type("2").Press(kEnter).Press(kEsc).Press(kEsc);  // out again from a name
   QuitKeys();
@@ -148,7 +148,6 @@ TEST_F(MainMenuTest, EscInTheSetUpComesBackToTheMenuWithTheFlagCleared) {
   EXPECT_TRUE(Film::Shows(film.AtKey(1), 10, 26, " ZORP!  Vital Statistics "));
   EXPECT_TRUE(MenuAt(film.AtKey(2), 11, 29));
   EXPECT_TRUE(MenuAt(film.AtKey(7), 11, 29));
-  EXPECT_EQ(G.inputCancelled, kFalse);
   EXPECT_EQ(G.numPlayers, 2);
 }
 
@@ -157,7 +156,6 @@ TEST_F(MainMenuTest, ACompletedSetUpEndsTheStep) {
   keys.Type("1").Press(kEnter).Type("Al").Press(kEnter).Type("10").Press(kEnter);
   EXPECT_LEAVES_NO_TRACE(MainMenuStep(11, 29));
   EXPECT_TRUE(keys.empty());
-  EXPECT_EQ(G.inputCancelled, kFalse);
   EXPECT_EQ(G.numPlayers, 1);
   EXPECT_EQ(G.winningScore, 10000);
   EXPECT_EQ(MainMenu.record.choice, 1);

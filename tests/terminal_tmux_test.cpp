@@ -22,9 +22,9 @@
 #include <thread>
 #include <vector>
 
-#include "screen/console.h"
-#include "screen/cp437.h"
-#include "screen/glyphs.h"
+#include "console/console.h"
+#include "base/cp437.h"
+#include "terminal/glyphs.h"
 #include "support/tmux.h"
 
 namespace zorp::test {

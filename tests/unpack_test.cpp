@@ -20,6 +20,7 @@
 #include "app/unpack.h"
 #include "support/fixture.h"
 #include "support/tmux.h"
+#include "app/actions.h"
 
 namespace zorp::test {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/platform.h"
+#include "platform/platform.h"
 #include "support/fixture.h"
 
 namespace zorp::test {

@@ -1,0 +1,379 @@
+// The user's terminal through ncursesw: the console's shown page drawn into
+// stdscr (ncurses sends only the cells that changed), and the keyboard read
+// as raw bytes from standard input and turned into key codes by KeyDecoder.
+//
+// Model:
+// - Present draws the whole 80 x 25 page at the top left when the window is
+//   big enough, otherwise a notice asking for a bigger one; it does nothing
+//   when the console has not changed since the last drawing.
+// - Read blocks in ppoll on the terminal and a wake-up pipe until a key, the
+//   deadline, or a signal. While the window is too small it gives nothing
+//   back: the game waits, and the keys typed meanwhile stay queued.
+// - Signal handlers only note the signal and write a byte to the pipe; the
+//   curses work (resize, suspend, resume, restore) happens in Read (the
+//   handlers themselves live in signals.cpp).
+// - Restore (also the destructor, and ExitProgram) gives the terminal back:
+//   tty modes, cursor, colours, normal screen. Calling it again does nothing.
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+#include <errno.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string>
+
+#include "platform/clock.h"
+#include "terminal/colours.h"
+#include "console/console.h"
+#include "base/cp437.h"
+#include "terminal/glyphs.h"
+#include "terminal/keydecode.h"
+#include "terminal/signals.h"
+#include "terminal/terminal.h"
+
+namespace zorp {
+
+namespace {
+
+constexpr int kInFd = STDIN_FILENO;
+constexpr int kOutFd = STDOUT_FILENO;
+constexpr size_t kReadChunk = 64;  // bytes taken from the terminal per read
+// The strings endwin would send, looked up now so a fatal signal can send them.
+void PrepareResetText() {
+  std::string text;
+  for (const char* cap : {"sgr0", "op", "cnorm", "rmcup"}) {
+    const char* s = tigetstr(cap);
+    if (s != nullptr && s != reinterpret_cast<const char*>(-1)) text += s;
+  }
+  SetResetText(text);
+}
+
+bool HasCursorAddressing() {
+  const char* cup = tigetstr("cup");
+  return cup != nullptr && cup != reinterpret_cast<const char*>(-1);
+}
+
+bool LocaleIsUtf8() {
+  const char* set = nl_langinfo(CODESET);
+  return set && (std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, "utf8") == 0);
+}
+
+// A character the locale can write in one column.
+bool LocaleCanShow(char32_t cp) {
+  char buf[MB_LEN_MAX];
+  std::mbstate_t state{};
+  wchar_t wc = static_cast<wchar_t>(cp);
+  return std::wcrtomb(buf, wc, &state) != static_cast<size_t>(-1) && wcwidth(wc) == 1;
+}
+
+class CursesTerminal : public Terminal {
+ public:
+  explicit CursesTerminal(SCREEN* screen);
+  ~CursesTerminal() override { Restore(); }
+  void Present(const Console& console) override;
+  int Read(double deadline, bool wanted) override;
+  void Restore() override;
+
+ private:
+  void SetUpColours();
+  void SetUpGlyphs();
+  void Draw();
+  void DrawPage(const Console& console);
+  void DrawNotice();
+  void ShowCursor(const Console& console);
+  bool TooSmall() const { return LINES < kRows || COLS < kCols; }
+  void ServeSignals();
+  void Resize();
+  void Suspend();
+  void Resume();
+  bool WaitForInput(double until);
+  void ReadInput();
+
+  SCREEN* screen_;
+  bool restored_ = false;
+  const Console* last_ = nullptr;
+  uint64_t lastGeneration_ = 0;
+  bool dirty_ = true;  // draw at the next Present whatever the generation
+  ColourMode mode_ = ColourMode::kMono;
+  std::array<wchar_t, 256> glyph_{};
+  std::array<attr_t, 256> glyphAttr_{};  // A_ALTCHARSET for line-drawing forms
+  std::array<attr_t, 256> cellAttr_{};
+  std::array<short, 256> cellPair_{};
+  std::array<bool, 256> cellBlank_{};
+  int cursor_ = 0;  // 0 hidden, 1 thin, 2 block, as last set
+  KeyDecoder decoder_;
+};
+
+CursesTerminal::CursesTerminal(SCREEN* screen) : screen_(screen) {
+  raw();  // Ctrl+Q, Ctrl+S and Ctrl+C arrive as keys; no flow control
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, FALSE);  // escape sequences are decoded here, from the bytes
+  set_escdelay(static_cast<int>(KeyDecoder::kEscTimeout * 1000));
+  typeahead(-1);  // never leave a drawing half done because a key is waiting
+  leaveok(stdscr, TRUE);
+  curs_set(0);
+  SetUpColours();
+  SetUpGlyphs();
+  PrepareResetText();
+  g_live = 1;
+}
+
+void CursesTerminal::SetUpColours() {
+  if (has_colors()) start_color();
+  mode_ = ChooseColourMode(has_colors(), COLORS, COLOR_PAIRS);
+  for (const PairDefinition& p : PairTable(mode_))
+    init_pair(static_cast<short>(p.pair), static_cast<short>(p.fg), static_cast<short>(p.bg));
+  for (int a = 0; a < 256; ++a) {
+    CellStyle s = StyleFor(static_cast<uint8_t>(a), mode_);
+    cellAttr_[a] = (s.bold ? A_BOLD : 0) | (s.dim ? A_DIM : 0) | (s.reverse ? A_REVERSE : 0);
+    cellPair_[a] = static_cast<short>(s.pair);
+    cellBlank_[a] = s.blank;
+  }
+}
+
+// Each character's form: its Unicode glyph where the locale shows it in one
+// column, else the line-drawing set, else a glyph of a narrow locale that
+// has it (Latin-1 letters), else ASCII.
+void CursesTerminal::SetUpGlyphs() {
+  bool utf8 = LocaleIsUtf8();
+  for (int c = 0; c < 256; ++c) {
+    char32_t cp = kCp437ToUnicode[c];
+    NarrowGlyph narrow = NarrowGlyphFor(static_cast<uint8_t>(c));
+    chtype line = narrow.lineDrawing ? NCURSES_ACS(narrow.lineDrawing) : 0;
+    glyphAttr_[c] = 0;
+    if ((utf8 || cp < 0x80) && LocaleCanShow(cp)) {
+      glyph_[c] = static_cast<wchar_t>(cp);
+    } else if ((line & A_CHARTEXT) != 0) {
+      glyph_[c] = static_cast<wchar_t>(line & A_CHARTEXT);
+      glyphAttr_[c] = line & A_ATTRIBUTES;
+    } else if (cp >= 0x80 && LocaleCanShow(cp)) {
+      glyph_[c] = static_cast<wchar_t>(cp);
+    } else {
+      glyph_[c] = static_cast<wchar_t>(narrow.ascii);
+    }
+  }
+}
+
+void CursesTerminal::Present(const Console& console) {
+  if (restored_) return;
+  last_ = &console;
+  if (!dirty_ && console.generation() == lastGeneration_) return;
+  lastGeneration_ = console.generation();
+  dirty_ = false;
+  Draw();
+}
+
+void CursesTerminal::Draw() {
+  if (TooSmall()) {
+    DrawNotice();
+    dirty_ = true;  // the page is drawn afresh once the window is big enough
+  } else if (last_) {
+    DrawPage(*last_);
+  }
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void CursesTerminal::DrawPage(const Console& console) {
+  const Page& page = console.page(console.shown());
+  cchar_t row[kCols];
+  for (int r = 1; r <= kRows; ++r) {
+    for (int c = 1; c <= kCols; ++c) {
+      uint8_t ch = page.Char(r, c), at = page.Attr(r, c);
+      wchar_t text[2] = {cellBlank_[at] ? L' ' : glyph_[ch], 0};
+      attr_t attrs = cellAttr_[at] | (cellBlank_[at] ? 0 : glyphAttr_[ch]);
+      setcchar(&row[c - 1], text, attrs, cellPair_[at], nullptr);
+    }
+    mvadd_wchnstr(r - 1, 0, row, kCols);
+  }
+  ShowCursor(console);
+}
+
+// The cursor of the text screen: hidden, a thin line, or a block. Many
+// terminals' "very visible" cursor only restyles a visible one, so a block
+// is made visible first; the state is changed only when it changes.
+void CursesTerminal::ShowCursor(const Console& console) {
+  int want = !console.cursorShown() ? 0 : console.cursorShape() == CursorShape::kBlock ? 2 : 1;
+  if (want != cursor_) {
+    if (want == 0) {
+      curs_set(0);
+    } else {
+      curs_set(1);
+      if (want == 2) curs_set(2);
+    }
+    cursor_ = want;
+  }
+  leaveok(stdscr, want == 0);
+  if (want == 0) return;
+  int row = std::clamp(console.CursorRow(), 1, kRows), col = std::clamp(console.CursorColumn(), 1, kCols);
+  move(row - 1, col - 1);
+}
+
+void CursesTerminal::DrawNotice() {
+  erase();
+  curs_set(0);
+  cursor_ = 0;
+  leaveok(stdscr, TRUE);
+  char size[64];
+  std::snprintf(size, sizeof size, "This window is %d x %d.", COLS, LINES);
+  const char* text[] = {"ZORP needs a window of at least 80 x 25.", size,
+                        "Please make it larger; the game waits."};
+  attrset(cellAttr_[0x0F] | COLOR_PAIR(cellPair_[0x0F]));
+  for (int i = 0; i < 3 && i < LINES; ++i) mvaddnstr(i, 0, text[i], COLS);
+  attrset(A_NORMAL);
+}
+
+// Past the deadline, one last look for keys already typed, then 0; a key
+// still arriving (a lone ESC) settles at its own, earlier time limit.
+int CursesTerminal::Read(double deadline, bool) {
+  if (restored_) ExitProgram(1, "zorp: the terminal is closed");
+  for (;;) {
+    ServeSignals();
+    if (TooSmall()) {
+      WaitForInput(kForever);  // only a signal (a resize) moves on from here
+      continue;
+    }
+    decoder_.Expire(MonotonicNow());
+    if (int key = decoder_.Pop()) return key;
+    double now = MonotonicNow();
+    bool late = now >= deadline;
+    if (!WaitForInput(late ? now : std::min(deadline, decoder_.deadline())) && late) return 0;
+  }
+}
+
+// Blocks until the terminal has bytes, a signal came, or `until` (monotonic
+// seconds) passed. Reads what came; false for a time-out.
+// Input is taken only while the window is big enough and the decoder has
+// no keys waiting, so a flood of bytes stays in the terminal's buffer.
+bool CursesTerminal::WaitForInput(double until) {
+  pollfd fds[2] = {{kInFd, static_cast<short>(TooSmall() ? 0 : POLLIN), 0}, {WakeFd(), POLLIN, 0}};
+  timespec limit{}, *timeout = nullptr;
+  if (std::isfinite(until)) {
+    double left = std::max(0.0, until - MonotonicNow());
+    limit.tv_sec = static_cast<time_t>(left);
+    limit.tv_nsec = static_cast<long>((left - static_cast<double>(limit.tv_sec)) * 1e9);
+    timeout = &limit;
+  }
+  int n = ppoll(fds, 2, timeout, nullptr);
+  if (n < 0 && errno != EINTR) ExitProgram(1, "zorp: cannot wait for the terminal");
+  if (n <= 0) return n < 0;
+  if (fds[1].revents) DrainWakePipe();
+  if (fds[0].revents & POLLNVAL) ExitProgram(1, "zorp: the terminal is gone");
+  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput();
+  return true;
+}
+
+// End of input or a failed read ends the game: nothing more can be typed.
+void CursesTerminal::ReadInput() {
+  char buf[kReadChunk];
+  ssize_t n = read(kInFd, buf, sizeof buf);
+  if (n > 0) {
+    decoder_.Feed(std::string_view(buf, static_cast<size_t>(n)), MonotonicNow());
+  } else if (n == 0) {
+    ExitProgram(0);
+  } else if (errno != EINTR && errno != EAGAIN) {
+    ExitProgram(1, "zorp: the terminal is gone");
+  }
+}
+
+void CursesTerminal::ServeSignals() {
+  if (int sig = g_quitSignal) {
+    Restore();
+    DieBy(sig);
+  }
+  if (g_stopAsked) {
+    g_stopAsked = 0;
+    Suspend();
+  }
+  if (g_continued) {
+    g_continued = 0;
+    Resume();
+  }
+  if (g_resized) {
+    g_resized = 0;
+    Resize();
+  }
+}
+
+void CursesTerminal::Resize() {
+  winsize ws{};
+  if (ioctl(kOutFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+    resizeterm(ws.ws_row, ws.ws_col);
+  clearok(curscr, TRUE);  // what the terminal shows after a resize is anyone's guess
+  dirty_ = true;
+  if (last_) Draw();
+}
+
+// Stopped from outside: give the terminal back, stop, and on continuing
+// take it again (the SIGCONT that wakes us brings the screen back).
+void CursesTerminal::Suspend() {
+  endwin();
+  g_live = 0;
+  struct sigaction dfl {}, ours {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(SIGTSTP, &dfl, &ours);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &ours, nullptr);
+  g_continued = 1;
+}
+
+// After a stop of any kind: the game's tty modes again, and the whole
+// screen redrawn exactly as it was.
+void CursesTerminal::Resume() {
+  reset_prog_mode();
+  g_live = 1;
+  cursor_ = -1;  // whatever the cursor became meanwhile, set it again
+  Resize();
+}
+
+void CursesTerminal::Restore() {
+  if (restored_) return;
+  restored_ = true;
+  g_live = 0;
+  RemoveHandlers();
+  if (!isendwin()) endwin();
+  delscreen(screen_);
+  screen_ = nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Terminal> OpenTerminal() {
+  std::setlocale(LC_ALL, "");
+  // ncurses sets the modes on the output side; standard input may be a pipe.
+  SaveTtyModes(kOutFd, kInFd);
+  if (!OpenWakePipe()) ExitProgram(1, "zorp: cannot set up the terminal");
+  InstallHandlers();
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen != nullptr && !HasCursorAddressing()) {  // "dumb": no full screen possible
+    endwin();
+    delscreen(screen);
+    screen = nullptr;
+  }
+  if (screen == nullptr) {
+    RemoveHandlers();
+    const char* term = std::getenv("TERM");
+    ExitProgram(1, std::string("zorp: cannot use the terminal type \"") + (term ? term : "") + "\"");
+  }
+  set_term(screen);
+  return std::make_unique<CursesTerminal>(screen);
+}
+
+}  // namespace zorp
