@@ -47,7 +47,7 @@ TEST(ReachTmux, TheInstalledGameUnpacksAndPlays) {
                         ShellQuote(prefix) + " --strip > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   {
-    TmuxSession s(prefix + "/bin/zorp", 80, 25, kUtf8);
+    TmuxSession s(prefix + "/" ZORP_INSTALL_BINDIR "/zorp", 80, 25, kUtf8);
     if (!s.ok()) GTEST_SKIP() << "tmux not available";
     std::string why;
   ASSERT_TRUE(ToThrowPrompt(s, "kim", &why)) << why;
@@ -59,7 +59,7 @@ TEST(ReachTmux, TheInstalledGameUnpacksAndPlays) {
     for (const char* name : {"promo.scr", "overview.scr", "play.scr", "help.scr"})
       EXPECT_TRUE(fs::is_regular_file(fs::path(s.dir()) / name)) << name;
   }
-  EXPECT_TRUE(fs::is_regular_file(prefix + "/share/man/man6/zorp.6"));
+  EXPECT_TRUE(fs::is_regular_file(prefix + "/" ZORP_INSTALL_MANDIR "/man6/zorp.6"));
   fs::remove_all(prefix);
 }
 
