@@ -3,19 +3,33 @@
 
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := cmake g++ libncurses-dev libasound2-dev libgtest-dev libbenchmark-dev tmux
+PREFIX   ?= /usr/local
+# the game alone needs the first line; the tests and benchmarks the second
+GAME_PACKAGES := cmake g++ libncurses-dev libasound2-dev
+PACKAGES := $(GAME_PACKAGES) libgtest-dev libbenchmark-dev tmux
+# `make screenshot`: the VGA console font, and Python for the drawing script
+SHOT_PACKAGES := kbd python3
+# `make deb`: the Debian package tools
+DEB_PACKAGES := $(GAME_PACKAGES) debhelper dpkg-dev fakeroot lintian
 # the fuzzers need clang with its libFuzzer runtime; without them they are skipped
 FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_SECONDS ?= 5
 
-.PHONY: play test test-unit test-sanitize test-fuzz build deps bench clean screenshot
+.PHONY: play test test-unit test-sanitize test-fuzz build deps bench clean screenshot \
+        deps-game configure install deb
 
 deps:
 	@sh tools/deps.sh $(PACKAGES)
 
-build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD) -j $(JOBS)
+deps-game:
+	@sh tools/deps.sh $(GAME_PACKAGES)
+
+# The game alone (Release, no tests): what playing and installing need.
+configure: deps-game
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS) --target zorp_program
 
 # The game writes its screen files into its current directory: run it in
 # a directory of the build, never in the checkout.
@@ -48,14 +62,32 @@ test-fuzz:
 	  cd $(BUILD)-fuzz && ctest --output-on-failure -j $(JOBS); \
 	else echo "test-fuzz: clang with libFuzzer not found (apt-get install clang), skipped"; fi
 
-bench: build
+bench: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && for b in bench/*_bench; do [ -x "$$b" ] && "$$b" || exit 1; done
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-asan $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-deb
+
+# The game and its manual page under $(PREFIX) (bin/zorp, share/man/man6).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, built from a copy of the checkout's files in
+# $(BUILD)-deb/zorp, so dpkg-buildpackage's results (zorp_*.deb and the
+# rest, which it writes beside the source) stay in $(BUILD)-deb.
+deb:
+	@sh tools/deps.sh $(DEB_PACKAGES)
+	rm -rf $(BUILD)-deb && mkdir -p $(BUILD)-deb/zorp
+	git ls-files -z | xargs -0 cp --parents -t $(BUILD)-deb/zorp
+	cd $(BUILD)-deb/zorp && dpkg-buildpackage -b -us -uc
+	lintian $(BUILD)-deb/zorp_*.changes
+	@ls -l $(BUILD)-deb/*.deb
 
 # The README's picture of the play screen, from the real game played headless.
 screenshot: build
+	@sh tools/deps.sh $(SHOT_PACKAGES)
 	cmake --build $(BUILD) --target zorp_shot
 	rm -rf $(BUILD)/shot && mkdir -p $(BUILD)/shot && cp $(BUILD)/zorp $(BUILD)/shot/zorp.exe
 	cd $(BUILD)/shot && ../zorp_shot page.bin
