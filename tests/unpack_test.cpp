@@ -348,10 +348,10 @@ TEST(UnpackInstalled, AnInstalledGameKeepsItsScreenFiles) {
   std::string command = "cmake --install '" + build.string() + "' --prefix '" + prefix +
                         "' --strip > '" + prefix + "/log' 2>&1";
   int status = std::system(command.c_str());
-  std::vector<uint8_t> block = ReadScreenBlock(prefix + "/bin/zorp");
+  std::vector<uint8_t> block = ReadScreenBlock(prefix + "/" ZORP_INSTALL_BINDIR "/zorp");
   auto built = Slurp(build / "data" / "screens.blk");
   std::error_code ec;
-  auto installedSize = fs::file_size(prefix + "/bin/zorp", ec);
+  auto installedSize = fs::file_size(prefix + "/" ZORP_INSTALL_BINDIR "/zorp", ec);
   fs::remove_all(prefix);
   ASSERT_EQ(status, 0) << command;
   ASSERT_TRUE(built);
