@@ -81,7 +81,7 @@ deb:
 	@sh tools/deps.sh $(DEB_PACKAGES)
 	rm -rf $(BUILD)-deb && mkdir -p $(BUILD)-deb/zorp
 	git ls-files -z | xargs -0 cp --parents -t $(BUILD)-deb/zorp
-	cd $(BUILD)-deb/zorp && dpkg-buildpackage -b -us -uc
+	cd $(BUILD)-deb/zorp && dpkg-buildpackage -b -us -uc -J$(JOBS)
 	lintian $(BUILD)-deb/zorp_*.changes
 	@ls -l $(BUILD)-deb/*.deb
 
