@@ -2,7 +2,6 @@
 // and which are refused with the usage.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,12 +60,24 @@ TEST(Args, HelpTellsTheGameItsFilesAndWhereTheKeysAre) {
     EXPECT_LE(line.size(), 79u) << "fits an 80-column terminal: " << line;
 }
 
+// "zorp X.Y.Z\n" with three numbers.
+bool IsVersionLine(const std::string& text) {
+  const std::string head = "zorp ";
+  if (text.rfind(head, 0) != 0 || text.back() != '\n') return false;
+  std::istringstream parts(text.substr(head.size(), text.size() - head.size() - 1));
+  int numbers = 0;
+  for (std::string part; std::getline(parts, part, '.'); ++numbers)
+    if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos) return false;
+  return numbers == 3;
+}
+
 TEST(Args, VersionIsOneLineWithThreeNumbers) {
   std::optional<Answer> a = AnswerArgs({"--version"});
   ASSERT_TRUE(a.has_value());
   EXPECT_EQ(a->status, 0);
   EXPECT_EQ(a->err, "");
-  EXPECT_TRUE(std::regex_match(a->out, std::regex("zorp [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << a->out;
+  EXPECT_TRUE(IsVersionLine(a->out)) << a->out;
+  EXPECT_FALSE(IsVersionLine("zorp 1.0\n"));
 }
 
 TEST(Args, AnythingElseGetsTheUsageOnStandardErrorAndStatusTwo) {
