@@ -44,6 +44,7 @@ std::vector<std::string> MemoryFiles::List() {
   names.insert(names.end(), others.begin(), others.end());
   for (const auto& [name, bytes] : files)
     if (name.find('/') == std::string::npos) names.push_back(name);
+  std::sort(names.rbegin(), names.rend());  // the reverse of sorted order, so nothing relies on it
   return names;
 }
 
