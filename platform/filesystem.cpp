@@ -161,6 +161,5 @@ FileSystem* g_files = &g_real;
 
 FileSystem& TheFiles() { return *g_files; }
 void InstallFileSystem(FileSystem* files) { g_files = files ? files : &g_real; }
-FileSystem& RealFiles() { return g_real; }
 
 }  // namespace zorp

@@ -67,7 +67,4 @@ FileSystem& TheFiles();
 // Installs `files` (owned by the caller) or, with nullptr, the real one.
 void InstallFileSystem(FileSystem* files);
 
-// The real file system, for tests that want it named.
-FileSystem& RealFiles();
-
 }  // namespace zorp

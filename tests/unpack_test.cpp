@@ -73,28 +73,14 @@ class UnpackTest : public ZorpTest {
  protected:
   UnpackTest() {
     for (CellBuffer& image : HelpImages) image.assign(kHelpImageBytes, 0);
-    old_ = fs::current_path();
-    here_ = MakeDir("/tmp/zorp-unpack-XXXXXX");
-    beside_ = MakeDir("/tmp/zorp-image-XXXXXX");
     fs::permissions(beside_, fs::perms(0755));
-    fs::current_path(here_);
-    image_ = beside_ / "zorp";
     Bytes program = Pattern(9, 5000, false);  // the program proper, then the block
     Bytes block = files_.Joined();
     program.insert(program.end(), block.begin(), block.end());
     Spit(image_, program);
   }
   ~UnpackTest() override {
-    fs::current_path(old_);
-    for (const fs::path& dir : {here_, beside_}) {
-      fs::permissions(dir, fs::perms::owner_all);
-      fs::remove_all(dir);
-    }
     for (CellBuffer& image : HelpImages) image.assign(kHelpImageBytes, 0);
-  }
-  static fs::path MakeDir(const char* pattern) {
-    std::string tmpl = pattern;
-    return fs::path(mkdtemp(tmpl.data()));
   }
   // The names in the current directory.
   std::set<std::string> Entries() const {
@@ -135,7 +121,8 @@ class UnpackTest : public ZorpTest {
   static constexpr const char* kBuilt[4] = {"PROMO.SCR", "OVERVIEW.SCR", "PLAY.SCR", "HELP.SCR"};
 
   BlockFiles files_;
-  fs::path old_, here_, beside_, image_;
+  TempDir hereDir_{true, "zorp-unpack"}, besideDir_{false, "zorp-image"};
+  fs::path here_ = hereDir_.path(), beside_ = besideDir_.path(), image_ = beside_ / "zorp";
 };
 
 
@@ -418,21 +405,15 @@ TEST_F(UnpackTest, TheBuiltGameCarriesTheBuiltScreenFiles) {
 // What `cmake --install` puts in place, stripping asked for, still carries
 // the block that the build appended.
 TEST(UnpackInstalled, AnInstalledGameKeepsItsScreenFiles) {
-  std::string prefix = "/tmp/zorp-install-XXXXXX";
-  ASSERT_NE(mkdtemp(prefix.data()), nullptr);
+  TempDir prefix(false, "zorp-install");
   fs::path build = fs::path(ZORP_BINARY).parent_path();
-  std::string command = "cmake --install '" + build.string() + "' --prefix '" + prefix +
-                        "' --strip > '" + prefix + "/log' 2>&1";
-  int status = std::system(command.c_str());
-  std::vector<uint8_t> block = ReadScreenBlock(prefix + "/bin/zorp");
+  std::string command = "cmake --install " + ShellQuote(build.string()) + " --prefix " +
+                        ShellQuote(prefix.path()) + " --strip > " + ShellQuote(prefix / "log") + " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
   auto built = Slurp(build / "data" / "screens.blk");
-  std::error_code ec;
-  auto installedSize = fs::file_size(prefix + "/bin/zorp", ec);
-  fs::remove_all(prefix);
-  ASSERT_EQ(status, 0) << command;
   ASSERT_TRUE(built);
-  EXPECT_EQ(block, *built);
-  EXPECT_LT(installedSize, fs::file_size(ZORP_BINARY));  // really stripped, then re-appended
+  EXPECT_EQ(ReadScreenBlock(prefix / "bin/zorp"), *built);
+  EXPECT_LT(fs::file_size(prefix / "bin/zorp"), fs::file_size(ZORP_BINARY));  // really stripped, then re-appended
 }
 
 // The real game started in a terminal, in a directory of its own: `setup`
