@@ -264,15 +264,13 @@ TEST(TerminalTmux, EveryTerminalShowsTheScreensExactly) {
   }
 }
 
-// Without the screen-file block nothing can be unpacked: the unpacking
-// line stays on the otherwise blank base screen while the game waits.
-TEST(TerminalTmux, UnpackingLineShowsWithoutScreenFiles) {
+// Without the screen-file block the program unpacks its built-in copy: the
+// start-up notice comes up all the same.
+TEST(TerminalTmux, WithoutTheBlockTheNoticeComesFromTheBuiltInCopy) {
   std::string bare = kGame.substr(0, kGame.rfind('/') + 1) + "zorp_bare";
   TmuxSession s(bare);
   REQUIRE_TMUX(s);
-  ASSERT_TRUE(s.WaitFor("Unpacking and loading user interface, please wait . . .")) << s.Screen();
-  std::string rest = s.Screen().substr(s.Screen().find('\n'));
-  EXPECT_EQ(rest.find_first_not_of(" \n"), std::string::npos) << rest;
+  ASSERT_TRUE(s.WaitFor("Press <any key> to start")) << s.Screen();
 }
 
 // A terminal type without cursor addressing or without a description
