@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/args.h"
-#include "app/selfimage.h"
+#include "platform/screenfiles.h"
 
 namespace zorp {
 namespace {
@@ -51,8 +51,8 @@ TEST(Args, HelpTellsTheGameItsFilesAndWhereTheKeysAre) {
   EXPECT_EQ(a->status, 0);
   EXPECT_EQ(a->err, "");
   EXPECT_EQ(a->out.rfind("Usage: zorp [--help | --version]\n", 0), 0u) << a->out;
-  for (const BlockPart& part : kBlockParts)
-    EXPECT_NE(a->out.find(part.writeName), std::string::npos) << part.writeName;
+  for (const ScreenFile& file : kScreenFiles)
+    EXPECT_NE(a->out.find(file.name), std::string::npos) << file.name;
   for (const char* text : {"dice game", "current directory", "man 6 zorp", "F1", "--version"})
     EXPECT_NE(a->out.find(text), std::string::npos) << text;
   std::istringstream lines(a->out);
