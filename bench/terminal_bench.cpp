@@ -388,6 +388,85 @@ void BM_StartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUp)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// ---- Writes per frame ----
+// How many write(2) calls the terminal makes for one presented frame (the
+// child's write count from /proc/<pid>/io, less the one step mark), so a
+// frame that reaches the terminal in pieces shows up; on xterm-256color,
+// and (Arg 1) on a private copy of it that also reports the synchronized
+// update mode (the terminfo extension Sync). Target: one write a frame.
+
+// The child's write(2) calls so far, -1 when unreadable.
+double WriteCalls(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/io");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("syscw:", 0) == 0) return std::atof(line.c_str() + 6);
+  return -1;
+}
+
+// A terminfo directory holding xterm-256color with Sync added, or "".
+std::string SyncTerminfo(const std::string& dir) {
+  std::string src = dir + "/xterm-256color.src";
+  std::string cmd = "infocmp -x xterm-256color > " + src + " && printf '\\tSync=%s,\\n' '\\E[?2026%?%p1%{1}%-%tl%eh%;' >> " +
+                    src + " && tic -x -o " + dir + " " + src + " 2>/dev/null";
+  return std::system(cmd.c_str()) == 0 ? dir : "";
+}
+
+void BM_WritesPerFrame(benchmark::State& state) {
+  std::string dir = TempDir();
+  if (state.range(0) == 1) {
+    if (SyncTerminfo(dir).empty()) state.SkipWithError("cannot build the terminal description");
+    setenv("TERMINFO", dir.c_str(), 1);
+  }
+  for (auto _ : state) {
+    Driven d = Drive([](Terminal& t, auto step, int) {
+      step();  // the terminal is open: count from here
+      Console console;
+      console.page(0) = PlayScreen();
+      LayDice(console.page(0), 0);
+      t.Present(console);
+      step();
+      for (int i = 1; i <= kThrowFrames; ++i) {
+        LayDice(console.page(0), i);
+        t.Present(console);
+        step();
+      }
+    });
+    BytesOfStep(d);
+    double last = WriteCalls(d.child.pid);
+    // Writes and bytes of the next step, read while the child waits at its mark.
+    auto nextStep = [&](double* bytes) {
+      Next(d);
+      *bytes = static_cast<double>(BytesOfStep(d));
+      double now = WriteCalls(d.child.pid), writes = now - last - 1;  // the mark is a write too
+      last = now;
+      return writes;
+    };
+    double fullBytes = 0, full = nextStep(&fullBytes);
+    double writes = 0, worst = 0, bytes = 0;
+    for (int i = 1; i <= kThrowFrames; ++i) {
+      double b = 0, w = nextStep(&b);
+      writes += w;
+      bytes += b;
+      worst = std::max(worst, w);
+    }
+    End(d);
+    state.counters["full_repaint_writes"] = full;
+    state.counters["full_repaint_bytes"] = fullBytes;
+    state.counters["dice_frame_writes"] = writes / kThrowFrames;
+    state.counters["dice_frame_max_writes"] = worst;
+    state.counters["dice_frame_bytes"] = bytes / kThrowFrames;
+    char figures[200];
+    std::snprintf(figures, sizeof figures, "full screen %g writes, %g bytes; dice frame %g writes (at most %g), %g bytes",
+                  full, fullBytes, writes / kThrowFrames, worst, bytes / kThrowFrames);
+    if (full < 0 || worst < 0) state.SkipWithError("cannot read the write count");
+    else if (full > 1 || worst > 1)
+      state.SkipWithError((std::string("a frame reaches the terminal in more than one write: ") + figures).c_str());
+  }
+  unsetenv("TERMINFO");
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_WritesPerFrame)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
