@@ -17,10 +17,12 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -389,19 +391,24 @@ void BM_StartUp(benchmark::State& state) {
 BENCHMARK(BM_StartUp)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---- Writes per frame ----
-// How many write(2) calls the terminal makes for one presented frame (the
-// child's write count from /proc/<pid>/io, less the one step mark), so a
-// frame that reaches the terminal in pieces shows up; on xterm-256color,
-// and (Arg 1) on a private copy of it that also reports the synchronized
-// update mode (the terminfo extension Sync). Target: one write a frame.
+// How many write(2) calls reach the terminal for one presented frame, so a
+// frame that arrives in pieces shows up; on xterm-256color, and (Arg 1) on
+// a private copy of it that also has the synchronized-update marks (the
+// terminfo extension Sync). Target: one write a frame.
 
-// The child's write(2) calls so far, -1 when unreadable.
-double WriteCalls(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/io");
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("syscw:", 0) == 0) return std::atof(line.c_str() + 6);
-  return -1;
+std::atomic<long> g_terminalWrites{0};
+
+}  // namespace
+
+// Every write(2) of this program passes here: the program's own definition
+// comes before the C library's, for the curses libraries too. Writes to a
+// terminal are counted.
+extern "C" ssize_t write(int fd, const void* buf, size_t count) {
+  if (isatty(fd)) ++g_terminalWrites;
+  return syscall(SYS_write, fd, buf, count);
 }
+
+namespace {
 
 // A terminfo directory holding xterm-256color with Sync added, or "".
 std::string SyncTerminfo(const std::string& dir) {
@@ -418,28 +425,33 @@ void BM_WritesPerFrame(benchmark::State& state) {
     setenv("TERMINFO", dir.c_str(), 1);
   }
   for (auto _ : state) {
-    Driven d = Drive([](Terminal& t, auto step, int) {
-      step();  // the terminal is open: count from here
+    int counts[2];  // the child's terminal writes of each step, to the parent
+    if (pipe(counts) != 0) std::abort();
+    Driven d = Drive([&counts](Terminal& t, auto step, int) {
       Console console;
       console.page(0) = PlayScreen();
+      auto present = [&] {
+        long before = g_terminalWrites;
+        t.Present(console);
+        long writes = g_terminalWrites - before;
+        if (::write(counts[1], &writes, sizeof writes) != sizeof writes) _exit(1);
+        step();
+      };
       LayDice(console.page(0), 0);
-      t.Present(console);
-      step();
+      present();
       for (int i = 1; i <= kThrowFrames; ++i) {
         LayDice(console.page(0), i);
-        t.Present(console);
-        step();
+        present();
       }
     });
-    BytesOfStep(d);
-    double last = WriteCalls(d.child.pid);
-    // Writes and bytes of the next step, read while the child waits at its mark.
+    close(counts[1]);
+    // Writes and bytes of the next step.
     auto nextStep = [&](double* bytes) {
-      Next(d);
       *bytes = static_cast<double>(BytesOfStep(d));
-      double now = WriteCalls(d.child.pid), writes = now - last - 1;  // the mark is a write too
-      last = now;
-      return writes;
+      long writes = -1;
+      if (read(counts[0], &writes, sizeof writes) != sizeof writes) writes = -1;
+      Next(d);
+      return static_cast<double>(writes);
     };
     double fullBytes = 0, full = nextStep(&fullBytes);
     double writes = 0, worst = 0, bytes = 0;
@@ -450,14 +462,14 @@ void BM_WritesPerFrame(benchmark::State& state) {
       worst = std::max(worst, w);
     }
     End(d);
+    close(counts[0]);
     state.counters["full_repaint_writes"] = full;
-    state.counters["full_repaint_bytes"] = fullBytes;
     state.counters["dice_frame_writes"] = writes / kThrowFrames;
     state.counters["dice_frame_max_writes"] = worst;
     state.counters["dice_frame_bytes"] = bytes / kThrowFrames;
     char figures[200];
-    std::snprintf(figures, sizeof figures, "full screen %g writes, %g bytes; dice frame %g writes (at most %g), %g bytes",
-                  full, fullBytes, writes / kThrowFrames, worst, bytes / kThrowFrames);
+    std::snprintf(figures, sizeof figures, "full screen %g writes; dice frame %g writes (at most %g), %g bytes", full,
+                  writes / kThrowFrames, worst, bytes / kThrowFrames);
     if (full < 0 || worst < 0) state.SkipWithError("cannot read the write count");
     else if (full > 1 || worst > 1)
       state.SkipWithError((std::string("a frame reaches the terminal in more than one write: ") + figures).c_str());
