@@ -79,6 +79,10 @@ bool FrameOutput::End(std::string_view before, std::string_view after) {
   return WriteAll(terminal_, frame_, kPatience);
 }
 
+void FrameOutput::Send(std::string_view bytes) {
+  if (curses_ >= 0) WriteAll(curses_, bytes, kPatience);
+}
+
 void FrameOutput::Close() {
   if (gathering_) End({}, {});
   if (stream_) fclose(stream_);  // closes curses_

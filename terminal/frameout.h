@@ -34,6 +34,11 @@ class FrameOutput {
   void Begin();
   bool End(std::string_view before, std::string_view after);
 
+  // Bytes written where curses writes, in order with what curses wrote so
+  // far, provided its own buffer is empty (after an update, or a change of
+  // the cursor's visibility, which curses sends at once).
+  void Send(std::string_view bytes);
+
   void Close();
 
  private:

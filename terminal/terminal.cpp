@@ -256,11 +256,13 @@ void CursesTerminal::ShowCursor(const Console& console) {
 // the curses levels, normal and "very visible" (an underline and a block on
 // the linux console); many terminals' very visible form only restyles a
 // visible cursor, so it is made visible first.
+// (putp would write to the C library's standard output; the styles go where
+// curses writes, which it has emptied before a frame is drawn.)
 void CursesTerminal::SetCursor(int want) {
   curs_set(want == 0 ? 0 : 1);
   if (want == 0) return;
   if (!extras_.block.empty()) {
-    putp((want == 2 ? extras_.block : extras_.underline).c_str());
+    out_->Send(want == 2 ? extras_.block : extras_.underline);
   } else if (want == 2) {
     curs_set(2);
   }
@@ -268,7 +270,7 @@ void CursesTerminal::SetCursor(int want) {
 
 // Before curses is left: the terminal's own cursor style again.
 void CursesTerminal::ResetCursorStyle() {
-  if (!extras_.styleReset.empty() && !isendwin()) putp(extras_.styleReset.c_str());
+  if (!extras_.styleReset.empty() && !isendwin()) out_->Send(extras_.styleReset);
 }
 
 void CursesTerminal::DrawNotice() {
