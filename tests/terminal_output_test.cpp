@@ -3,7 +3,9 @@
 // style their cursor and the curses levels elsewhere, the terminal's own
 // style back on every way out, and frames between the synchronized-update
 // marks where the terminal description has them. Also the frame gatherer
-// itself, on a socket that keeps every write a message of its own.
+// itself, on a socket that keeps every write a message of its own; and, as
+// a player types them through tmux, function keys held with Shift, Ctrl or
+// Alt, which run no hot key.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -21,6 +23,8 @@
 #include <vector>
 
 #include "console/console.h"
+#include "support/tmux.h"
+#include "support/tmuxgame.h"
 #include "terminal/frameout.h"
 
 namespace zorp {
@@ -301,6 +305,25 @@ TEST(SyncUpdate, FramesComeBetweenTheMarksWhereTheTerminalHasThem) {
   plain.Send("\r");
   ASSERT_NE(plain.WaitFor("Main Menu"), std::string::npos) << plain.out();
   EXPECT_EQ(plain.out().find("2026"), std::string::npos) << "marks sent to a terminal that did not offer them";
+}
+
+// ---- Modified function keys, as a player types them ----
+
+// At the throw prompt every hot key is on. Shift, Ctrl or Alt with F10 must
+// not open the Save/Quit menu (which would take the F3 after them); F3
+// then shows the winning score.
+TEST(ModifiedKeysTmux, FunctionKeysHeldWithAModifierRunNoHotKey) {
+  for (const char* key : {"C-F10", "S-F10", "M-F10"}) {
+    SCOPED_TRACE(key);
+    test::TmuxSession s(kGame);
+    if (!s.ok()) GTEST_SKIP() << "tmux is not available";
+    std::string why;
+    ASSERT_TRUE(test::ToThrowPrompt(s, "ANN", &why)) << why;
+    s.Keys(key);
+    s.Keys("F3");
+    EXPECT_TRUE(s.WaitFor("10000 POINTS")) << s.Screen();
+    EXPECT_EQ(s.Screen().find("Save/Quit"), std::string::npos) << s.Screen();
+  }
 }
 
 }  // namespace
