@@ -413,8 +413,9 @@ namespace {
 // A terminfo directory holding xterm-256color with Sync added, or "".
 std::string SyncTerminfo(const std::string& dir) {
   std::string src = dir + "/xterm-256color.src";
-  std::string cmd = "infocmp -x xterm-256color > " + src + " && printf '\\tSync=%s,\\n' '\\E[?2026%?%p1%{1}%-%tl%eh%;' >> " +
-                    src + " && tic -x -o " + dir + " " + src + " 2>/dev/null";
+  std::string sync = "'\\E[?2026%?%p1%{1}%-%tl%eh%;'";
+  std::string cmd = "infocmp -x xterm-256color > " + src + " && printf '\\tSync=%s,\\n' " + sync + " >> " + src +
+                    " && tic -x -o " + dir + " " + src + " 2>/dev/null";
   return std::system(cmd.c_str()) == 0 ? dir : "";
 }
 

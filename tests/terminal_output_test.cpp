@@ -127,7 +127,8 @@ class PtyGame {
   pid_t pid() const { return pid_; }
   const std::string& out() const { return out_; }
   void Send(const std::string& bytes) {
-    if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) ADD_FAILURE() << "cannot type";
+    if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+      ADD_FAILURE() << "cannot type";
   }
 
   // Where `needle` first stands in the output from `from` on, reading until
@@ -265,8 +266,9 @@ TEST(CursorStyle, AStopGivesTheStyleBackAndGoingOnSetsItAgain) {
 // extension (1 begins, 2 ends the synchronized update), or "" without tic.
 std::string SyncTerminfo(const std::string& dir) {
   std::string src = dir + "/xterm-256color.src";
-  std::string cmd = "infocmp -x xterm-256color > " + src + " && printf '\\tSync=%s,\\n' '\\E[?2026%?%p1%{1}%-%tl%eh%;' >> " +
-                    src + " && tic -x -o " + dir + " " + src + " 2>/dev/null";
+  std::string sync = "'\\E[?2026%?%p1%{1}%-%tl%eh%;'";
+  std::string cmd = "infocmp -x xterm-256color > " + src + " && printf '\\tSync=%s,\\n' " + sync + " >> " + src +
+                    " && tic -x -o " + dir + " " + src + " 2>/dev/null";
   return std::system(cmd.c_str()) == 0 ? dir : "";
 }
 
