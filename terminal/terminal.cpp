@@ -57,6 +57,7 @@ namespace {
 constexpr int kInFd = STDIN_FILENO;
 constexpr int kOutFd = STDOUT_FILENO;
 constexpr size_t kReadChunk = 64;  // bytes taken from the terminal per read
+
 // A string capability of the terminal description, "" when it has none.
 std::string Capability(const char* name, int param = -1) {
   const char* s = tigetstr(name);
@@ -88,10 +89,7 @@ Extras LookUpExtras() {
 // The strings endwin would send, looked up now so a fatal signal can send them.
 void PrepareResetText(const Extras& extras) {
   std::string text = extras.syncEnd;
-  for (const char* cap : {"sgr0", "op", "cnorm", "rmcup"}) {
-    const char* s = tigetstr(cap);
-    if (s != nullptr && s != reinterpret_cast<const char*>(-1)) text += s;
-  }
+  for (const char* cap : {"sgr0", "op", "cnorm", "rmcup"}) text += Capability(cap);
   SetResetText(text + extras.styleReset);
 }
 
