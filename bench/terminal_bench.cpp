@@ -17,10 +17,12 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -387,6 +389,96 @@ void BM_StartUp(benchmark::State& state) {
   if (*std::max_element(rssKb.begin(), rssKb.end()) >= 6 * 1024) state.SkipWithError("peak memory 6 MB or more");
 }
 BENCHMARK(BM_StartUp)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- Writes per frame ----
+// How many write(2) calls reach the terminal for one presented frame, so a
+// frame that arrives in pieces shows up; on xterm-256color, and (Arg 1) on
+// a private copy of it that also has the synchronized-update marks (the
+// terminfo extension Sync). Target: one write a frame.
+
+std::atomic<long> g_terminalWrites{0};
+
+}  // namespace
+
+// Every write(2) of this program passes here: the program's own definition
+// comes before the C library's, for the curses libraries too. Writes to a
+// terminal are counted.
+extern "C" ssize_t write(int fd, const void* buf, size_t count) {
+  if (isatty(fd)) ++g_terminalWrites;
+  return syscall(SYS_write, fd, buf, count);
+}
+
+namespace {
+
+// A terminfo directory holding xterm-256color with Sync added, or "".
+std::string SyncTerminfo(const std::string& dir) {
+  std::string src = dir + "/xterm-256color.src";
+  std::string sync = "'\\E[?2026%?%p1%{1}%-%tl%eh%;'";
+  std::string cmd = "infocmp -x xterm-256color > " + src + " && printf '\\tSync=%s,\\n' " + sync + " >> " + src +
+                    " && tic -x -o " + dir + " " + src + " 2>/dev/null";
+  return std::system(cmd.c_str()) == 0 ? dir : "";
+}
+
+void BM_WritesPerFrame(benchmark::State& state) {
+  std::string dir = TempDir();
+  if (state.range(0) == 1) {
+    if (SyncTerminfo(dir).empty()) state.SkipWithError("cannot build the terminal description");
+    setenv("TERMINFO", dir.c_str(), 1);
+  }
+  for (auto _ : state) {
+    int counts[2];  // the child's terminal writes of each step, to the parent
+    if (pipe(counts) != 0) std::abort();
+    Driven d = Drive([&counts](Terminal& t, auto step, int) {
+      Console console;
+      console.page(0) = PlayScreen();
+      auto present = [&] {
+        long before = g_terminalWrites;
+        t.Present(console);
+        long writes = g_terminalWrites - before;
+        if (::write(counts[1], &writes, sizeof writes) != sizeof writes) _exit(1);
+        step();
+      };
+      LayDice(console.page(0), 0);
+      present();
+      for (int i = 1; i <= kThrowFrames; ++i) {
+        LayDice(console.page(0), i);
+        present();
+      }
+    });
+    close(counts[1]);
+    // Writes and bytes of the next step.
+    auto nextStep = [&](double* bytes) {
+      *bytes = static_cast<double>(BytesOfStep(d));
+      long writes = -1;
+      if (read(counts[0], &writes, sizeof writes) != sizeof writes) writes = -1;
+      Next(d);
+      return static_cast<double>(writes);
+    };
+    double fullBytes = 0, full = nextStep(&fullBytes);
+    double writes = 0, worst = 0, bytes = 0;
+    for (int i = 1; i <= kThrowFrames; ++i) {
+      double b = 0, w = nextStep(&b);
+      writes += w;
+      bytes += b;
+      worst = std::max(worst, w);
+    }
+    End(d);
+    close(counts[0]);
+    state.counters["full_repaint_writes"] = full;
+    state.counters["dice_frame_writes"] = writes / kThrowFrames;
+    state.counters["dice_frame_max_writes"] = worst;
+    state.counters["dice_frame_bytes"] = bytes / kThrowFrames;
+    char figures[200];
+    std::snprintf(figures, sizeof figures, "full screen %g writes; dice frame %g writes (at most %g), %g bytes", full,
+                  writes / kThrowFrames, worst, bytes / kThrowFrames);
+    if (full < 0 || worst < 0) state.SkipWithError("cannot read the write count");
+    else if (full > 1 || worst > 1)
+      state.SkipWithError((std::string("a frame reaches the terminal in more than one write: ") + figures).c_str());
+  }
+  unsetenv("TERMINFO");
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_WritesPerFrame)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -24,10 +24,23 @@ enum Key : int {
   kPageDown = 0x51 * 256,
   kInsert = 0x52 * 256,  // 20992
   kDelete = 0x53 * 256,  // 21248
+  // Keys held with Ctrl that have codes of their own; no part of the game
+  // acts on them (nor on Shift, Ctrl or Alt with F1..F10, below).
+  kCtrlLeft = 0x73 * 256,
+  kCtrlRight = 0x74 * 256,
+  kCtrlEnd = 0x75 * 256,
+  kCtrlPageDown = 0x76 * 256,
+  kCtrlHome = 0x77 * 256,
+  kCtrlPageUp = 0x84 * 256,
 };
 
 // Function key n (1..10) as a code.
 constexpr int FKey(int n) { return (58 + n) * 256; }
+// Function key n (1..10) held with Shift, Ctrl or Alt: scan codes 0x54..0x5D,
+// 0x5E..0x67 and 0x68..0x71.
+constexpr int ShiftFKey(int n) { return (0x53 + n) * 256; }
+constexpr int CtrlFKey(int n) { return (0x5D + n) * 256; }
+constexpr int AltFKey(int n) { return (0x67 + n) * 256; }
 // Which function key (1..10) a code is, or 0.
 constexpr int FKeyNumber(int code) {
   return (code >= kF1 && code <= kF10 && code % 256 == 0) ? code / 256 - 58 : 0;

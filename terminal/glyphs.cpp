@@ -1,10 +1,17 @@
-// The narrow-terminal forms of code page 437, as tables.
+// The narrow-terminal forms of code page 437, as tables, and what the
+// locale can show.
 //
 // Box pieces map by shape: double and mixed lines become the single-line
 // piece with the same arms (the line-drawing set has no double lines).
 // Line-drawing letters: q ─, x │, l ┌, k ┐, m └, j ┘, t ├, u ┤, v ┴, w ┬,
 // n ┼, a ▒, 0 █, ` ♦, f °, g ±, ~ ·, , ←, + →, - ↑, . ↓, y ≤, z ≥, { π, } £.
 #include "terminal/glyphs.h"
+
+#include <langinfo.h>
+
+#include <climits>
+#include <cstring>
+#include <cwchar>
 
 namespace zorp {
 
@@ -58,6 +65,18 @@ NarrowGlyph NarrowGlyphFor(uint8_t c) {
   else if (c < 176) ascii = kHighAscii[c - 128];
   else ascii = kTopAscii[c - 224];
   return {SymbolLetter(c), ascii};
+}
+
+bool LocaleIsUtf8() {
+  const char* set = nl_langinfo(CODESET);
+  return set && (std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, "utf8") == 0);
+}
+
+bool LocaleCanShow(char32_t cp) {
+  char buf[MB_LEN_MAX];
+  std::mbstate_t state{};
+  wchar_t wc = static_cast<wchar_t>(cp);
+  return std::wcrtomb(buf, wc, &state) != static_cast<size_t>(-1) && wcwidth(wc) == 1;
 }
 
 }  // namespace zorp

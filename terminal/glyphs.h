@@ -16,4 +16,9 @@ struct NarrowGlyph {
 
 NarrowGlyph NarrowGlyphFor(uint8_t cp437);
 
+// Whether the locale's character set is UTF-8, and whether it can write
+// the character `cp` in one column.
+bool LocaleIsUtf8();
+bool LocaleCanShow(char32_t cp);
+
 }  // namespace zorp

@@ -10,8 +10,16 @@
 //   UTF-8 lead ...   a character still arriving, utf8Len_ bytes in all
 // The time limit runs from the last byte received, so a sequence split by a
 // slow link still decodes, and a lone ESC settles kEscTimeout after it.
+//
+// Keys held with Shift, Ctrl or Alt come as xterm's modifier parameter
+// (ESC [ 1 ; 5 D is Ctrl+Left, ESC [ 15 ; 2 ~ Shift+F5, ESC O 2 P Shift+F1)
+// or in rxvt's forms (ESC O d Ctrl+Left, ESC [ 5 ^ Ctrl+PgUp, ESC [ d
+// Shift+Left). They give the PC's codes where it has them, never the
+// plain key's, so Ctrl+F1 does not act as F1; a combination the PC has no
+// code for is dropped like an unknown key.
 #include "terminal/keydecode.h"
 
+#include <array>
 #include <limits>
 
 #include "base/cp437.h"
@@ -96,6 +104,63 @@ int LetterKey(uint8_t final) {
     case 'P': case 'Q': case 'R': case 'S': return FKey(final - 'P' + 1);
     default: return 0;
   }
+}
+
+// xterm's modifier parameter: 1 + 1 for Shift, + 2 for Alt, + 4 for Ctrl,
+// + 8 for Meta; 1 (or none) is no modifier.
+constexpr int kNoModifier = 1, kShift = 2, kAlt = 3, kCtrl = 5;
+
+// Keys held with one modifier that the PC gives a code. On the PC Shift
+// leaves the cursor and editing keys as they are.
+struct ModifiedKey {
+  int key, modifier, code;
+};
+constexpr ModifiedKey kModifiedKeys[] = {
+    {kLeft, kCtrl, kCtrlLeft},   {kRight, kCtrl, kCtrlRight},       {kHome, kCtrl, kCtrlHome},
+    {kEnd, kCtrl, kCtrlEnd},     {kPageUp, kCtrl, kCtrlPageUp},     {kPageDown, kCtrl, kCtrlPageDown},
+    {kUp, kShift, kUp},          {kDown, kShift, kDown},            {kLeft, kShift, kLeft},
+    {kRight, kShift, kRight},    {kHome, kShift, kHome},            {kEnd, kShift, kEnd},
+    {kPageUp, kShift, kPageUp},  {kPageDown, kShift, kPageDown},    {kInsert, kShift, kInsert},
+    {kDelete, kShift, kDelete},
+};
+
+// F1..F10 held with Shift, Ctrl or Alt: ten codes of their own each.
+struct ModifiedFKeys {
+  int modifier;
+  int (*code)(int n);
+};
+constexpr ModifiedFKeys kModifiedFKeys[] = {{kShift, ShiftFKey}, {kCtrl, CtrlFKey}, {kAlt, AltFKey}};
+
+// The code of `key` held with `modifier`, 0 when the PC has none.
+int WithModifier(int key, int modifier) {
+  if (modifier <= kNoModifier || key == 0) return key;
+  if (int n = FKeyNumber(key)) {
+    for (const ModifiedFKeys& f : kModifiedFKeys)
+      if (f.modifier == modifier) return f.code(n);
+    return 0;
+  }
+  for (const ModifiedKey& m : kModifiedKeys)
+    if (m.key == key && m.modifier == modifier) return m.code;
+  return 0;
+}
+
+// The first two numbers of a sequence's parameters ("15;5" gives 15 and 5;
+// a missing one is 0, a sub-parameter after ':' is left out).
+std::array<int, 2> Numbers(const std::string& params) {
+  std::array<int, 2> n{0, 0};
+  size_t i = 0;
+  bool sub = false;
+  for (char c : params) {
+    if (c == ';') {
+      if (++i == n.size()) break;
+      sub = false;
+    } else if (c == ':') {
+      sub = true;
+    } else if (!sub && n[i] < 1000) {
+      n[i] = n[i] * 10 + (c - '0');
+    }
+  }
+  return n;
 }
 
 // SS3 finals of the numeric keypad in application mode.
@@ -196,19 +261,28 @@ void KeyDecoder::FinishCsi(uint8_t final) {
   bool unusable = overlong_;
   Drop();
   if (unusable || params.find_first_of("<=>?!\"#$%&'()*+,-./ ") != std::string::npos) return;
-  int first = 0;
-  for (char c : params) {
-    if (c == ';' || c == ':') break;
-    if (first < 1000) first = first * 10 + (c - '0');
-  }
-  int code = final == '~' ? TildeKey(first) : final == 'Z' ? kShiftTab : LetterKey(final);
+  auto [first, modifier] = Numbers(params);
+  int code = 0;
+  if (final == '~') code = WithModifier(TildeKey(first), modifier);
+  else if (final == '^') code = WithModifier(TildeKey(first), kCtrl);  // rxvt
+  else if (final >= 'a' && final <= 'd') code = WithModifier(LetterKey(final - 'a' + 'A'), kShift);  // rxvt
+  else if (final == 'Z') code = kShiftTab;
+  else code = WithModifier(LetterKey(final), modifier);
   if (code) Emit(code);
 }
 
+// The modifier of an SS3 key stands alone (ESC O 5 P) or second (ESC O 1 ; 5 P).
 void KeyDecoder::FinishSs3(uint8_t final) {
+  std::string params = seq_.substr(2);
+  bool unusable = overlong_;
   Drop();
-  int code = LetterKey(final);
-  if (!code) code = KeypadKey(final);
+  if (unusable || params.find_first_not_of("0123456789;:") != std::string::npos) return;
+  auto [first, second] = Numbers(params);
+  int modifier = second ? second : first;
+  int code = 0;
+  if (final >= 'a' && final <= 'd') code = WithModifier(LetterKey(final - 'a' + 'A'), kCtrl);  // rxvt
+  else if (int key = LetterKey(final)) code = WithModifier(key, modifier);
+  else if (modifier <= kNoModifier) code = KeypadKey(final);
   if (code) Emit(code);
 }
 

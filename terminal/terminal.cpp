@@ -5,7 +5,12 @@
 // Model:
 // - Present draws the whole 80 x 25 page at the top left when the window is
 //   big enough, otherwise a notice asking for a bigger one; it does nothing
-//   when the console has not changed since the last drawing.
+//   when the console has not changed since the last drawing. Each drawing
+//   reaches the terminal in one write (FrameOutput), between the
+//   synchronized-update marks where the terminal description has them.
+// - The cursor of the line input is a steady underline (insert) or block
+//   (overwrite) where the terminal can style its cursor; the terminal's own
+//   style comes back on every way out.
 // - Read blocks in ppoll on the terminal and a wake-up pipe until a key, the
 //   deadline, or a signal. While the window is too small it gives nothing
 //   back: the game waits, and the keys typed meanwhile stay queued.
@@ -19,7 +24,6 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -40,6 +44,7 @@
 #include "terminal/colours.h"
 #include "console/console.h"
 #include "base/cp437.h"
+#include "terminal/frameout.h"
 #include "terminal/glyphs.h"
 #include "terminal/keydecode.h"
 #include "terminal/signals.h"
@@ -52,14 +57,40 @@ namespace {
 constexpr int kInFd = STDIN_FILENO;
 constexpr int kOutFd = STDOUT_FILENO;
 constexpr size_t kReadChunk = 64;  // bytes taken from the terminal per read
+
+// A string capability of the terminal description, "" when it has none.
+std::string Capability(const char* name, int param = -1) {
+  const char* s = tigetstr(name);
+  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return "";
+  if (param < 0) return s;
+  const char* done = tiparm(s, param);
+  return done ? done : "";
+}
+
+// What the description offers beyond curses' own work, "" where it has
+// nothing: the cursor styles (DECSCUSR, the extensions Ss and Se) and the
+// synchronized-update marks (the extension Sync: 1 begins, 2 ends).
+struct Extras {
+  std::string underline, block;  // steady ones
+  std::string styleReset;        // the terminal's own cursor style again
+  std::string syncBegin, syncEnd;
+};
+
+Extras LookUpExtras() {
+  Extras e;
+  e.underline = Capability("Ss", 4);
+  e.block = Capability("Ss", 2);
+  if (!e.block.empty()) e.styleReset = Capability("Se").empty() ? Capability("Ss", 0) : Capability("Se");
+  e.syncBegin = Capability("Sync", 1);
+  e.syncEnd = e.syncBegin.empty() ? "" : Capability("Sync", 2);
+  return e;
+}
+
 // The strings endwin would send, looked up now so a fatal signal can send them.
-void PrepareResetText() {
-  std::string text;
-  for (const char* cap : {"sgr0", "op", "cnorm", "rmcup"}) {
-    const char* s = tigetstr(cap);
-    if (s != nullptr && s != reinterpret_cast<const char*>(-1)) text += s;
-  }
-  SetResetText(text);
+void PrepareResetText(const Extras& extras) {
+  std::string text = extras.syncEnd;
+  for (const char* cap : {"sgr0", "op", "cnorm", "rmcup"}) text += Capability(cap);
+  SetResetText(text + extras.styleReset);
 }
 
 bool HasCursorAddressing() {
@@ -67,22 +98,9 @@ bool HasCursorAddressing() {
   return cup != nullptr && cup != reinterpret_cast<const char*>(-1);
 }
 
-bool LocaleIsUtf8() {
-  const char* set = nl_langinfo(CODESET);
-  return set && (std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, "utf8") == 0);
-}
-
-// A character the locale can write in one column.
-bool LocaleCanShow(char32_t cp) {
-  char buf[MB_LEN_MAX];
-  std::mbstate_t state{};
-  wchar_t wc = static_cast<wchar_t>(cp);
-  return std::wcrtomb(buf, wc, &state) != static_cast<size_t>(-1) && wcwidth(wc) == 1;
-}
-
 class CursesTerminal : public Terminal {
  public:
-  explicit CursesTerminal(SCREEN* screen);
+  CursesTerminal(SCREEN* screen, std::unique_ptr<FrameOutput> out);
   ~CursesTerminal() override { Restore(); }
   void Present(const Console& console) override;
   int Read(double deadline, bool wanted) override;
@@ -95,6 +113,8 @@ class CursesTerminal : public Terminal {
   void DrawPage(const Console& console);
   void DrawNotice();
   void ShowCursor(const Console& console);
+  void SetCursor(int want);
+  void ResetCursorStyle();
   bool TooSmall() const { return LINES < kRows || COLS < kCols; }
   void ServeSignals();
   void Resize();
@@ -104,6 +124,8 @@ class CursesTerminal : public Terminal {
   void ReadInput();
 
   SCREEN* screen_;
+  std::unique_ptr<FrameOutput> out_;
+  Extras extras_;
   bool restored_ = false;
   const Console* last_ = nullptr;
   uint64_t lastGeneration_ = 0;
@@ -118,7 +140,8 @@ class CursesTerminal : public Terminal {
   KeyDecoder decoder_;
 };
 
-CursesTerminal::CursesTerminal(SCREEN* screen) : screen_(screen) {
+CursesTerminal::CursesTerminal(SCREEN* screen, std::unique_ptr<FrameOutput> out)
+    : screen_(screen), out_(std::move(out)), extras_(LookUpExtras()) {
   raw();  // Ctrl+Q, Ctrl+S and Ctrl+C arrive as keys; no flow control
   noecho();
   nonl();
@@ -130,7 +153,7 @@ CursesTerminal::CursesTerminal(SCREEN* screen) : screen_(screen) {
   curs_set(0);
   SetUpColours();
   SetUpGlyphs();
-  PrepareResetText();
+  PrepareResetText(extras_);
   g_live = 1;
 }
 
@@ -179,7 +202,11 @@ void CursesTerminal::Present(const Console& console) {
   Draw();
 }
 
+// The first update after curses was left sets the tty modes and asks the
+// terminal's size through curses' descriptor, so it goes out as curses writes it.
 void CursesTerminal::Draw() {
+  bool whole = !isendwin();
+  if (whole) out_->Begin();
   if (TooSmall()) {
     DrawNotice();
     dirty_ = true;  // the page is drawn afresh once the window is big enough
@@ -188,6 +215,10 @@ void CursesTerminal::Draw() {
   }
   wnoutrefresh(stdscr);
   doupdate();
+  if (whole && !out_->End(extras_.syncBegin, extras_.syncEnd)) {
+    clearok(curscr, TRUE);  // part of the frame was lost: send everything next time
+    dirty_ = true;
+  }
 }
 
 void CursesTerminal::DrawPage(const Console& console) {
@@ -205,24 +236,39 @@ void CursesTerminal::DrawPage(const Console& console) {
   ShowCursor(console);
 }
 
-// The cursor of the text screen: hidden, a thin line, or a block. Many
-// terminals' "very visible" cursor only restyles a visible one, so a block
-// is made visible first; the state is changed only when it changes.
+// The cursor of the text screen: hidden, a thin line, or a block; the
+// state is changed only when it changes.
 void CursesTerminal::ShowCursor(const Console& console) {
   int want = !console.cursorShown() ? 0 : console.cursorShape() == CursorShape::kBlock ? 2 : 1;
   if (want != cursor_) {
-    if (want == 0) {
-      curs_set(0);
-    } else {
-      curs_set(1);
-      if (want == 2) curs_set(2);
-    }
+    SetCursor(want);
     cursor_ = want;
   }
   leaveok(stdscr, want == 0);
   if (want == 0) return;
   int row = std::clamp(console.CursorRow(), 1, kRows), col = std::clamp(console.CursorColumn(), 1, kCols);
   move(row - 1, col - 1);
+}
+
+// Where the terminal styles its cursor: a steady underline or block. Else
+// the curses levels, normal and "very visible" (an underline and a block on
+// the linux console); many terminals' very visible form only restyles a
+// visible cursor, so it is made visible first.
+// (putp would write to the C library's standard output; the styles go where
+// curses writes, which it has emptied before a frame is drawn.)
+void CursesTerminal::SetCursor(int want) {
+  curs_set(want == 0 ? 0 : 1);
+  if (want == 0) return;
+  if (!extras_.block.empty()) {
+    out_->Send(want == 2 ? extras_.block : extras_.underline);
+  } else if (want == 2) {
+    curs_set(2);
+  }
+}
+
+// Before curses is left: the terminal's own cursor style again.
+void CursesTerminal::ResetCursorStyle() {
+  if (!extras_.styleReset.empty() && !isendwin()) out_->Send(extras_.styleReset);
 }
 
 void CursesTerminal::DrawNotice() {
@@ -323,6 +369,7 @@ void CursesTerminal::Resize() {
 // Stopped from outside: give the terminal back, stop, and on continuing
 // take it again (the SIGCONT that wakes us brings the screen back).
 void CursesTerminal::Suspend() {
+  ResetCursorStyle();
   endwin();
   g_live = 0;
   struct sigaction dfl {}, ours {};
@@ -348,9 +395,11 @@ void CursesTerminal::Restore() {
   restored_ = true;
   g_live = 0;
   RemoveHandlers();
+  ResetCursorStyle();
   if (!isendwin()) endwin();
   delscreen(screen_);
   screen_ = nullptr;
+  out_.reset();
 }
 
 }  // namespace
@@ -359,9 +408,10 @@ std::unique_ptr<Terminal> OpenTerminal() {
   std::setlocale(LC_ALL, "");
   // ncurses sets the modes on the output side; standard input may be a pipe.
   SaveTtyModes(kOutFd, kInFd);
-  if (!OpenWakePipe()) ExitProgram(1, "zorp: cannot set up the terminal");
+  auto out = std::make_unique<FrameOutput>();
+  if (!OpenWakePipe() || !out->Open(kOutFd)) ExitProgram(1, "zorp: cannot set up the terminal");
   InstallHandlers();
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  SCREEN* screen = newterm(nullptr, out->stream(), stdin);
   if (screen != nullptr && !HasCursorAddressing()) {  // "dumb": no full screen possible
     endwin();
     delscreen(screen);
@@ -373,7 +423,7 @@ std::unique_ptr<Terminal> OpenTerminal() {
     ExitProgram(1, std::string("zorp: cannot use the terminal type \"") + (term ? term : "") + "\"");
   }
   set_term(screen);
-  return std::make_unique<CursesTerminal>(screen);
+  return std::make_unique<CursesTerminal>(screen, std::move(out));
 }
 
 }  // namespace zorp

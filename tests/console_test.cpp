@@ -62,11 +62,25 @@ TEST_F(ConsoleTest, APageNumberOutsideTheRangeIsRefusedAndIgnored) {
   EXPECT_EQ(Dump(TheConsole().page(0), 1, 1, 1, 10), "still here");
 }
 
+// Every page holds a text of its own, so a copy that clears its
+// destination first, or reads another page, shows.
 TEST_F(ConsoleTest, CopyPageOntoItselfChangesNothing) {
-  PrintAt(3, 3, "x");
-  Page before = TheConsole().page(1);
-  CopyPage(1, 1);
-  EXPECT_EQ(TheConsole().page(1).bytes, before.bytes);
+  for (int p = 0; p < kPages; ++p) {
+    TheConsole().SetPages(p, 0);
+    SetColours(p + 8, p);
+    PrintAt(p + 1, p + 1, "page " + std::to_string(p));
+  }
+  TheConsole().SetPages(2, 5);
+  std::vector<Page> before;
+  for (int p = 0; p < kPages; ++p) before.push_back(TheConsole().page(p));
+  for (int p = 0; p < kPages; ++p) {
+    CopyPage(p, p);
+    for (int q = 0; q < kPages; ++q)
+      EXPECT_EQ(TheConsole().page(q).bytes, before[q].bytes) << p << " onto itself, page " << q;
+  }
+  EXPECT_EQ(Dump(TheConsole().page(3), 4, 4, 4, 9), "page 3");
+  EXPECT_EQ(TheConsole().written(), 2);
+  EXPECT_EQ(TheConsole().shown(), 5);
 }
 
 struct RectCase {
