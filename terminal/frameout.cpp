@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +24,16 @@ namespace {
 constexpr double kPatience = 5.0;  // seconds a terminal may refuse bytes before a frame is given up
 
 int DupOf(int fd) { return fcntl(fd, F_DUPFD_CLOEXEC, 3); }
+
+// A memory file counts against the file-size limit like any other: under a
+// small limit (`ulimit -f`) a frame could not be gathered, so curses then
+// writes to the terminal as it goes. A frame is a few kilobytes at most.
+constexpr rlim_t kRoomForFrames = 1 << 20;
+bool FramesFitTheSizeLimit() {
+  rlimit limit{};
+  return getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+         limit.rlim_cur >= kRoomForFrames;
+}
 
 }  // namespace
 
@@ -51,7 +62,7 @@ bool FrameOutput::Open(int terminalFd) {
     Close();
     return false;
   }
-  memory_ = memfd_create("zorp-frame", MFD_CLOEXEC);
+  memory_ = FramesFitTheSizeLimit() ? memfd_create("zorp-frame", MFD_CLOEXEC) : -1;
   return true;
 }
 

@@ -8,7 +8,8 @@
 //
 // Standard output stays the terminal all the while, so the signal handlers'
 // last-moment restore always reaches the screen. Without a memory file (an
-// old kernel) curses simply writes to the terminal as it goes.
+// old kernel, or a file-size limit too small for one) curses simply writes
+// to the terminal as it goes.
 #pragma once
 
 #include <cstdio>
