@@ -14,6 +14,10 @@
 //   handlers themselves live in signals.cpp).
 // - Restore (also the destructor, and ExitProgram) gives the terminal back:
 //   tty modes, cursor, colours, normal screen. Calling it again does nothing.
+//   Ending by a quit signal, it never waits on a terminal that stopped
+//   reading: the emergency route of signals.cpp takes over.
+// - OpenTerminal first checks what it is given (the standard descriptors,
+//   TERM and its description, LINES and COLUMNS) and says what is wrong.
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
@@ -35,14 +39,17 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "terminal/colours.h"
 #include "console/console.h"
 #include "base/cp437.h"
+#include "terminal/descriptors.h"
 #include "terminal/glyphs.h"
 #include "terminal/keydecode.h"
 #include "terminal/signals.h"
+#include "terminal/sizes.h"
 #include "terminal/terminal.h"
 
 namespace zorp {
@@ -82,7 +89,7 @@ bool LocaleCanShow(char32_t cp) {
 
 class CursesTerminal : public Terminal {
  public:
-  explicit CursesTerminal(SCREEN* screen);
+  CursesTerminal(SCREEN* screen, WindowSize reported);
   ~CursesTerminal() override { Restore(); }
   void Present(const Console& console) override;
   int Read(double deadline, bool wanted) override;
@@ -104,6 +111,7 @@ class CursesTerminal : public Terminal {
   void ReadInput();
 
   SCREEN* screen_;
+  WindowSize reported_;  // the window's size as the terminal said, for the notice
   bool restored_ = false;
   const Console* last_ = nullptr;
   uint64_t lastGeneration_ = 0;
@@ -118,7 +126,7 @@ class CursesTerminal : public Terminal {
   KeyDecoder decoder_;
 };
 
-CursesTerminal::CursesTerminal(SCREEN* screen) : screen_(screen) {
+CursesTerminal::CursesTerminal(SCREEN* screen, WindowSize reported) : screen_(screen), reported_(reported) {
   raw();  // Ctrl+Q, Ctrl+S and Ctrl+C arrive as keys; no flow control
   noecho();
   nonl();
@@ -230,12 +238,9 @@ void CursesTerminal::DrawNotice() {
   curs_set(0);
   cursor_ = 0;
   leaveok(stdscr, TRUE);
-  char size[64];
-  std::snprintf(size, sizeof size, "This window is %d x %d.", COLS, LINES);
-  const char* text[] = {"ZORP needs a window of at least 80 x 25.", size,
-                        "Please make it larger; the game waits."};
+  std::vector<std::string> lines = SizeNoticeLines({COLS, LINES}, reported_);
   attrset(cellAttr_[0x0F] | COLOR_PAIR(cellPair_[0x0F]));
-  for (int i = 0; i < 3 && i < LINES; ++i) mvaddnstr(i, 0, text[i], COLS);
+  for (int i = 0; i < static_cast<int>(lines.size()) && i < LINES; ++i) mvaddnstr(i, 0, lines[i].c_str(), COLS);
   attrset(A_NORMAL);
 }
 
@@ -286,17 +291,14 @@ void CursesTerminal::ReadInput() {
   if (n > 0) {
     decoder_.Feed(std::string_view(buf, static_cast<size_t>(n)), MonotonicNow());
   } else if (n == 0) {
-    ExitProgram(0);
+    ExitProgram(1, "zorp: the input ended, so the game cannot go on");
   } else if (errno != EINTR && errno != EAGAIN) {
     ExitProgram(1, "zorp: the terminal is gone");
   }
 }
 
 void CursesTerminal::ServeSignals() {
-  if (int sig = g_quitSignal) {
-    Restore();
-    DieBy(sig);
-  }
+  if (int sig = g_quitSignal) QuitBy(sig, [this] { Restore(); });
   if (g_stopAsked) {
     g_stopAsked = 0;
     Suspend();
@@ -312,9 +314,11 @@ void CursesTerminal::ServeSignals() {
 }
 
 void CursesTerminal::Resize() {
-  winsize ws{};
-  if (ioctl(kOutFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
-    resizeterm(ws.ws_row, ws.ws_col);
+  if (WindowSize size = ReportedSize(kOutFd); size.known()) {
+    reported_ = size;
+    WindowSize believed = Believed(size);
+    resizeterm(believed.rows, believed.cols);
+  }
   clearok(curscr, TRUE);  // what the terminal shows after a resize is anyone's guess
   dirty_ = true;
   if (last_) Draw();
@@ -343,37 +347,70 @@ void CursesTerminal::Resume() {
   Resize();
 }
 
+// The handlers stay until endwin is done, so that a signal meanwhile still
+// finds the terminal to give back.
 void CursesTerminal::Restore() {
   if (restored_) return;
   restored_ = true;
+  BeginLeaving();
+  if (!isendwin()) endwin();
   g_live = 0;
   RemoveHandlers();
-  if (!isendwin()) endwin();
   delscreen(screen_);
   screen_ = nullptr;
 }
 
 }  // namespace
+}  // namespace zorp
+
+// term.h names every capability as a macro (lines, columns ...): it comes
+// last, for the one function that needs it.
+#include <term.h>
+
+namespace zorp {
+
+namespace {
+
+// Why TERM cannot be used, from its entry in the terminal database; "" when it can.
+std::string TerminalTypeFault(const char* term) {
+  if (term == nullptr || *term == '\0') return "zorp: TERM is not set";
+  std::string refused = std::string("zorp: cannot use the terminal type \"") + term + "\": ";
+  int found = 0;
+  if (setupterm(term, kOutFd, &found) != OK)
+    return refused + (found == 0    ? "it is not in the terminal database"
+                      : found == 1 ? "it is a printing terminal"
+                                   : "no terminal database was found");
+  bool addressing = HasCursorAddressing();
+  del_curterm(cur_term);
+  return addressing ? "" : refused + "it cannot move the cursor";
+}
+
+}  // namespace
 
 std::unique_ptr<Terminal> OpenTerminal() {
+  if (std::string fault = CheckStandardDescriptors(); !fault.empty()) ExitProgram(1, fault);
   std::setlocale(LC_ALL, "");
+  if (std::string fault = TerminalTypeFault(std::getenv("TERM")); !fault.empty()) ExitProgram(1, fault);
+  if (std::string fault = SizeSettingFault(); !fault.empty()) ExitProgram(1, fault);
   // ncurses sets the modes on the output side; standard input may be a pipe.
   SaveTtyModes(kOutFd, kInFd);
+  OpenUrgentOutput(kOutFd);
   if (!OpenWakePipe()) ExitProgram(1, "zorp: cannot set up the terminal");
   InstallHandlers();
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
-  if (screen != nullptr && !HasCursorAddressing()) {  // "dumb": no full screen possible
-    endwin();
-    delscreen(screen);
-    screen = nullptr;
+  WindowSize reported = ReportedSize(kOutFd);
+  SCREEN* screen = nullptr;
+  {
+    StartSizeLimit limit(reported);
+    errno = 0;
+    screen = newterm(nullptr, stdout, stdin);
   }
-  if (screen == nullptr) {
+  if (screen == nullptr) {  // for want of memory, most likely
+    int why = errno;
     RemoveHandlers();
-    const char* term = std::getenv("TERM");
-    ExitProgram(1, std::string("zorp: cannot use the terminal type \"") + (term ? term : "") + "\"");
+    ExitProgram(1, std::string("zorp: cannot open the terminal") + (why ? std::string(": ") + std::strerror(why) : ""));
   }
   set_term(screen);
-  return std::make_unique<CursesTerminal>(screen);
+  return std::make_unique<CursesTerminal>(screen, reported.known() ? reported : WindowSize{COLS, LINES});
 }
 
 }  // namespace zorp
