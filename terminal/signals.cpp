@@ -203,7 +203,8 @@ void Catch(const SignalRule& rule) {
   static constexpr struct {
     void (*handler)(int);
     int flags;
-  } kByKind[] = {{OnQuit, SA_RESTART}, {OnFatal, static_cast<int>(SA_RESETHAND)}, {OnOther, 0}, {OnJob, SA_RESTART}};
+  } kByKind[] = {  // in the order of Kind
+      {OnQuit, SA_RESTART}, {OnFatal, static_cast<int>(SA_RESETHAND)}, {OnOther, 0}, {OnJob, SA_RESTART}};
   const auto& how = kByKind[static_cast<int>(rule.kind)];
   struct sigaction act = ActionFor(how.handler, how.flags);
   SavedAction& saved = g_previous[g_previousCount++];

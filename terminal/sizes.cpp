@@ -105,14 +105,22 @@ std::vector<std::string> Wrapped(const std::string& sentence, size_t width, bool
   return lines;
 }
 
+// The side as the notice tells it: as reported where curses was told less
+// for want of room, else as curses has it (which may come from LINES or
+// COLUMNS rather than from the window).
+int ShownSide(int believed, int reported) {
+  return believed == kLargestSide && reported > believed ? reported : believed;
+}
+
 }  // namespace
 
 // The first form that fits without coming apart at its glue, else the
 // beginning of the last.
 std::vector<std::string> SizeNoticeLines(WindowSize room, WindowSize reported) {
   size_t width = static_cast<size_t>(std::max(room.cols, 1)), height = static_cast<size_t>(std::max(room.rows, 1));
+  WindowSize shown{ShownSide(room.cols, reported.cols), ShownSide(room.rows, reported.rows)};
   std::vector<std::string> lines;
-  for (const std::vector<std::string>& form : NoticeForms(reported.known() ? reported : room)) {
+  for (const std::vector<std::string>& form : NoticeForms(shown)) {
     lines.clear();
     bool broken = false;
     for (const std::string& sentence : form)

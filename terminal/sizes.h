@@ -47,8 +47,8 @@ class StartSizeLimit {
 };
 
 // The lines of the notice for a window of `room` (what curses believes),
-// which the terminal reported as `reported`: each at most room.cols wide,
-// at most room.rows of them.
+// which the terminal reported as `reported` (0 x 0 when it did not say):
+// each at most room.cols wide, at most room.rows of them.
 std::vector<std::string> SizeNoticeLines(WindowSize room, WindowSize reported);
 
 }  // namespace zorp

@@ -126,7 +126,8 @@ class CursesTerminal : public Terminal {
   KeyDecoder decoder_;
 };
 
-CursesTerminal::CursesTerminal(SCREEN* screen, WindowSize reported) : screen_(screen), reported_(reported) {
+CursesTerminal::CursesTerminal(SCREEN* screen, WindowSize reported)
+    : screen_(screen), reported_(reported) {
   raw();  // Ctrl+Q, Ctrl+S and Ctrl+C arrive as keys; no flow control
   noecho();
   nonl();
@@ -407,10 +408,11 @@ std::unique_ptr<Terminal> OpenTerminal() {
   if (screen == nullptr) {  // for want of memory, most likely
     int why = errno;
     RemoveHandlers();
-    ExitProgram(1, std::string("zorp: cannot open the terminal") + (why ? std::string(": ") + std::strerror(why) : ""));
+    std::string reason = why ? std::string(": ") + std::strerror(why) : "";
+    ExitProgram(1, "zorp: cannot open the terminal" + reason);
   }
   set_term(screen);
-  return std::make_unique<CursesTerminal>(screen, reported.known() ? reported : WindowSize{COLS, LINES});
+  return std::make_unique<CursesTerminal>(screen, reported);
 }
 
 }  // namespace zorp

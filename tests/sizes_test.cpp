@@ -21,9 +21,16 @@ TEST(SizeNotice, EachWindowGetsTheLongestFormThatFits) {
     Lines expected;
   } const kCases[] = {
       {{79, 25}, {79, 25},
-       {"ZORP needs a window of at least 80 x 25.", "This window is 79 x 25.", "Please make it larger; the game waits."}},
+       {"ZORP needs a window of at least 80 x 25.", "This window is 79 x 25.",
+        "Please make it larger; the game waits."}},
       {{1024, 10}, {40000, 10},  // the size as reported, not as curses was told
        {"ZORP needs a window of at least 80 x 25.", "This window is 40000 x 10.",
+        "Please make it larger; the game waits."}},
+      {{80, 20}, {80, 25},  // LINES=20 says the size, not the window
+       {"ZORP needs a window of at least 80 x 25.", "This window is 80 x 20.",
+        "Please make it larger; the game waits."}},
+      {{60, 12}, {0, 0},  // the terminal does not say
+       {"ZORP needs a window of at least 80 x 25.", "This window is 60 x 12.",
         "Please make it larger; the game waits."}},
       {{30, 6}, {30, 6},
        {"ZORP needs a window of at", "least 80 x 25.", "This window is 30 x 6.", "Please make it larger; the",
