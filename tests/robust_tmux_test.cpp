@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "support/recorded.h"
 #include "support/tmux.h"
@@ -119,17 +122,38 @@ TEST(RobustTmux, StandardErrorClosedStillPlays) {
   ExpectTerminalGivenBack(s, "standard error closed");
 }
 
+// The screen's rows without their trailing blanks, joined by '\n'.
+std::string Trimmed(const std::string& screen) {
+  std::string out, line;
+  std::istringstream in(screen);
+  for (bool first = true; std::getline(in, line); first = false)
+    out += (first ? "" : "\n") + line.substr(0, line.find_last_not_of(' ') + 1);
+  return out;
+}
+
+bool WaitForWholeScreen(TmuxSession& s, const std::string& expected, std::string* last, double seconds = 10) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (;;) {
+    if ((*last = Trimmed(s.Screen())) == expected) return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 // However small the window, the notice begins with what matters: the
 // game's size; the screen comes back whole once the window is big enough.
+// Growing windows, so that what tmux keeps of the last screen never looks
+// like the next notice.
 TEST(RobustTmux, TinyWindowsStillSayTheSizeNeeded) {
   struct {
     int cols, rows;
-    const char* firstRow;
+    const char* screen;
   } const kCases[] = {
-      {40, 3, "ZORP needs a window of at least 80 x 25."},
-      {20, 4, "80 x 25 needed; this"},
-      {9, 2, "80 x 25"},
       {7, 1, "80 x 25"},
+      {9, 2, "80 x 25\nneeded"},
+      {20, 4, "80 x 25 needed; this\nwindow is 20 x 4.\n\n"},
+      {40, 3, "ZORP needs a window of at least 80 x 25.\nThis window is 40 x 3.\n"
+              "Please make it larger; the game waits."},
   };
   TmuxSession s(kGame);
   REQUIRE_TMUX(s);
@@ -137,8 +161,8 @@ TEST(RobustTmux, TinyWindowsStillSayTheSizeNeeded) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::to_string(c.cols) + " x " + std::to_string(c.rows));
     s.Resize(c.cols, c.rows);
-    EXPECT_TRUE(s.WaitFor(c.firstRow)) << s.Screen();
-    EXPECT_EQ(s.Row(1).rfind(c.firstRow, 0), 0u) << s.Screen();
+    std::string shown;
+    EXPECT_TRUE(WaitForWholeScreen(s, c.screen, &shown)) << shown;
   }
   s.Resize(80, 25);
   EXPECT_TRUE(s.WaitFor("Welcome")) << s.Screen();
