@@ -9,19 +9,22 @@
 // this route writes there; what the terminal does not take at once is
 // dropped. When that second opening is refused, standard output is made
 // non-blocking for the moment of the write only.
+//
+// A quit signal is served by the key reader, which a write to a terminal
+// that stopped reading can hold for ever; so the signal also sets off a
+// watchdog (alarm), which ends the game by the emergency route a second
+// later. A second quit signal does not wait for it.
 #include "terminal/signals.h"
 
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdio.h>
-#include <sys/time.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstring>
 #include <iterator>
 
@@ -92,12 +95,13 @@ char g_resetText[512];  // leave the alternate screen, show the cursor, plain co
 size_t g_resetLength = 0;
 volatile sig_atomic_t g_leaving = 0;    // the terminal is being given back
 volatile sig_atomic_t g_leavingBy = 0;  // the quit signal the game ends by
+constexpr unsigned kWatchdogSeconds = 1;  // from a quit signal to the game's end at the latest
 
 struct SavedAction {
   int sig;
   struct sigaction action;
 };
-std::array<SavedAction, std::size(kSignalTable) + 1> g_previous;  // + the watchdog's SIGALRM
+std::array<SavedAction, std::size(kSignalTable)> g_previous;
 size_t g_previousCount = 0;
 
 void Wake() {
@@ -161,12 +165,36 @@ void EmergencyRestore() {
 
 namespace {
 
+void OnWatchdog(int) { EndAtOnce(g_leavingBy); }
+
+// Every handler runs with all signals blocked, so none interrupts a restore
+// half done.
+struct sigaction ActionFor(void (*handler)(int), int flags) {
+  struct sigaction act {};
+  act.sa_handler = handler;
+  sigfillset(&act.sa_mask);
+  act.sa_flags = flags;
+  return act;
+}
+
+// The key reader ends the game within a second of a quit signal, unless it
+// is held (a write to a terminal that stopped reading, a restore that
+// sticks): then the watchdog ends it by the emergency route. SIGALRM is
+// taken whatever the game was started with: the game is ending.
+void ArmWatchdog(int sig) {
+  g_leavingBy = sig;
+  struct sigaction act = ActionFor(OnWatchdog, 0);
+  sigaction(SIGALRM, &act, nullptr);
+  alarm(kWatchdogSeconds);
+}
+
 // A second request to quit before the first was served means the program
 // is not reaching its key reads: leave at once. So does one that comes
 // while the terminal is being given back.
 void OnQuit(int sig) {
   if (g_quitSignal != 0 || g_leaving) EndAtOnce(sig);
   g_quitSignal = sig;
+  ArmWatchdog(sig);
   Wake();
 }
 
@@ -187,18 +215,6 @@ void OnJob(int sig) {
   Wake();
 }
 
-void OnWatchdog(int) { EndAtOnce(g_leavingBy); }
-
-// Every handler runs with all signals blocked, so none interrupts a restore
-// half done.
-struct sigaction ActionFor(void (*handler)(int), int flags) {
-  struct sigaction act {};
-  act.sa_handler = handler;
-  sigfillset(&act.sa_mask);
-  act.sa_flags = flags;
-  return act;
-}
-
 void Catch(const SignalRule& rule) {
   static constexpr struct {
     void (*handler)(int);
@@ -213,11 +229,6 @@ void Catch(const SignalRule& rule) {
   if (rule.keepIgnored && saved.action.sa_handler == SIG_IGN) sigaction(rule.sig, &saved.action, nullptr);
 }
 
-void StopWatchdog() {
-  itimerval off{};
-  setitimer(ITIMER_REAL, &off, nullptr);
-}
-
 }  // namespace
 
 // Before newterm, so that ncurses sees handlers in place and adds none.
@@ -228,9 +239,8 @@ void InstallHandlers() {
 }
 
 void RemoveHandlers() {
-  StopWatchdog();
-  for (size_t i = g_previousCount; i-- > 0;)  // latest first: SIGALRM's first saving wins
-    sigaction(g_previous[i].sig, &g_previous[i].action, nullptr);
+  alarm(0);  // the watchdog
+  for (size_t i = 0; i < g_previousCount; ++i) sigaction(g_previous[i].sig, &g_previous[i].action, nullptr);
   g_previousCount = 0;
   if (g_urgentFd >= 0) close(g_urgentFd);
   g_urgentFd = -1;
@@ -239,23 +249,6 @@ void RemoveHandlers() {
 void BeginLeaving() { g_leaving = 1; }
 
 namespace {
-
-constexpr double kLeaveSeconds = 1.0;  // the usual restore's time when a quit signal ends the game
-
-// SIGALRM is taken whatever the game was started with: the game is ending.
-void GuardLeaving(int sig, double seconds) {
-  g_leavingBy = sig;
-  struct sigaction act = ActionFor(OnWatchdog, 0);
-  if (g_previousCount < g_previous.size()) {
-    SavedAction& saved = g_previous[g_previousCount++];
-    saved.sig = SIGALRM;
-    sigaction(SIGALRM, &act, &saved.action);
-  }
-  itimerval timer{};
-  timer.it_value.tv_sec = static_cast<time_t>(seconds);
-  timer.it_value.tv_usec = static_cast<suseconds_t>(std::fmod(seconds, 1.0) * 1e6);
-  setitimer(ITIMER_REAL, &timer, nullptr);
-}
 
 bool OutputReady() {
   pollfd p{kOutFd, POLLOUT, 0};
@@ -266,7 +259,6 @@ bool OutputReady() {
 
 void QuitBy(int sig, const std::function<void()>& restore) {
   if (!OutputReady()) EndAtOnce(sig);
-  GuardLeaving(sig, kLeaveSeconds);
   restore();
   DieBy(sig);
 }

@@ -41,11 +41,12 @@ void RemoveHandlers();   // the handlers the game was started with, again
 // From here on the game is giving the terminal back: a quit signal now
 // ends it at once.
 void BeginLeaving();
-// Ends the game by the quit signal `sig`, the terminal given back by
-// `restore` (the usual way, which may wait on output). A terminal that
-// stopped reading must not hold the game: when it takes no output now the
-// emergency route gives it back at once, and when `restore` has not
-// returned within a second, the emergency route takes over then.
+// Ends the game by the quit signal `sig` (the key reader serving it), the
+// terminal given back by `restore` (the usual way, which may wait on
+// output). A terminal that stopped reading must not hold the game: when it
+// takes no output now the emergency route gives it back at once; and a
+// watchdog set off by the signal itself ends the game by the emergency
+// route a second after the signal, if the key reader is held that long.
 [[noreturn]] void QuitBy(int sig, const std::function<void()>& restore);
 
 // Ends the program by `sig` with its default action.

@@ -180,21 +180,24 @@ void ExpectModesAsBefore(const PtyGame& g, const std::string& what) {
 
 // The terminal stops reading: the game, in the middle of drawing (a resize
 // just asked for a whole new screen) or waiting for a key, is held in
-// nothing it does to leave. It ends within a second of the signals that
-// end it, by the last of them, with the tty modes given back first. (The
-// screen's own bytes cannot reach a terminal that takes none.)
+// nothing it does to leave. It ends by the last of the signals, within a
+// second of it (or of the watchdog's second, when one quit signal finds the
+// game held in a write), the tty modes given back first. (The screen's own
+// bytes cannot reach a terminal that takes none.)
 TEST(RobustPty, OutputStoppedTheGameStillEndsWithinASecond) {
   struct {
     const char* what;
     bool drawing;
     std::vector<int> signals;
+    double within;  // seconds from the last signal
   } const kCases[] = {
-      {"two SIGTERMs while drawing", true, {SIGTERM, SIGTERM}},
-      {"SIGTERM then SIGINT while drawing", true, {SIGTERM, SIGINT}},
-      {"SIGUSR1 while drawing", true, {SIGUSR1}},
-      {"SIGSEGV while drawing", true, {SIGSEGV}},
-      {"one SIGTERM while waiting for a key", false, {SIGTERM}},
-      {"one SIGHUP while waiting for a key", false, {SIGHUP}},
+      {"two SIGTERMs while drawing", true, {SIGTERM, SIGTERM}, 1},
+      {"SIGTERM then SIGINT while drawing", true, {SIGTERM, SIGINT}, 1},
+      {"one SIGTERM while drawing: the watchdog", true, {SIGTERM}, 1 + 1},
+      {"SIGUSR1 while drawing", true, {SIGUSR1}, 1},
+      {"SIGSEGV while drawing", true, {SIGSEGV}, 1},
+      {"one SIGTERM while waiting for a key", false, {SIGTERM}, 1},
+      {"one SIGHUP while waiting for a key", false, {SIGHUP}, 1},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -215,7 +218,7 @@ TEST(RobustPty, OutputStoppedTheGameStillEndsWithinASecond) {
     auto sent = Clock::now();
     kill(g.pid(), c.signals.back());
     ASSERT_TRUE(g.Ended(5)) << "still running 5 s after the signals";
-    EXPECT_LT(SecondsSince(sent), 1.0);
+    EXPECT_LT(SecondsSince(sent), c.within);
     EXPECT_TRUE(WIFSIGNALED(g.status()) && WTERMSIG(g.status()) == c.signals.back()) << g.status();
     ExpectModesAsBefore(g, c.what);
     g.StartOutput();

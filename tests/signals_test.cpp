@@ -1,7 +1,7 @@
 // The terminal's signal handling in a child process of its own, where a
-// terminal is not needed: a restore that sticks does not hold a quit
-// signal's ending, and a quit signal while the terminal is being given
-// back ends the game at once.
+// terminal is not needed: a quit signal ends the game even when nothing
+// serves it or the restore sticks, and one while the terminal is being
+// given back ends the game at once.
 #include "terminal/signals.h"
 
 #include <gtest/gtest.h>
@@ -39,18 +39,27 @@ int InChild(const std::function<void()>& body, double seconds = 10) {
 
 bool EndedBy(int status, int sig) { return status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == sig; }
 
-// The usual restore never returns (a terminal that stopped reading, seen
-// writable at first): the quit signal ends the game all the same.
-TEST(QuitSignals, ARestoreThatSticksStillEndsByTheSignal) {
-  int status = InChild([] {
+// The key reader never comes to serve the signal (held in a write to a
+// terminal that stopped reading), or the usual restore never returns (the
+// terminal seen writable at first): the quit signal ends the game all the
+// same, by the watchdog it set off.
+TEST(QuitSignals, OneThatIsNeverServedOrWhoseRestoreSticksStillEndsTheGame) {
+  int unserved = InChild([] {
+    InstallHandlers();
+    raise(SIGTERM);
+    for (;;) pause();
+  });
+  EXPECT_TRUE(EndedBy(unserved, SIGTERM)) << unserved;
+  int stuck = InChild([] {
     int null = open("/dev/null", O_WRONLY);  // output always ready: the usual restore is tried
     dup2(null, STDOUT_FILENO);
     InstallHandlers();
-    QuitBy(SIGTERM, [] {
+    raise(SIGHUP);
+    QuitBy(g_quitSignal, [] {
       for (;;) pause();
     });
   });
-  EXPECT_TRUE(EndedBy(status, SIGTERM)) << status;
+  EXPECT_TRUE(EndedBy(stuck, SIGHUP)) << stuck;
 }
 
 // Once the terminal is being given back, a quit signal needs no second.
