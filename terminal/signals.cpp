@@ -39,7 +39,7 @@ volatile sig_atomic_t g_resized = 0;
 namespace {
 
 enum class Kind {
-  kQuit,   // noted; the game ends the usual way; a second one ends it at once
+  kQuit,   // noted; the game ends the usual way (or the watchdog ends it); a second one at once
   kFatal,  // a fault of the program: restore, then the default action (a core)
   kOther,  // anything else that ends the program: restore, then the default action
   kJob,    // stop, continue, resize: noted for the key reader
