@@ -46,6 +46,7 @@ TEST(RobustTmux, EverySignalThatEndsTheGameGivesTheTerminalBack) {
   for (const NamedSignal& c : kEndingSignals) {
     SCOPED_TRACE(std::string("SIG") + c.name);
     TmuxSession s(Recorded(kGame));
+    RecordedEnd end(s);
     REQUIRE_TMUX(s);
     ASSERT_TRUE(s.WaitFor("Welcome", 10)) << s.Screen();
     int pid = RecordedPid(s);
@@ -62,7 +63,9 @@ TEST(RobustTmux, SignalsStartedIgnoredStayIgnored) {
   const NamedSignal kCases[] = {{SIGHUP, "HUP"}, {SIGTERM, "TERM"}, {SIGUSR1, "USR1"}, {SIGPIPE, "PIPE"}};
   for (const NamedSignal& c : kCases) {
     SCOPED_TRACE(std::string("SIG") + c.name);
-    TmuxSession s(Recorded(kGame, std::string("trap '' ") + c.name + "; "));
+    // in a subshell, so that the recording shell's own last sleep ends with the session
+    TmuxSession s(Recorded(kGame, std::string("(trap '' ") + c.name + "; exec ", ")"));
+    RecordedEnd end(s);
     REQUIRE_TMUX(s);
     ASSERT_TRUE(s.WaitFor("Welcome", 10)) << s.Screen();
     int pid = RecordedPid(s);
@@ -101,6 +104,7 @@ TEST(RobustTmux, StartsWithoutATerminalAreRefusedWithTheReason) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     TmuxSession s(Recorded(kGame, c.before, c.after));
+    RecordedEnd end(s);
     REQUIRE_TMUX(s);
     EXPECT_EQ(WaitForRecord(s, "zorp.status"), "1\n");
     EXPECT_TRUE(s.WaitFor(c.message)) << s.Screen();
@@ -111,6 +115,7 @@ TEST(RobustTmux, StartsWithoutATerminalAreRefusedWithTheReason) {
 // Standard error is not needed to play: closed, the game plays all the same.
 TEST(RobustTmux, StandardErrorClosedStillPlays) {
   TmuxSession s(Recorded(kGame, "", " 2>&-"));
+  RecordedEnd end(s);
   REQUIRE_TMUX(s);
   ASSERT_TRUE(s.WaitFor("Welcome", 10)) << s.Screen();
   s.Keys("Enter");

@@ -382,6 +382,7 @@ TEST(TerminalTmux, EndOfInputEndsTheGame) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     TmuxSession s(Recorded(kGame, c.before));
+    RecordedEnd end(s);
     REQUIRE_TMUX(s);
     EXPECT_EQ(WaitForRecord(s, "zorp.status"), "1\n");
     EXPECT_TRUE(s.WaitFor("zorp: the input ended, so the game cannot go on")) << s.Screen();

@@ -2,6 +2,7 @@
 #include "support/recorded.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <fstream>
@@ -39,6 +40,15 @@ std::string WaitForRecord(TmuxSession& s, const std::string& name, double second
 }
 
 int RecordedPid(TmuxSession& s, double seconds) { return std::atoi(WaitForRecord(s, "zorp.pid", seconds).c_str()); }
+
+// Without a status the shell is still waiting for the game: the pid is
+// still the game's.
+RecordedEnd::~RecordedEnd() {
+  if (!s_.ok()) return;
+  int pid = RecordedPid(s_, 0);
+  if (pid > 0 && WaitForRecord(s_, "zorp.status", 0).empty()) kill(pid, SIGKILL);
+  WaitForRecord(s_, "modes-after.txt");
+}
 
 bool HasFlag(const std::string& stty, const std::string& flag) {
   std::istringstream in(stty);

@@ -28,6 +28,20 @@ std::string WaitForRecord(TmuxSession& s, const std::string& name, double second
 // The game's process id from zorp.pid; 0 when it never came.
 int RecordedPid(TmuxSession& s, double seconds = 10);
 
+// Declared after its session: at the end of a case, failed ones too, a game
+// still running is killed and the shell's last record awaited, so that
+// nothing writes into the session's directory once it is removed.
+class RecordedEnd {
+ public:
+  explicit RecordedEnd(TmuxSession& s) : s_(s) {}
+  ~RecordedEnd();
+  RecordedEnd(const RecordedEnd&) = delete;
+  RecordedEnd& operator=(const RecordedEnd&) = delete;
+
+ private:
+  TmuxSession& s_;
+};
+
 bool HasFlag(const std::string& stty, const std::string& flag);
 // The modes a shell needs back: line editing, echo, signals, CR to NL.
 void ExpectSaneModes(const std::string& stty, const std::string& what);
