@@ -11,20 +11,23 @@
 // - The cursor of the line input is a steady underline (insert) or block
 //   (overwrite) where the terminal can style its cursor; the terminal's own
 //   style comes back on every way out.
-// - Read blocks in ppoll on the terminal and a wake-up pipe until a key, the
-//   deadline, or a signal. While the window is too small it gives nothing
+// - Read blocks (KeyReader) on the terminal and a wake-up pipe until a key,
+//   the deadline, or a signal. While the window is too small it gives nothing
 //   back: the game waits, and the keys typed meanwhile stay queued.
 // - Signal handlers only note the signal and write a byte to the pipe; the
 //   curses work (resize, suspend, resume, restore) happens in Read (the
 //   handlers themselves live in signals.cpp).
 // - Restore (also the destructor, and ExitProgram) gives the terminal back:
 //   tty modes, cursor, colours, normal screen. Calling it again does nothing.
+//   Ending by a quit signal, it never waits on a terminal that stopped
+//   reading: the emergency route of signals.cpp takes over.
+// - OpenTerminal first checks what it is given (the standard descriptors,
+//   TERM and its description, LINES and COLUMNS) and says what is wrong.
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
 #include <errno.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -39,24 +42,26 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "terminal/colours.h"
 #include "console/console.h"
 #include "base/cp437.h"
+#include "terminal/descriptors.h"
 #include "terminal/frameout.h"
 #include "terminal/glyphs.h"
 #include "terminal/keydecode.h"
+#include "terminal/keyreader.h"
 #include "terminal/signals.h"
+#include "terminal/sizes.h"
 #include "terminal/terminal.h"
 
 namespace zorp {
 
 namespace {
 
-constexpr int kInFd = STDIN_FILENO;
 constexpr int kOutFd = STDOUT_FILENO;
-constexpr size_t kReadChunk = 64;  // bytes taken from the terminal per read
 
 // A string capability of the terminal description, "" when it has none.
 std::string Capability(const char* name, int param = -1) {
@@ -100,7 +105,7 @@ bool HasCursorAddressing() {
 
 class CursesTerminal : public Terminal {
  public:
-  CursesTerminal(SCREEN* screen, std::unique_ptr<FrameOutput> out);
+  CursesTerminal(SCREEN* screen, std::unique_ptr<FrameOutput> out, WindowSize reported);
   ~CursesTerminal() override { Restore(); }
   void Present(const Console& console) override;
   int Read(double deadline, bool wanted) override;
@@ -120,12 +125,12 @@ class CursesTerminal : public Terminal {
   void Resize();
   void Suspend();
   void Resume();
-  bool WaitForInput(double until);
-  void ReadInput();
+  bool WaitForInput(double until) { return keys_.Wait(until, !TooSmall()); }
 
   SCREEN* screen_;
   std::unique_ptr<FrameOutput> out_;
   Extras extras_;
+  WindowSize reported_;  // the window's size as the terminal said, for the notice
   bool restored_ = false;
   const Console* last_ = nullptr;
   uint64_t lastGeneration_ = 0;
@@ -137,11 +142,12 @@ class CursesTerminal : public Terminal {
   std::array<short, 256> cellPair_{};
   std::array<bool, 256> cellBlank_{};
   int cursor_ = 0;  // 0 hidden, 1 thin, 2 block, as last set
-  KeyDecoder decoder_;
+  KeyReader keys_;  // input is taken only while the window is big enough
+  KeyDecoder& decoder_ = keys_.decoder();
 };
 
-CursesTerminal::CursesTerminal(SCREEN* screen, std::unique_ptr<FrameOutput> out)
-    : screen_(screen), out_(std::move(out)), extras_(LookUpExtras()) {
+CursesTerminal::CursesTerminal(SCREEN* screen, std::unique_ptr<FrameOutput> out, WindowSize reported)
+    : screen_(screen), out_(std::move(out)), extras_(LookUpExtras()), reported_(reported) {
   raw();  // Ctrl+Q, Ctrl+S and Ctrl+C arrive as keys; no flow control
   noecho();
   nonl();
@@ -276,12 +282,9 @@ void CursesTerminal::DrawNotice() {
   curs_set(0);
   cursor_ = 0;
   leaveok(stdscr, TRUE);
-  char size[64];
-  std::snprintf(size, sizeof size, "This window is %d x %d.", COLS, LINES);
-  const char* text[] = {"ZORP needs a window of at least 80 x 25.", size,
-                        "Please make it larger; the game waits."};
+  std::vector<std::string> lines = SizeNoticeLines({COLS, LINES}, reported_);
   attrset(cellAttr_[0x0F] | COLOR_PAIR(cellPair_[0x0F]));
-  for (int i = 0; i < 3 && i < LINES; ++i) mvaddnstr(i, 0, text[i], COLS);
+  for (int i = 0; i < static_cast<int>(lines.size()) && i < LINES; ++i) mvaddnstr(i, 0, lines[i].c_str(), COLS);
   attrset(A_NORMAL);
 }
 
@@ -303,46 +306,8 @@ int CursesTerminal::Read(double deadline, bool) {
   }
 }
 
-// Blocks until the terminal has bytes, a signal came, or `until` (monotonic
-// seconds) passed. Reads what came; false for a time-out.
-// Input is taken only while the window is big enough and the decoder has
-// no keys waiting, so a flood of bytes stays in the terminal's buffer.
-bool CursesTerminal::WaitForInput(double until) {
-  pollfd fds[2] = {{kInFd, static_cast<short>(TooSmall() ? 0 : POLLIN), 0}, {WakeFd(), POLLIN, 0}};
-  timespec limit{}, *timeout = nullptr;
-  if (std::isfinite(until)) {
-    double left = std::max(0.0, until - MonotonicNow());
-    limit.tv_sec = static_cast<time_t>(left);
-    limit.tv_nsec = static_cast<long>((left - static_cast<double>(limit.tv_sec)) * 1e9);
-    timeout = &limit;
-  }
-  int n = ppoll(fds, 2, timeout, nullptr);
-  if (n < 0 && errno != EINTR) ExitProgram(1, "zorp: cannot wait for the terminal");
-  if (n <= 0) return n < 0;
-  if (fds[1].revents) DrainWakePipe();
-  if (fds[0].revents & POLLNVAL) ExitProgram(1, "zorp: the terminal is gone");
-  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput();
-  return true;
-}
-
-// End of input or a failed read ends the game: nothing more can be typed.
-void CursesTerminal::ReadInput() {
-  char buf[kReadChunk];
-  ssize_t n = read(kInFd, buf, sizeof buf);
-  if (n > 0) {
-    decoder_.Feed(std::string_view(buf, static_cast<size_t>(n)), MonotonicNow());
-  } else if (n == 0) {
-    ExitProgram(0);
-  } else if (errno != EINTR && errno != EAGAIN) {
-    ExitProgram(1, "zorp: the terminal is gone");
-  }
-}
-
 void CursesTerminal::ServeSignals() {
-  if (int sig = g_quitSignal) {
-    Restore();
-    DieBy(sig);
-  }
+  if (int sig = g_quitSignal) QuitBy(sig, [this] { Restore(); });
   if (g_stopAsked) {
     g_stopAsked = 0;
     Suspend();
@@ -358,9 +323,11 @@ void CursesTerminal::ServeSignals() {
 }
 
 void CursesTerminal::Resize() {
-  winsize ws{};
-  if (ioctl(kOutFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
-    resizeterm(ws.ws_row, ws.ws_col);
+  if (WindowSize size = ReportedSize(kOutFd); size.known()) {
+    reported_ = size;
+    WindowSize believed = Believed(size);
+    resizeterm(believed.rows, believed.cols);
+  }
   clearok(curscr, TRUE);  // what the terminal shows after a resize is anyone's guess
   dirty_ = true;
   if (last_) Draw();
@@ -390,40 +357,74 @@ void CursesTerminal::Resume() {
   Resize();
 }
 
+// The handlers stay until endwin is done, so that a signal meanwhile still
+// finds the terminal to give back.
 void CursesTerminal::Restore() {
   if (restored_) return;
   restored_ = true;
-  g_live = 0;
-  RemoveHandlers();
+  BeginLeaving();
   ResetCursorStyle();
   if (!isendwin()) endwin();
+  g_live = 0;
+  RemoveHandlers();
   delscreen(screen_);
   screen_ = nullptr;
   out_.reset();
 }
 
 }  // namespace
+}  // namespace zorp
+
+// term.h names every capability as a macro (lines, columns ...): it comes
+// last, for the one function that needs it.
+#include <term.h>
+
+namespace zorp {
+
+namespace {
+
+// Why TERM cannot be used, from its entry in the terminal database; "" when it can.
+std::string TerminalTypeFault(const char* term) {
+  if (term == nullptr || *term == '\0') return "zorp: TERM is not set";
+  std::string refused = std::string("zorp: cannot use the terminal type \"") + term + "\": ";
+  int found = 0;
+  if (setupterm(term, kOutFd, &found) != OK)
+    return refused + (found == 0    ? "it is not in the terminal database"
+                      : found == 1 ? "it is a printing terminal"
+                                   : "no terminal database was found");
+  bool addressing = HasCursorAddressing();
+  del_curterm(cur_term);
+  return addressing ? "" : refused + "it cannot move the cursor";
+}
+
+}  // namespace
 
 std::unique_ptr<Terminal> OpenTerminal() {
+  if (std::string fault = CheckStandardDescriptors(); !fault.empty()) ExitProgram(1, fault);
   std::setlocale(LC_ALL, "");
+  if (std::string fault = TerminalTypeFault(std::getenv("TERM")); !fault.empty()) ExitProgram(1, fault);
+  if (std::string fault = SizeSettingFault(); !fault.empty()) ExitProgram(1, fault);
   // ncurses sets the modes on the output side; standard input may be a pipe.
-  SaveTtyModes(kOutFd, kInFd);
+  SaveTtyModes(kOutFd, STDIN_FILENO);
+  OpenUrgentOutput(kOutFd);
   auto out = std::make_unique<FrameOutput>();
   if (!OpenWakePipe() || !out->Open(kOutFd)) ExitProgram(1, "zorp: cannot set up the terminal");
   InstallHandlers();
-  SCREEN* screen = newterm(nullptr, out->stream(), stdin);
-  if (screen != nullptr && !HasCursorAddressing()) {  // "dumb": no full screen possible
-    endwin();
-    delscreen(screen);
-    screen = nullptr;
+  WindowSize reported = ReportedSize(kOutFd);
+  SCREEN* screen = nullptr;
+  {
+    StartSizeLimit limit(reported);
+    errno = 0;
+    screen = newterm(nullptr, out->stream(), stdin);
   }
-  if (screen == nullptr) {
+  if (screen == nullptr) {  // for want of memory, most likely
+    int why = errno;
     RemoveHandlers();
-    const char* term = std::getenv("TERM");
-    ExitProgram(1, std::string("zorp: cannot use the terminal type \"") + (term ? term : "") + "\"");
+    std::string reason = why ? std::string(": ") + std::strerror(why) : "";
+    ExitProgram(1, "zorp: cannot open the terminal" + reason);
   }
   set_term(screen);
-  return std::make_unique<CursesTerminal>(screen, std::move(out));
+  return std::make_unique<CursesTerminal>(screen, std::move(out), reported);
 }
 
 }  // namespace zorp

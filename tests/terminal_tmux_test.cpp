@@ -25,6 +25,7 @@
 #include "console/console.h"
 #include "base/cp437.h"
 #include "terminal/glyphs.h"
+#include "support/recorded.h"
 #include "support/tmux.h"
 
 namespace zorp::test {
@@ -363,109 +364,26 @@ TEST(TerminalTmux, SmallWindowWaitsAndRedrawsWhenBigEnough) {
 }
 
 // ---- The terminal given back ----
+// (every signal: robust_tmux_test.cpp)
 
-// A game run by a shell that records, once it has ended, its status and
-// the terminal's modes; `feed` is a pipeline or a redirection for its input.
-std::string Wrapped(const std::string& feedBefore = "", const std::string& feedAfter = "") {
-  std::string script = "ulimit -c 0; " + feedBefore + "\"$0\"" + feedAfter +
-                       "; echo $? > zorp.status; stty -a > stty.txt; exec sleep 60";
-  return "sh -c " + ShellQuote(script) + " " + ShellQuote(kGame);
-}
-
-// The game's process: the child of the pane's shell named zorp.
-int GamePid(TmuxSession& s, double seconds = 3) {
-  std::string shell = std::to_string(s.Pid());
-  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  for (;;) {
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-      std::string name = entry.path().filename();
-      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-      std::ifstream in(entry.path() / "stat");
-      std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      size_t close = stat.rfind(')');
-      if (close == std::string::npos || stat.find("(zorp") == std::string::npos) continue;
-      std::istringstream rest(stat.substr(close + 1));
-      std::string state, ppid;
-      rest >> state >> ppid;
-      if (ppid == shell) return std::atoi(entry.path().filename().c_str());
-    }
-    if (std::chrono::steady_clock::now() > end) return 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// Waits for the wrapper to have written `name` in full (up to a newline).
-std::string WaitForFile(TmuxSession& s, const std::string& name, double seconds = 3) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  for (;;) {
-    std::string text = ReadFile(s.dir() + "/" + name);
-    if (!text.empty() && text.back() == '\n') return text;
-    if (std::chrono::steady_clock::now() > end) return text;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-}
-
-// The modes a shell needs back: line editing, echo, signals, CR to NL.
-bool HasFlag(const std::string& stty, const std::string& flag) {
-  std::istringstream in(stty);
-  for (std::string word; in >> word;)
-    if (word == flag) return true;
-  return false;
-}
-
-void ExpectSaneModes(const std::string& stty, const std::string& what) {
-  for (const char* flag : {"icanon", "echo", "isig", "icrnl", "ixon", "opost"})
-    EXPECT_TRUE(HasFlag(stty, flag)) << what << ": " << flag << " not back\n" << stty;
-}
-
-void ExpectTerminalGivenBack(TmuxSession& s, const std::string& what) {
-  ExpectSaneModes(WaitForFile(s, "stty.txt"), what);
-  EXPECT_EQ(s.Format("#{alternate_on}"), "0") << what << ": still on the alternate screen";
-  EXPECT_EQ(s.Format("#{cursor_flag}"), "1") << what << ": cursor still hidden";
-}
-
-TEST(TerminalTmux, SignalsGiveTheTerminalBack) {
-  struct {
-    int sig;
-    const char* name;
-  } const kCases[] = {
-      {SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"},   {SIGHUP, "SIGHUP"},  {SIGQUIT, "SIGQUIT"},
-      {SIGSEGV, "SIGSEGV"}, {SIGABRT, "SIGABRT"}, {SIGBUS, "SIGBUS"},  {SIGFPE, "SIGFPE"},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.name);
-    TmuxSession s(Wrapped());
-    REQUIRE_TMUX(s);
-    ASSERT_TRUE(s.WaitFor("Welcome")) << s.Screen();
-    int pid = GamePid(s);
-    ASSERT_GT(pid, 0);
-    kill(pid, c.sig);
-    std::string status = WaitForFile(s, "zorp.status");
-    EXPECT_EQ(std::atoi(status.c_str()), 128 + c.sig) << "ends by the signal itself";
-    ExpectTerminalGivenBack(s, c.name);
-  }
-}
-
-// Input that ends (a closed terminal, a spent pipe) ends the game at
-// once, keys before the end taken first.
+// Input that ends (a closed terminal, a spent pipe) ends the game at once,
+// keys before the end taken first: status 1, and the reason on standard
+// error once the terminal is back (on the normal screen, so it stays).
 TEST(TerminalTmux, EndOfInputEndsTheGame) {
   struct {
     const char* what;
-    std::string before, after;
+    std::string before;
   } const kCases[] = {
-      {"no input at all", "", " < /dev/null"},
-      {"a key, then the pipe ends", "(sleep 0.3; printf '\\r'; sleep 0.3) | ", ""},
+      {"no input at all", ": | "},
+      {"a key, then the pipe ends", "(sleep 0.3; printf '\\r'; sleep 0.3) | "},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    TmuxSession s(Wrapped(c.before, c.after));
+    TmuxSession s(Recorded(kGame, c.before));
+    RecordedEnd end(s);
     REQUIRE_TMUX(s);
-    EXPECT_EQ(WaitForFile(s, "zorp.status", 2), "0\n");
+    EXPECT_EQ(WaitForRecord(s, "zorp.status"), "1\n");
+    EXPECT_TRUE(s.WaitFor("zorp: the input ended, so the game cannot go on")) << s.Screen();
     ExpectTerminalGivenBack(s, c.what);
   }
 }
@@ -476,17 +394,17 @@ TEST(TerminalTmux, EndOfInputEndsTheGame) {
 TEST(TerminalTmux, StopAndContinue) {
   std::vector<uint8_t> promo = ScreenFilePage("PROMO.SCR");
   REQUIRE_PAGE(promo, "PROMO.SCR");
-  std::string script =
-      "set -m; \"$0\"; stty -a > stopped.txt; while [ ! -e go ]; do sleep 0.02; done; fg; exec sleep 60";
+  std::string script = "set -m; " + GameWritingItsPid() +
+                       "; stty -a > stopped.txt; while [ ! -e go ]; do sleep 0.02; done; fg; exec sleep 60";
   TmuxSession s("sh -c " + ShellQuote(script) + " " + ShellQuote(kGame));
   REQUIRE_TMUX(s);
   std::string shown;
   ASSERT_TRUE(WaitForScreen(s, promo, PageText(promo), &shown)) << shown;
-  int pid = GamePid(s);
+  int pid = RecordedPid(s);
   ASSERT_GT(pid, 0);
 
   kill(pid, SIGTSTP);
-  ExpectSaneModes(WaitForFile(s, "stopped.txt"), "while stopped");
+  ExpectSaneModes(WaitForRecord(s, "stopped.txt"), "while stopped");
   EXPECT_EQ(s.Format("#{alternate_on} #{cursor_flag}"), "0 1");
 
   std::FILE* go = std::fopen((s.dir() + "/go").c_str(), "w");
@@ -504,11 +422,11 @@ TEST(TerminalTmux, StopAndContinue) {
 TEST(TerminalTmux, ContinueAfterStopRepairsTheTerminal) {
   std::vector<uint8_t> promo = ScreenFilePage("PROMO.SCR");
   REQUIRE_PAGE(promo, "PROMO.SCR");
-  TmuxSession s(Wrapped());
+  TmuxSession s(Recorded(kGame));
   REQUIRE_TMUX(s);
   std::string shown;
   ASSERT_TRUE(WaitForScreen(s, promo, PageText(promo), &shown)) << shown;
-  int pid = GamePid(s);
+  int pid = RecordedPid(s);
   ASSERT_GT(pid, 0);
   kill(pid, SIGSTOP);
   s.Run("stty sane < $PANE_TTY; printf '\\033[2J\\033[Hsomething else' > $PANE_TTY");
