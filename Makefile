@@ -5,19 +5,33 @@ BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 # make's own "Entering directory" lines say nothing here, in any sub-make
 MAKEFLAGS += --no-print-directory
-PACKAGES := cmake g++ libncurses-dev libasound2-dev libgtest-dev libbenchmark-dev tmux
+PREFIX   ?= /usr/local
+# the game alone needs the first line; the tests and benchmarks the second
+GAME_PACKAGES := cmake g++ libncurses-dev libasound2-dev
+PACKAGES := $(GAME_PACKAGES) libgtest-dev libbenchmark-dev tmux
+# `make screenshot`: the VGA console font, and Python for the drawing script
+SHOT_PACKAGES := kbd python3
+# `make deb`: the Debian package tools
+DEB_PACKAGES := $(GAME_PACKAGES) debhelper dpkg-dev fakeroot lintian
 # the fuzzers need clang with its libFuzzer runtime; without them they are skipped
 FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_SECONDS ?= 5
 
-.PHONY: play test test-unit test-release test-sanitize test-fuzz test-stress build deps bench clean screenshot
+.PHONY: play test test-unit test-release test-sanitize test-fuzz test-stress build deps bench clean screenshot \
+        deps-game configure install deb
 
 deps:
 	@sh tools/deps.sh $(PACKAGES)
 
-build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD) -j $(JOBS)
+deps-game:
+	@sh tools/deps.sh $(GAME_PACKAGES)
+
+# The game alone (Release, no tests): what playing and installing need.
+configure: deps-game
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS) --target zorp_program
 
 # The game writes its screen files into its current directory: run it in
 # a directory of the build, never in the checkout.
@@ -40,13 +54,13 @@ test: deps
 # A stage that cannot build says so in its line.
 test-unit:
 	@mkdir -p $(BUILD)-test
-	@{ cmake -S . -B $(BUILD)-test -DCMAKE_BUILD_TYPE=RelWithDebInfo && \
+	@{ cmake -S . -B $(BUILD)-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON && \
 	   cmake --build $(BUILD)-test -j $(JOBS); } || { echo "tests: build failed" | tee -a $(SUMMARY); exit 1; }
 	@sh tools/ctest-stage.sh tests $(BUILD)-test $(JOBS) $(SUMMARY)
 
 test-release:
 	@mkdir -p $(BUILD)-test
-	@{ cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-Werror && \
+	@{ cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS=-Werror && \
 	   cmake --build $(BUILD)-release -j $(JOBS) --target zorp_program; } && \
 	  echo "release: the game built with -Werror, no warning" | tee -a $(SUMMARY) || \
 	  { echo "release: the game does not build with -Werror" | tee -a $(SUMMARY); exit 1; }
@@ -55,7 +69,7 @@ test-sanitize:
 	@mkdir -p $(BUILD)-test
 	@if ! sh tools/cc-supports.sh g++ -fsanitize=address,undefined; then \
 	  echo "sanitizers: the compiler has no AddressSanitizer here, skipped" | tee -a $(SUMMARY); \
-	elif cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORP_SANITIZE=ON && \
+	elif cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZORP_SANITIZE=ON && \
 	     cmake --build $(BUILD)-asan -j $(JOBS); then \
 	  sh tools/ctest-stage.sh sanitizers $(BUILD)-asan $(JOBS) $(SUMMARY); \
 	else echo "sanitizers: build failed" | tee -a $(SUMMARY); exit 1; fi
@@ -78,14 +92,32 @@ RUNS ?= 20
 test-stress: deps
 	@RUNS=$(RUNS) sh tools/test-stress.sh $(BUILD)-stress
 
-bench: build
+bench: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && for b in bench/*_bench; do [ -x "$$b" ] && "$$b" || exit 1; done
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-release $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-stress
+	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-release $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-stress $(BUILD)-deb
+
+# The game and its manual page under $(PREFIX) (bin/zorp, share/man/man6).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, built from a copy of the checkout's files in
+# $(BUILD)-deb/zorp, so dpkg-buildpackage's results (zorp_*.deb and the
+# rest, which it writes beside the source) stay in $(BUILD)-deb.
+deb:
+	@sh tools/deps.sh $(DEB_PACKAGES)
+	rm -rf $(BUILD)-deb && mkdir -p $(BUILD)-deb/zorp
+	git ls-files -z | xargs -0 cp --parents -t $(BUILD)-deb/zorp
+	cd $(BUILD)-deb/zorp && dpkg-buildpackage -b -us -uc -J$(JOBS)
+	lintian $(BUILD)-deb/zorp_*.changes
+	@ls -l $(BUILD)-deb/*.deb
 
 # The README's picture of the play screen, from the real game played headless.
 screenshot: build
+	@sh tools/deps.sh $(SHOT_PACKAGES)
 	cmake --build $(BUILD) --target zorp_shot
 	rm -rf $(BUILD)/shot && mkdir -p $(BUILD)/shot && cp $(BUILD)/zorp $(BUILD)/shot/zorp.exe
 	cd $(BUILD)/shot && ../zorp_shot page.bin

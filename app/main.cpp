@@ -1,16 +1,20 @@
-// ZORP: the real platform (terminal, clock, sound device), then start-up and
-// the main loop, which end only through ExitProgram. An exception that
-// escapes still gives the user's terminal back before the program ends.
+// ZORP: the command line first (--help and --version end the program before
+// anything is touched), then the real platform (terminal, clock, sound
+// device), start-up and the main loop, which end only through ExitProgram.
+// An exception that escapes still gives the user's terminal back before the
+// program ends.
 #include <cstdio>
 #include <exception>
 
+#include "app/args.h"
 #include "app/startup.h"
-#include "screen/audio.h"
-#include "screen/clock.h"
-#include "screen/terminal.h"
+#include "sound/audio.h"
+#include "platform/clock.h"
+#include "terminal/terminal.h"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace zorp;
+  if (std::optional<int> status = HandleCommandLine(argc, argv)) return *status;
   SystemClock clock;
   std::unique_ptr<Terminal> terminal = OpenTerminal();
   std::unique_ptr<AudioOut> audio = OpenAudio();

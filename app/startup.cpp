@@ -10,12 +10,13 @@
 #include "app/unpack.h"
 #include "game/game.h"
 #include "game/state.h"
-#include "screen/keyboard.h"
-#include "screen/screen.h"
+#include "input/keyboard.h"
+#include "console/screen.h"
 #include "setup/setup.h"
-#include "ui/actions.h"
-#include "ui/menu.h"
-#include "ui/msgbox.h"
+#include "app/actions.h"
+#include "kit/menu.h"
+#include "kit/msgbox.h"
+#include "platform/files.h"
 
 namespace zorp {
 
@@ -47,9 +48,7 @@ void MainMenuStep(int row, int col) {
     PullDownMenu(MainMenu.record, MainMenu.items, MainMenu.title, MenuFooter, row, col);
     switch (MainMenu.record.choice) {
       case 1:
-        NewGameSetup();
-        if (G.inputCancelled != kTrue) return;
-        G.inputCancelled = kFalse;
+        if (NewGameSetup()) return;
         break;
       case 2:
         LoadOldGame();

@@ -6,6 +6,8 @@
 namespace zorp {
 
 void UnpackScreenFiles();
+// 1 when no entry of that name exists in the current directory (in any
+// case), 0 when one does.
 int FileMissing(const std::string& name);
 
 // UnpackScreenFiles with the block taken from the image at `imagePath`

@@ -18,11 +18,11 @@
 #include "game/playscreen.h"
 #include "game/random.h"
 #include "game/state.h"
-#include "screen/headless.h"
-#include "screen/keyboard.h"
-#include "screen/keys.h"
-#include "screen/music.h"
-#include "screen/screen.h"
+#include "platform/headless.h"
+#include "input/keyboard.h"
+#include "platform/keys.h"
+#include "sound/music.h"
+#include "console/screen.h"
 
 namespace {
 

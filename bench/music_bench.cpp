@@ -22,11 +22,11 @@
 #include <thread>
 #include <vector>
 
-#include "screen/audio.h"
-#include "screen/clock.h"
-#include "screen/headless.h"
-#include "screen/music.h"
-#include "screen/synth.h"
+#include "sound/audio.h"
+#include "platform/clock.h"
+#include "platform/headless.h"
+#include "sound/music.h"
+#include "sound/synth.h"
 
 namespace {
 

@@ -18,10 +18,12 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -31,10 +33,9 @@
 #include <string>
 #include <vector>
 
-#include "screen/clock.h"
-#include "screen/console.h"
-#include "screen/terminal.h"
-#include "support/tempdir.h"
+#include "console/console.h"
+#include "platform/clock.h"
+#include "terminal/terminal.h"
 
 namespace {
 
@@ -92,6 +93,22 @@ std::string Drain(int master, double quiet, double limit, F seen) {
 std::string Drain(int master, double quiet, double limit = 5) {
   return Drain(master, quiet, limit, [](const std::string&, double) {});
 }
+
+// A fresh directory for the game's screen files under $TMPDIR (or /tmp),
+// removed with what is in it when the benchmark is done.
+struct ScratchDir {
+  std::string path;
+  ScratchDir() {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    std::string tmpl = ((ec ? std::filesystem::path("/tmp") : base) / "zorp-bench-XXXXXX").string();
+    if (mkdtemp(tmpl.data())) path = tmpl;
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
 
 // Whether the process's main thread is asleep (/proc/<pid>/stat says S).
 bool Asleep(pid_t pid) {
@@ -177,9 +194,9 @@ constexpr double kIdleSeconds = 3.0;
 // The real game waiting for a key: at its start-up notice (0), or with
 // Enter pressed there, at the Main Menu (1).
 void BM_IdleGameCpu(benchmark::State& state) {
-  zorp::test::TempDir dir("bench");
+  ScratchDir dir;
   for (auto _ : state) {
-    Child c = SpawnOnPty({kGame}, dir.str());
+    Child c = SpawnOnPty({kGame}, dir.path);
     DrainUntilWaiting(c, "Welcome");
     if (state.range(0) == 1) {
       if (write(c.master, "\r", 1) != 1) state.SkipWithError("cannot type");
@@ -405,13 +422,13 @@ void BM_StartUp(benchmark::State& state) {
   const bool unpack = state.range(0) == 1;
   constexpr int kRuns = 15;
   std::vector<double> toLine, toScreen, rssKb;
-  zorp::test::TempDir dir("bench");
+  ScratchDir dir;
   for (auto _ : state) {
     for (int run = 0; run < kRuns; ++run) {
       if (unpack)
-        for (const auto& f : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove(f.path());
+        for (const auto& f : std::filesystem::directory_iterator(dir.path)) std::filesystem::remove(f.path());
       double start = MonotonicNow(), line = -1, screen = -1;
-      Child c = SpawnOnPty({kGame}, dir.str());
+      Child c = SpawnOnPty({kGame}, dir.path);
       DrainUntilWaiting(c, "Welcome", 5, [&](const std::string& out, double now) {
         if (line < 0 && out.find("Unpacking") != std::string::npos) line = now;
         screen = now;
@@ -432,6 +449,96 @@ void BM_StartUp(benchmark::State& state) {
   if (*std::max_element(rssKb.begin(), rssKb.end()) >= 6 * 1024) state.SkipWithError("peak memory 6 MB or more");
 }
 BENCHMARK(BM_StartUp)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- Writes per frame ----
+// How many write(2) calls reach the terminal for one presented frame, so a
+// frame that arrives in pieces shows up; on xterm-256color, and (Arg 1) on
+// a private copy of it that also has the synchronized-update marks (the
+// terminfo extension Sync). Target: one write a frame.
+
+std::atomic<long> g_terminalWrites{0};
+
+}  // namespace
+
+// Every write(2) of this program passes here: the program's own definition
+// comes before the C library's, for the curses libraries too. Writes to a
+// terminal are counted.
+extern "C" ssize_t write(int fd, const void* buf, size_t count) {
+  if (isatty(fd)) ++g_terminalWrites;
+  return syscall(SYS_write, fd, buf, count);
+}
+
+namespace {
+
+// A terminfo directory holding xterm-256color with Sync added, or "".
+std::string SyncTerminfo(const std::string& dir) {
+  std::string src = dir + "/xterm-256color.src";
+  std::string sync = "'\\E[?2026%?%p1%{1}%-%tl%eh%;'";
+  std::string cmd = "infocmp -x xterm-256color > " + src + " && printf '\\tSync=%s,\\n' " + sync + " >> " + src +
+                    " && tic -x -o " + dir + " " + src + " 2>/dev/null";
+  return std::system(cmd.c_str()) == 0 ? dir : "";
+}
+
+void BM_WritesPerFrame(benchmark::State& state) {
+  ScratchDir scratch;
+  const std::string& dir = scratch.path;
+  if (state.range(0) == 1) {
+    if (SyncTerminfo(dir).empty()) state.SkipWithError("cannot build the terminal description");
+    setenv("TERMINFO", dir.c_str(), 1);
+  }
+  for (auto _ : state) {
+    int counts[2];  // the child's terminal writes of each step, to the parent
+    if (pipe(counts) != 0) std::abort();
+    Driven d = Drive([&counts](Terminal& t, auto step, int) {
+      Console console;
+      console.page(0) = PlayScreen();
+      auto present = [&] {
+        long before = g_terminalWrites;
+        t.Present(console);
+        long writes = g_terminalWrites - before;
+        if (::write(counts[1], &writes, sizeof writes) != sizeof writes) _exit(1);
+        step();
+      };
+      LayDice(console.page(0), 0);
+      present();
+      for (int i = 1; i <= kThrowFrames; ++i) {
+        LayDice(console.page(0), i);
+        present();
+      }
+    });
+    close(counts[1]);
+    // Writes and bytes of the next step.
+    auto nextStep = [&](double* bytes) {
+      *bytes = static_cast<double>(BytesOfStep(d));
+      long writes = -1;
+      if (read(counts[0], &writes, sizeof writes) != sizeof writes) writes = -1;
+      Next(d);
+      return static_cast<double>(writes);
+    };
+    double fullBytes = 0, full = nextStep(&fullBytes);
+    double writes = 0, worst = 0, bytes = 0;
+    for (int i = 1; i <= kThrowFrames; ++i) {
+      double b = 0, w = nextStep(&b);
+      writes += w;
+      bytes += b;
+      worst = std::max(worst, w);
+    }
+    End(d);
+    close(counts[0]);
+    state.counters["full_repaint_writes"] = full;
+    state.counters["dice_frame_writes"] = writes / kThrowFrames;
+    state.counters["dice_frame_max_writes"] = worst;
+    state.counters["dice_frame_bytes"] = bytes / kThrowFrames;
+    char figures[200];
+    std::snprintf(figures, sizeof figures, "full screen %g writes; dice frame %g writes (at most %g), %g bytes", full,
+                  writes / kThrowFrames, worst, bytes / kThrowFrames);
+    if (full < 0 || worst < 0) state.SkipWithError("cannot read the write count");
+    else if (full > 1 || worst > 1)
+      state.SkipWithError((std::string("a frame reaches the terminal in more than one write: ") + figures).c_str());
+  }
+  unsetenv("TERMINFO");
+}
+BENCHMARK(BM_WritesPerFrame)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,7 +14,8 @@
 #include "game/playscreen.h"
 #include "game/scoring.h"
 #include "game/state.h"
-#include "screen/screen.h"
+#include "console/screen.h"
+#include "kit/layer.h"
 
 namespace zorp {
 

@@ -12,8 +12,8 @@
 #include "game/playscreen.h"
 #include "game/random.h"
 #include "game/state.h"
-#include "screen/music.h"
-#include "screen/screen.h"
+#include "sound/music.h"
+#include "console/screen.h"
 
 namespace zorp {
 

@@ -7,9 +7,9 @@
 #include "game/dice.h"
 #include "game/game.h"
 #include "game/state.h"
-#include "screen/keyboard.h"
-#include "screen/screen.h"
-#include "ui/box.h"
+#include "input/keyboard.h"
+#include "console/screen.h"
+#include "kit/box.h"
 
 namespace zorp {
 
@@ -29,8 +29,6 @@ void ClearScores() {
 
 // Page 0 written and shown, rows 9-24 cleared to blue; the dice band stays.
 void EmptyLowerScreen() {
-  G.activePage = 0;
-  G.visiblePage = 0;
   SetPages(0, 0);
   SetViewport(9, 24);
   SetColours(TheConsole().fg(), 1);

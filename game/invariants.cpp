@@ -6,8 +6,8 @@
 
 #include "game/breakdown.h"
 #include "game/state.h"
-#include "screen/keyboard.h"
-#include "screen/platform.h"
+#include "input/keyboard.h"
+#include "platform/platform.h"
 
 namespace zorp {
 

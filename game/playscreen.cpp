@@ -8,6 +8,7 @@
 
 #include "game/numfmt.h"
 #include "game/state.h"
+#include "platform/files.h"
 
 namespace zorp {
 

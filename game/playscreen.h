@@ -11,7 +11,7 @@
 
 #include <array>
 
-#include "screen/screen.h"
+#include "console/screen.h"
 
 namespace zorp {
 

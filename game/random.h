@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "screen/platform.h"  // LocalTime only: plain data
+#include "platform/platform.h"  // LocalTime only: plain data
 
 namespace zorp {
 

@@ -13,10 +13,10 @@
 #include "game/playscreen.h"
 #include "game/scoring.h"
 #include "game/state.h"
-#include "screen/keys.h"
-#include "screen/screen.h"
-#include "ui/box.h"
-#include "ui/msgbox.h"
+#include "platform/keys.h"
+#include "console/screen.h"
+#include "kit/box.h"
+#include "kit/msgbox.h"
 
 namespace zorp {
 

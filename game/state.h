@@ -76,9 +76,6 @@ struct GameState {
   // Program-wide values
   Flag sound = kFalse;          // start-up sets -1
   int16_t helpNumber = 0;       // context-help number 0..5
-  Flag inputCancelled = kFalse;
-  int16_t activePage = 0;
-  int16_t visiblePage = 0;
 
   RandomState rng;
 };

@@ -32,11 +32,12 @@
 #include "game/scoring.h"
 #include "game/selection.h"
 #include "game/state.h"
-#include "screen/keys.h"
-#include "screen/music.h"
-#include "screen/platform.h"
-#include "screen/screen.h"
-#include "ui/box.h"
+#include "platform/keys.h"
+#include "sound/music.h"
+#include "platform/platform.h"
+#include "console/screen.h"
+#include "kit/box.h"
+#include "kit/layer.h"
 
 namespace zorp {
 
@@ -46,15 +47,13 @@ namespace {
 // rebuilt; the prompt state shows page 0 again. The written page is set on
 // its own, so drawing goes to page 0 even if no page above is left.
 void ScreenFlip() {
-  int above = G.visiblePage + 1;
-  CopyPage(G.visiblePage, above);
+  int above = TheConsole().shown() + 1;
+  CopyPage(TheConsole().shown(), above);
   SetPages(0, kUnchanged);
   SetPages(kUnchanged, above);
 }
 
 void ShowPageZero() {
-  G.activePage = 0;
-  G.visiblePage = 0;
   SetPages(0, 0);
 }
 

@@ -7,12 +7,13 @@
 #include <string>
 
 #include "game/state.h"
-#include "screen/screen.h"
+#include "console/screen.h"
 #include "setup/setup.h"
-#include "ui/box.h"
-#include "ui/editline.h"
-#include "ui/msgbox.h"
-#include "ui/number.h"
+#include "kit/box.h"
+#include "kit/editline.h"
+#include "kit/msgbox.h"
+#include "kit/number.h"
+#include "kit/layer.h"
 
 namespace zorp {
 
@@ -46,14 +47,11 @@ void Write(int row, int col, const std::string& text) {
   PrintAt(row, col, text);
 }
 
-// Edits `field` at (row, col); false after Esc, with the flag reset at once.
+// Edits `field` at (row, col); false after Esc.
 bool Ask(int row, int col, std::string& field) {
   Locate(row, col);
   int16_t fg = kFieldFg, bg = kFieldBg;
-  EditLine(field, fg, bg);
-  if (G.inputCancelled != kTrue) return true;
-  G.inputCancelled = kFalse;
-  return false;
+  return EditLine(field, fg, bg);
 }
 
 // Asks for a player number at (row, col) until one of 1 to the number of

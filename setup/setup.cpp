@@ -8,10 +8,11 @@
 #include <string>
 
 #include "game/state.h"
-#include "screen/screen.h"
-#include "ui/box.h"
-#include "ui/editline.h"
-#include "ui/number.h"
+#include "console/screen.h"
+#include "kit/box.h"
+#include "kit/editline.h"
+#include "kit/number.h"
+#include "kit/layer.h"
 
 namespace zorp {
 
@@ -28,8 +29,7 @@ enum class Stage { kCount, kNames, kScore, kDone, kCancelled };
 bool Ask(int row, int col, std::string& field) {
   Locate(row, col);
   int16_t fg = kFg, bg = kBg;
-  EditLine(field, fg, bg);
-  return G.inputCancelled != kTrue;
+  return EditLine(field, fg, bg);
 }
 
 void Write(int row, const std::string& text) {
@@ -62,10 +62,7 @@ Stage AskNames() {
   for (int p = 1; p <= G.numPlayers; ++p) {
     Write(14, "Who is PLAYER # " + std::to_string(p) + " ?");
     std::string field(8, ' ');
-    if (!Ask(14, 43, field)) {
-      G.inputCancelled = kFalse;
-      return Stage::kCount;
-    }
+    if (!Ask(14, 43, field)) return Stage::kCount;
     G.players[p].name = CentreText(field, 8);
     G.players[p].number = static_cast<int16_t>(p);
   }
@@ -75,7 +72,6 @@ Stage AskNames() {
 // Esc here clears the score lines, shows the chosen count again and goes
 // back to the first name.
 Stage BackToNames() {
-  G.inputCancelled = kFalse;
   for (int row = 11; row <= 15; ++row) Write(row, kBlankLine);
   Write(12, kCountQuestion + std::to_string(G.numPlayers));
   return Stage::kNames;
@@ -100,7 +96,7 @@ Stage AskWinningScore() {
 
 }  // namespace
 
-void NewGameSetup() {
+bool NewGameSetup() {
   OpenWindow();
   Stage stage = Stage::kCount;
   while (stage != Stage::kDone && stage != Stage::kCancelled) {
@@ -111,6 +107,7 @@ void NewGameSetup() {
     }
   }
   GameScreen(3);
+  return stage == Stage::kDone;
 }
 
 }  // namespace zorp

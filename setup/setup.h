@@ -3,7 +3,8 @@
 
 namespace zorp {
 
-void NewGameSetup();
+// True when the game was set up, false after Esc at the player count.
+bool NewGameSetup();
 void ModifyGame(int choice);
 
 }  // namespace zorp

@@ -13,9 +13,9 @@
 #include <functional>
 #include <thread>
 
-#include "screen/audio.h"
-#include "screen/clock.h"
-#include "support/tempdir.h"
+#include "platform/clock.h"
+#include "sound/audio.h"
+#include "support/sandbox.h"
 
 namespace zorp {
 namespace {
@@ -167,9 +167,9 @@ std::vector<Stretch> Sounds(const std::vector<int16_t>& samples, unsigned rate) 
 }
 
 TEST(SoundOutput, TheDeviceGetsSquareWavesOfTheRightPitchAndLength) {
-  zorp::test::TempDir dir("sound");
-  ASSERT_TRUE(dir.ok());
-  const std::string file = dir.str() + "/out.raw";
+  zorp::test::TempDir dir(false, "zorp-sound");
+  ASSERT_FALSE(dir.path().empty());
+  const std::string file = dir / "out.raw";
   unsigned rate = 0;
   double lost = 0;  // at most what the writer lost: the time it ran less the sound it wrote
   {

@@ -5,8 +5,8 @@
 #include <map>
 #include <set>
 
-#include "screen/colours.h"
-#include "screen/glyphs.h"
+#include "terminal/colours.h"
+#include "terminal/glyphs.h"
 
 namespace zorp {
 namespace {

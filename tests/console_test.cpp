@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "support/fixture.h"
-#include "support/tempdir.h"
+#include "support/sandbox.h"
+#include "kit/layer.h"
+#include "platform/files.h"
+#include "app/actions.h"
 
 namespace zorp::test {
 namespace {
@@ -17,10 +20,10 @@ TEST_F(ConsoleTest, LayersStackToPageSevenAndTheEighthEndsTheProgram) {
     GameScreen(1);
     GameScreen(2);
   }
-  ASSERT_EQ(G.activePage, 6);
+  ASSERT_EQ(TheConsole().written(), 6);
   PrintAt(5, 5, "six");
   GameScreen(1);
-  EXPECT_EQ(G.activePage, 7);
+  EXPECT_EQ(TheConsole().written(), 7);
   EXPECT_EQ(Dump(TheConsole().page(7), 5, 5, 5, 7), "six");  // a copy of page 6
   try {
     GameScreen(1);
@@ -28,7 +31,7 @@ TEST_F(ConsoleTest, LayersStackToPageSevenAndTheEighthEndsTheProgram) {
   } catch (const ProgramExit& e) {
     EXPECT_EQ(e.status, 1);
   }
-  EXPECT_EQ(G.activePage, 7);  // not changed before the stop
+  EXPECT_EQ(TheConsole().written(), 7);  // not changed before the stop
   const Page& p7 = TheConsole().page(7);
   EXPECT_EQ(Dump(p7, 9, 1, 9, 44), "ERROR: GameScreen - not enough video pages! ");
   EXPECT_EQ(p7.Attr(9, 1), 0x4F);
@@ -52,19 +55,33 @@ TEST_F(ConsoleTest, ClosingALayerShowsTheUntouchedPageBelow) {
 
 TEST_F(ConsoleTest, APageNumberOutsideTheRangeIsRefusedAndIgnored) {
   GameScreen(3);  // a close without an open
-  EXPECT_EQ(G.activePage, -1);
   EXPECT_EQ(TheConsole().written(), 0);  // the console kept its pages
+  EXPECT_EQ(TheConsole().shown(), 0);
   EXPECT_FALSE(TheConsole().SetPages(8, 0));
   EXPECT_FALSE(TheConsole().CopyPage(0, 8));
   PrintAt(1, 1, "still here");
   EXPECT_EQ(Dump(TheConsole().page(0), 1, 1, 1, 10), "still here");
 }
 
+// Every page holds a text of its own, so a copy that clears its
+// destination first, or reads another page, shows.
 TEST_F(ConsoleTest, CopyPageOntoItselfChangesNothing) {
-  PrintAt(3, 3, "x");
-  Page before = TheConsole().page(1);
-  CopyPage(1, 1);
-  EXPECT_EQ(TheConsole().page(1).bytes, before.bytes);
+  for (int p = 0; p < kPages; ++p) {
+    TheConsole().SetPages(p, 0);
+    SetColours(p + 8, p);
+    PrintAt(p + 1, p + 1, "page " + std::to_string(p));
+  }
+  TheConsole().SetPages(2, 5);
+  std::vector<Page> before;
+  for (int p = 0; p < kPages; ++p) before.push_back(TheConsole().page(p));
+  for (int p = 0; p < kPages; ++p) {
+    CopyPage(p, p);
+    for (int q = 0; q < kPages; ++q)
+      EXPECT_EQ(TheConsole().page(q).bytes, before[q].bytes) << p << " onto itself, page " << q;
+  }
+  EXPECT_EQ(Dump(TheConsole().page(3), 4, 4, 4, 9), "page 3");
+  EXPECT_EQ(TheConsole().written(), 2);
+  EXPECT_EQ(TheConsole().shown(), 5);
 }
 
 struct RectCase {
@@ -108,18 +125,13 @@ TEST_F(ConsoleTest, RectanglesWorkOnPageZeroWhateverPageIsWritten) {
 
 class ScreenFileTest : public ConsoleTest {
  protected:
-  ScreenFileTest() {
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
-  }
-  ~ScreenFileTest() override { std::filesystem::current_path(old_); }
+  // entered while the test runs, removed after it however it ends
   void Write(const std::string& name, std::vector<uint8_t> header, size_t cells, uint8_t ch) {
     std::ofstream out(name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(header.data()), header.size());
     for (size_t i = 0; i < cells; ++i) out.put(static_cast<char>(ch)).put(0x5E);
   }
-  TempDir dir_{"console"};  // removed after the destructor has left it
-  std::filesystem::path old_;
+  TempDir dir_{true, "zorp-console"};
 };
 
 TEST_F(ScreenFileTest, AScreenFileLoadsIntoPageZeroOnly) {

@@ -124,8 +124,7 @@ TEST_F(BreakdownTest, AfterTheKeyTheScoredDiceLeavePlayAndTheListingLeavesNoTrac
   keys.Type("x");
   ScoreSavedDice(1);
   EXPECT_EQ(TheConsole().shown(), 0);
-  EXPECT_EQ(G.activePage, 0);
-  EXPECT_EQ(G.visiblePage, 0);
+  EXPECT_EQ(TheConsole().written(), 0);
   EXPECT_EQ(G.inPlay, (std::array<Flag, 7>{0, 0, 0, kTrue, kTrue, kTrue, kTrue}));
   EXPECT_EQ(G.diceRemaining, 4);
   EXPECT_TRUE(DieBlank(Shown(), 1));

@@ -1,14 +1,16 @@
 // The dice on screen: the fresh set, faces and blanks at their locations, and
-// the throw: its frames, their notes and their pace on the virtual clock, and
-// the dice it leaves alone.
+// the throw: its frames, their notes and their pace on the virtual clock,
+// which dice each frame draws, and the dice it leaves alone.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <vector>
 
 #include "game/dice.h"
 #include "game/playscreen.h"
 #include "game/random.h"
-#include "screen/keys.h"
+#include "platform/keys.h"
 #include "support/scenario.h"
 
 namespace zorp::test {
@@ -160,6 +162,116 @@ TEST_F(DiceTest, AThrowOfSixTakesFifteenToSixtyNotesAndShowsWhatItStored) {
       ASSERT_EQ(FaceArea(i), FaceText(G.face[i]));
     }
   }
+}
+
+// The test's eyes on a throw. At each frame's note the screen is shown (a
+// foreground wait); there the watcher leaves a mark in every face area, and
+// at the next note it sees which areas lost it: the dice drawn in between.
+// Marks that survive are taken out again, so the screen is the game's own.
+class ThrowWatcher : public Display {
+ public:
+  struct Frame {
+    std::set<int> drawn;  // locations drawn in this frame
+    std::array<int, 7> shown{};  // faces on the screen after it (0: none)
+  };
+  ThrowWatcher() { Sys().display = this; }
+  ~ThrowWatcher() override { Sys().display = previous_; }
+  void Present(const Console&) override {
+    double now = Sys().clock->Now();
+    if (now == lastNote_) return;  // the same wait again
+    lastNote_ = now;
+    Look(true);
+    ++notes;
+  }
+  // After the throw: what its last frame drew; no marks are left.
+  void Finish() { Look(false); }
+
+  std::vector<Frame> frames;  // frames[0]: before the first frame
+  int notes = 0;
+
+ private:
+  static constexpr uint8_t kMark = 0x7F;  // an attribute no face or blank has
+  void Look(bool markAgain) {
+    Page& page = TheConsole().page(0);
+    Frame f;
+    for (int i = 1; i <= 6; ++i) {
+      uint8_t& cell = page.Attr(5, kFaceColumn[i]);
+      if (marked_[i] && cell == kMark) cell = kept_[i];
+      else if (marked_[i]) f.drawn.insert(i);
+      std::string area = Dump(page, 4, kFaceColumn[i], 6, kFaceColumn[i] + 6);
+      for (int face = 1; face <= 6; ++face)
+        if (area == FaceText(face)) f.shown[i] = face;
+      marked_[i] = markAgain;
+      if (!markAgain) continue;
+      kept_[i] = cell;
+      cell = kMark;
+    }
+    frames.push_back(f);
+  }
+  Display* previous_ = Sys().display;
+  double lastNote_ = -1;
+  std::array<bool, 7> marked_{};
+  std::array<uint8_t, 7> kept_{};
+};
+
+// Frame by frame, for throws of six dice and of four (two scored): every
+// die in play is drawn in frames 1 to 15; from frame 16 at most one die
+// stops a frame, and a stopped die is never drawn again, so it keeps its
+// face to the end and that face is its value; a throw that ends before
+// frame 60 ends because its last tumbling die stopped; scored dice are
+// never drawn.
+TEST_F(DiceTest, AThrowOfSeveralDiceFollowsTheStopRuleFrameForFrame) {
+  G.sound = kTrue;
+  int stopsSeen = 0;
+  for (const std::set<int>& inPlay : {std::set<int>{1, 2, 3, 4, 5, 6}, std::set<int>{2, 3, 4, 6}}) {
+    for (int s = 0; s < 60; ++s) {
+      const std::string seed = "several " + std::to_string(s) + " of " + std::to_string(inPlay.size());
+      SCOPED_TRACE(seed);
+      ResetDice();
+      for (int i = 1; i <= 6; ++i)
+        if (!inPlay.count(i)) {
+          G.inPlay[i] = kFalse;
+          BlankDie(i);
+        }
+      SeedRandom(seed);
+      sys.audio.spans.clear();
+      ThrowWatcher watch;
+      RollDice();
+      watch.Finish();
+      const int frames = Tones(kThrowHz);
+      ASSERT_EQ(watch.notes, frames) << "one look a note";
+      ASSERT_EQ(watch.frames.size(), static_cast<size_t>(frames) + 1);
+      for (int k = 1; k <= frames; ++k) {
+        SCOPED_TRACE("frame " + std::to_string(k));
+        const std::set<int>& drawn = watch.frames[k].drawn;
+        if (k <= 15) {
+          ASSERT_EQ(drawn, inPlay) << "a die stopped before frame 16";
+        } else {
+          const std::set<int>& before = watch.frames[k - 1].drawn;
+          ASSERT_TRUE(std::includes(before.begin(), before.end(), drawn.begin(), drawn.end()))
+              << "a stopped die was drawn again";
+          ASSERT_LE(before.size() - drawn.size(), 1u) << "two dice stopped in one frame";
+          stopsSeen += static_cast<int>(before.size() - drawn.size());
+        }
+        for (int i = 1; i <= 6; ++i) {
+          if (!drawn.count(i)) {
+            ASSERT_EQ(watch.frames[k].shown[i], watch.frames[k - 1].shown[i]) << "die " << i;
+          }
+        }
+      }
+      if (frames < 60) {
+        EXPECT_EQ(watch.frames[frames].drawn.size(), 1u) << "the throw ended with dice tumbling";
+      }
+      for (int i = 1; i <= 6; ++i) {
+        if (inPlay.count(i)) {
+          EXPECT_EQ(G.face[i], watch.frames[frames].shown[i]) << "die " << i;
+        } else {
+          EXPECT_TRUE(Blank(i)) << "die " << i;
+        }
+      }
+    }
+  }
+  EXPECT_GT(stopsSeen, 0);
 }
 
 TEST_F(DiceTest, WithSoundOffTheThrowRestsAtTheSamePace) {

@@ -8,10 +8,10 @@
 
 #include "game/game.h"
 #include "game/turn.h"
-#include "screen/keys.h"
+#include "platform/keys.h"
 #include "support/scenario.h"
-#include "ui/actions.h"
-#include "ui/menu.h"
+#include "app/actions.h"
+#include "kit/menu.h"
 
 namespace zorp::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "game/playscreen.h"
 #include "game/scoring.h"
 #include "game/selection.h"
-#include "screen/keys.h"
+#include "platform/keys.h"
 #include "support/scenario.h"
 
 namespace zorp::test {

@@ -11,11 +11,11 @@
 #include <random>
 
 #include "game/game.h"
-#include "screen/keys.h"
-#include "screen/music.h"
+#include "platform/keys.h"
+#include "sound/music.h"
 #include "support/scenario.h"
-#include "ui/actions.h"
-#include "ui/menu.h"
+#include "app/actions.h"
+#include "kit/menu.h"
 
 namespace zorp::test {
 namespace {
@@ -55,7 +55,7 @@ class RandomPlayer : public KeyInput {
   // a page above that is a hot-key window (menu, dialogue, notice) over it.
   static bool InHotKeyWindow() {
     const int base = G.helpNumber == 3 || G.helpNumber == 0 ? 0 : 1;
-    return G.activePage > base;
+    return TheConsole().written() > base;
   }
   int Steered() {
     if (Chance(0.05)) return Noise();

@@ -12,7 +12,7 @@
 #include "game/playscreen.h"
 #include "game/random.h"
 #include "game/turn.h"
-#include "screen/keys.h"
+#include "platform/keys.h"
 #include "support/scenario.h"
 
 namespace zorp::test {

@@ -2,7 +2,7 @@
 // remembered press, and function keys as ordinary codes while off.
 #include <vector>
 
-#include "screen/keys.h"
+#include "platform/keys.h"
 #include "support/fixture.h"
 
 namespace zorp::test {

@@ -1,5 +1,5 @@
 // The key decoder: terminal bytes in, the game's key codes out.
-#include "screen/keydecode.h"
+#include "terminal/keydecode.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "screen/keys.h"
+#include "kit/editline.h"
+#include "kit/menu.h"
+#include "platform/keys.h"
+#include "support/fixture.h"
 
 namespace zorp {
 namespace {
@@ -51,7 +54,6 @@ const Case kKeyTable[] = {
      {FKey(1), FKey(2), FKey(3), FKey(4), FKey(5)}},
     {"F5-F10", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
      {FKey(5), FKey(6), FKey(7), FKey(8), FKey(9), 17408}},
-    {"keys with modifiers give the plain key", "\x1b[1;5A\x1b[1;2P\x1b[3;5~", {kUp, FKey(1), kDelete}},
     {"Alt+letter", "\x1bx\x1bQ", {AltLetter('x'), AltLetter('q')}},
     {"Alt+1..9 and Alt+0 act as F1..F10", "\x1b" "1\x1b" "9\x1b" "0", {FKey(1), FKey(9), FKey(10)}},
     {"Alt with a key that has no Alt code gives the key", "\x1b-\x1b\r", {'-', kEnter}},
@@ -63,6 +65,57 @@ const Case kKeyTable[] = {
 
 TEST(KeyDecoder, KeyTable) {
   for (const Case& c : kKeyTable) EXPECT_EQ(Decode(c.bytes), c.keys) << c.what;
+}
+
+// Keys held with Shift, Ctrl or Alt: the PC's own codes, never the plain
+// key's (so no hot key runs); Shift leaves the cursor keys as they are;
+// combinations without a PC code are dropped, the key after them kept.
+const Case kModifiedCases[] = {
+    {"Ctrl+Home and Ctrl+End, both spellings", "\x1b[1;5H\x1b[1;5F\x1b[1;5~\x1b[4;5~",
+     {kCtrlHome, kCtrlEnd, kCtrlHome, kCtrlEnd}},
+    {"Ctrl+Left, Right, End, PgDn, Home, PgUp: the PC scan codes",
+     "\x1b[1;5D\x1b[1;5C\x1b[1;5F\x1b[6;5~\x1b[1;5H\x1b[5;5~",
+     {0x7300, 0x7400, 0x7500, 0x7600, 0x7700, 0x8400}},
+    {"Shift, Ctrl and Alt with F1 as SS3", "\x1bO2P\x1bO5P\x1bO1;3P", {0x5400, 0x5E00, 0x6800}},
+    {"Shift, Ctrl and Alt with F10", "\x1b[21;2~\x1b[21;5~\x1b[21;3~", {0x5D00, 0x6700, 0x7100}},
+    {"a sub-parameter after the modifier", "\x1b[1;5:1D\x1b[15;2:1~", {kCtrlLeft, ShiftFKey(5)}},
+    {"rxvt: Ctrl with arrows, editing and function keys", "\x1bOd\x1bOc\x1b[7^\x1b[8^\x1b[5^\x1b[6^\x1b[11^",
+     {kCtrlLeft, kCtrlRight, kCtrlHome, kCtrlEnd, kCtrlPageUp, kCtrlPageDown, CtrlFKey(1)}},
+    {"rxvt: Shift with arrows", "\x1b[a\x1b[b\x1b[c\x1b[d", {kUp, kDown, kRight, kLeft}},
+    {"Shift leaves the cursor and editing keys as they are",
+     "\x1b[1;2A\x1b[1;2D\x1b[1;2H\x1b[1;2F\x1b[2;2~\x1b[3;2~\x1b[5;2~",
+     {kUp, kLeft, kHome, kEnd, kInsert, kDelete, kPageUp}},
+    {"Alt with arrows and Home: no code", "\x1b[1;3A\x1b[1;3D\x1b[1;3Hx", {'x'}},
+    {"Ctrl with Up and Down: no code", "\x1b[1;5A\x1b[1;5B\x1bOa\x1bObx", {'x'}},
+    {"Ctrl with Insert and Delete: no code", "\x1b[2;5~\x1b[3;5~x", {'x'}},
+    {"two modifiers at once: no code", "\x1b[1;6P\x1b[3;7~\x1b[1;6Dx", {'x'}},
+    {"Meta: no code", "\x1b[1;9P\x1b[1;9Dx", {'x'}},
+    {"modified F11 and F12: no code", "\x1b[23;5~\x1b[24;2~x", {'x'}},
+    {"a mouse report in SS3 form stays garbage", "\x1bO<5Px", {'x'}},
+};
+
+TEST(KeyDecoder, ModifiedKeys) {
+  for (const Case& c : kModifiedCases) EXPECT_EQ(Decode(c.bytes), c.keys) << c.what;
+}
+
+// The xterm forms of F1..F10: ESC [ 1 ; m P..S, then ESC [ n ; m ~.
+std::string ModifiedFKeyBytes(int n, int modifier) {
+  static constexpr int kTilde[11] = {0, 0, 0, 0, 0, 15, 17, 18, 19, 20, 21};
+  std::string m = std::to_string(modifier);
+  if (n <= 4) return "\x1b[1;" + m + static_cast<char>('P' + n - 1);
+  return "\x1b[" + std::to_string(kTilde[n]) + ";" + m + "~";
+}
+
+TEST(KeyDecoder, EveryFunctionKeyWithShiftCtrlOrAltHasItsOwnCode) {
+  struct {
+    const char* what;
+    int modifier;
+    int firstScan;
+  } const kModifiers[] = {{"Shift", 2, 0x54}, {"Ctrl", 5, 0x5E}, {"Alt", 3, 0x68}};
+  for (const auto& m : kModifiers)
+    for (int n = 1; n <= 10; ++n)
+      EXPECT_EQ(Decode(ModifiedFKeyBytes(n, m.modifier)), std::vector<int>{(m.firstScan + n - 1) * 256})
+          << m.what << "+F" << n;
 }
 
 const Case kUtf8[] = {
@@ -166,6 +219,58 @@ TEST(KeyDecoder, HugeInputStaysBounded) {
   EXPECT_EQ(keys, std::vector<int>(KeyDecoder::kMaxQueued, 'a'));
   d.Feed("\x1b[" + std::string(1 << 20, '7') + "Ab", 0);
   EXPECT_EQ(Drain(d), std::vector<int>{'b'}) << "an endless sequence is skipped to its end";
+}
+
+// ---- From the terminal to the game ----
+
+// Every modified key the decoder gives a code of its own, from its bytes.
+std::vector<int> ModifiedKeyCodes() {
+  std::string bytes = "\x1b[1;5D\x1b[1;5C\x1b[1;5F\x1b[6;5~\x1b[1;5H\x1b[5;5~";
+  for (int modifier : {2, 5, 3})
+    for (int n = 1; n <= 10; ++n) bytes += ModifiedFKeyBytes(n, modifier);
+  return Decode(bytes);
+}
+
+class ModifiedKeysInTheGame : public test::ZorpTest {
+ protected:
+  ModifiedKeysInTheGame() {
+    for (int n = 1; n <= 10; ++n) BindHotKey(n, [this] { ++hotKeysRun; });
+    HotKeys(-1);
+  }
+  int Beeps() const {
+    int n = 0;
+    for (const ToneSpan& s : sys.audio.spans) n += s.hz == 999;
+    return n;
+  }
+  int hotKeysRun = 0;
+};
+
+// With every hot key on, none of them runs: a line input beeps at each of
+// these keys and changes nothing, a menu passes them by.
+TEST_F(ModifiedKeysInTheGame, ALineInputBeepsAtThemAndAMenuIgnoresThem) {
+  const std::vector<int> codes = ModifiedKeyCodes();
+  ASSERT_EQ(codes.size(), 36u);
+
+  for (int k : codes) keys.Press(k);
+  keys.Press(kEnter);
+  std::string text = "ABC";
+  int16_t fg = 14, bg = 1;
+  Locate(14, 43);
+  EXPECT_TRUE(EditLine(text, fg, bg));
+  EXPECT_EQ(text, "ABC");
+  EXPECT_EQ(CursorColumn(), 43) << "the cursor did not move";
+  EXPECT_EQ(Beeps(), 36);
+  EXPECT_EQ(hotKeysRun, 0);
+
+  DefineMenus();
+  sys.audio.spans.clear();
+  for (int k : codes) keys.Press(k);
+  keys.Press(kDown).Press(kEnter);
+  MainMenu.record.choice = 0;
+  PullDownMenu(MainMenu.record, MainMenu.items, MainMenu.title, MenuFooter, 11, 29);
+  EXPECT_EQ(MainMenu.record.choice, 2) << "only Down moved the highlight";
+  EXPECT_EQ(Beeps(), 0);
+  EXPECT_EQ(hotKeysRun, 0);
 }
 
 }  // namespace

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "screen/files.h"
-#include "screen/keys.h"
+#include "platform/files.h"
+#include "platform/keys.h"
 #include "support/fixture.h"
-#include "support/tempdir.h"
+#include "support/sandbox.h"
 #include "ui_film.h"
-#include "ui/menu.h"
+#include "kit/menu.h"
 
 namespace zorp::test {
 namespace {
@@ -27,9 +27,9 @@ const char* const kScreenFiles[] = {"PROMO.SCR", "OVERVIEW.SCR", "PLAY.SCR", "HE
 class MainMenuTest : public ZorpTest {
  protected:
   MainMenuTest() : home_(fs::current_path()) {
-    if (!dir_.ok()) return;
+    if (dir_.path().empty()) return;
     for (const char* name : kScreenFiles)
-      fs::copy_file(fs::path(ZORP_DATA_DIR) / name, dir_.path() / name);
+      fs::copy_file(fs::path(ZORP_DATA_DIR) / name, dir_ / name);
     fs::current_path(dir_.path());
     StartUp();
   }
@@ -60,7 +60,7 @@ class MainMenuTest : public ZorpTest {
 
  private:
   fs::path home_;
-  TempDir dir_{"mainmenu"};  // removed after the destructor has left it
+  TempDir dir_{false, "zorp-mainmenu"};  // removed after the destructor has left it
 };
 
 TEST_F(MainMenuTest, FirstPassShowsTheNoticeThenTheMenuOverItAtFifteenFortyTwo) {
@@ -137,7 +137,7 @@ TEST_F(MainMenuTest, TheQuitPromptReturnsToTheMenuOnAnyKeyButYes) {
   EXPECT_EQ(Dump(film.frames.back(), 11, 29, 11, 53), std::string(25, ' '));  // cleared
 }
 
-TEST_F(MainMenuTest, EscInTheSetUpComesBackToTheMenuWithTheFlagCleared) {
+TEST_F(MainMenuTest, EscInTheSetUpComesBackToTheMenu) {
   keys.Press(kEnter).Press(kEsc);  // into the set-up and straight out
   keys.Press(kEnter).Type("2").Press(kEnter).Press(kEsc).Press(kEsc);  // out again from a name
   QuitKeys();
@@ -145,7 +145,6 @@ TEST_F(MainMenuTest, EscInTheSetUpComesBackToTheMenuWithTheFlagCleared) {
   EXPECT_TRUE(Film::Shows(film.AtKey(1), 10, 26, " ZORP!  Vital Statistics "));
   EXPECT_TRUE(MenuAt(film.AtKey(2), 11, 29));
   EXPECT_TRUE(MenuAt(film.AtKey(7), 11, 29));
-  EXPECT_EQ(G.inputCancelled, kFalse);
   EXPECT_EQ(G.numPlayers, 2);
 }
 
@@ -154,7 +153,6 @@ TEST_F(MainMenuTest, ACompletedSetUpEndsTheStep) {
   keys.Type("1").Press(kEnter).Type("Al").Press(kEnter).Type("10").Press(kEnter);
   EXPECT_LEAVES_NO_TRACE(MainMenuStep(11, 29));
   EXPECT_TRUE(keys.empty());
-  EXPECT_EQ(G.inputCancelled, kFalse);
   EXPECT_EQ(G.numPlayers, 1);
   EXPECT_EQ(G.winningScore, 10000);
   EXPECT_EQ(MainMenu.record.choice, 1);

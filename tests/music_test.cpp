@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "screen/keys.h"
-#include "screen/music.h"
-#include "screen/musicparse.h"
+#include "platform/keys.h"
+#include "sound/music.h"
+#include "sound/musicparse.h"
 #include "support/fixture.h"
 
 namespace zorp::test {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "screen/keys.h"
+#include "platform/keys.h"
 #include "setup/setup.h"
 #include "support/fixture.h"
-#include "ui/actions.h"
+#include "app/actions.h"
 #include "ui_film.h"
-#include "ui/menu.h"
+#include "kit/menu.h"
 
 namespace zorp::test {
 namespace {
@@ -69,8 +69,9 @@ TEST_F(SetupTest, ACompleteSetUpStoresCountNamesNumbersAndWinningScore) {
   G.players[1].score = 700;  // game scores are not set-up's business
   G.players[5] = {"  Old   ", 5, 1234};
   Answer("3").Answer("Al").Answer("  Bo").Answer("ABCDEFGH").Answer("25");
-  EXPECT_LEAVES_NO_TRACE(NewGameSetup());
-  EXPECT_EQ(G.inputCancelled, kFalse);
+  bool done = false;
+  EXPECT_LEAVES_NO_TRACE(done = NewGameSetup());
+  EXPECT_TRUE(done);
   EXPECT_EQ(G.numPlayers, 3);
   EXPECT_EQ(Name(1), "   Al   ");
   EXPECT_EQ(Name(2), "   Bo   ");  // two spaces typed first: trimmed, then centred
@@ -148,13 +149,12 @@ TEST_F(SetupTest, EscAtTheWinningScoreShowsTheCountAndAsksEveryNameAgain) {
   keys.Type("3");
   Esc();
   Answer("Cy").Answer("Di").Answer("40");
-  NewGameSetup();
+  EXPECT_TRUE(NewGameSetup());
   const Page& back = film.AtKey(10);  // the first key typed after the Esc
   EXPECT_EQ(Dump(back, 11, 23, 15, 53),
             std::string(31, ' ') + "\n" +
                 "How many want to play (1-6)? 2 \n" + std::string(31, ' ') + "\n" +
                 "Who is PLAYER # 1 ?" + std::string(12, ' ') + "\n" + std::string(31, ' '));
-  EXPECT_EQ(G.inputCancelled, kFalse);
   EXPECT_EQ(Name(1), "   Cy   ");
   EXPECT_EQ(Name(2), "   Di   ");
   EXPECT_EQ(G.winningScore, 40000);
@@ -165,8 +165,9 @@ TEST_F(SetupTest, EscAtANameGoesBackToTheCountWhichIsAlreadyStored) {
   Answer("3").Answer("Al");
   Esc();  // at player 2
   Esc();  // at the count again
-  EXPECT_LEAVES_NO_TRACE(NewGameSetup());
-  EXPECT_EQ(G.inputCancelled, kTrue);
+  bool done = true;
+  EXPECT_LEAVES_NO_TRACE(done = NewGameSetup());
+  EXPECT_FALSE(done);
   EXPECT_EQ(G.numPlayers, 3);
   EXPECT_EQ(Name(1), "   Al   ");
   const Page& again = film.AtKey(6);
@@ -179,8 +180,9 @@ TEST_F(SetupTest, EscAtTheFirstQuestionLeavesEverythingAsItWas) {
   G.winningScore = 30000;
   keys.Press('5');
   Esc();
-  EXPECT_LEAVES_NO_TRACE(NewGameSetup());
-  EXPECT_EQ(G.inputCancelled, kTrue);
+  bool done = true;
+  EXPECT_LEAVES_NO_TRACE(done = NewGameSetup());
+  EXPECT_FALSE(done);
   EXPECT_EQ(G.numPlayers, 4);
   EXPECT_EQ(Name(1), "  Ann   ");
   EXPECT_EQ(G.winningScore, 30000);
@@ -229,7 +231,6 @@ TEST_F(ModifyTest, RenameDialogueAsDrawn) {
   EXPECT_EQ(DumpAttrs(w, 16, 29, 16, 29), "6F");  // footer
   EXPECT_EQ(DumpAttrs(w, 12, 30, 12, 30), "61");  // prompt
   EXPECT_EQ(DumpAttrs(w, 14, 46, 14, 53), "61 61 61 61 61 61 61 61");
-  EXPECT_EQ(G.inputCancelled, kFalse);
 }
 
 struct RenameCase {
@@ -272,7 +273,6 @@ TEST_F(ModifyTest, RenameAsksAgainForANumberOutOfRangeAndEscLeavesTheNameAlone) 
   Esc();
   EXPECT_LEAVES_NO_TRACE(ModifyGame(1));
   EXPECT_EQ(Name(1), "  Ann   ");
-  EXPECT_EQ(G.inputCancelled, kFalse);
   EXPECT_TRUE(Film::Shows(film.AtKey(6), 12, 47, " "));  // asked again, field blank
   // after Esc at the name the question is asked again; row 14 stays
   const Page& again = film.AtKey(15);
@@ -310,8 +310,7 @@ TEST_F(ModifyTest, AnyOtherAnswerDeletesNothingAndAsksForANumberAgain) {
     EXPECT_EQ(Name(1), "  Ann   ");
     EXPECT_EQ(G.players[1].score, 24500);
     EXPECT_TRUE(Film::Shows(film.AtKey(base + 3), 12, 31, "DELETE player #  "));
-    EXPECT_EQ(G.inputCancelled, kFalse);
-  }
+    }
 }
 
 TEST_F(ModifyTest, DeletingADeletedPlayerGivesTheErrorWithHisNumber) {
@@ -364,7 +363,6 @@ TEST_F(ModifyTest, WinningScoreDialogueAsDrawn) {
   EXPECT_EQ(DumpAttrs(w, 12, 25, 12, 25), "61");
   EXPECT_EQ(DumpAttrs(w, 14, 44, 14, 46), "61 61 61");
   EXPECT_EQ(G.winningScore, 30000);
-  EXPECT_EQ(G.inputCancelled, kFalse);
 }
 
 TEST_F(ModifyTest, AScoreNotAboveEveryPlayersIsRefusedWithTheErrorBox) {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "screen/synth.h"
+#include "sound/synth.h"
 
 namespace zorp {
 namespace {

@@ -21,10 +21,11 @@
 #include <thread>
 #include <vector>
 
-#include "screen/console.h"
-#include "screen/cp437.h"
-#include "screen/glyphs.h"
-#include "support/tempdir.h"
+#include "console/console.h"
+#include "base/cp437.h"
+#include "terminal/glyphs.h"
+#include "support/recorded.h"
+#include "support/sandbox.h"
 #include "support/tmux.h"
 
 namespace zorp::test {
@@ -273,16 +274,13 @@ TEST(TerminalTmux, EveryTerminalShowsTheScreensExactly) {
   }
 }
 
-// Without the screen-file block nothing can be unpacked: the unpacking
-// line stays on the otherwise blank base screen while the game waits.
-TEST(TerminalTmux, UnpackingLineShowsWithoutScreenFiles) {
+// Without the screen-file block the program unpacks its built-in copy: the
+// start-up notice comes up all the same.
+TEST(TerminalTmux, WithoutTheBlockTheNoticeComesFromTheBuiltInCopy) {
   std::string bare = kGame.substr(0, kGame.rfind('/') + 1) + "zorp_bare";
   TmuxSession s(bare);
   REQUIRE_TMUX(s);
-  ASSERT_TRUE(s.WaitFor("Unpacking and loading user interface, please wait . . .")) << s.Screen();
-  std::string screen = s.Screen();
-  std::string rest = screen.substr(screen.find('\n'));
-  EXPECT_EQ(rest.find_first_not_of(" \n"), std::string::npos) << rest;
+  ASSERT_TRUE(s.WaitFor("Press <any key> to start")) << s.Screen();
 }
 
 // A terminal type without cursor addressing or without a description
@@ -386,101 +384,31 @@ TEST(TerminalTmux, SmallWindowWaitsAndRedrawsWhenBigEnough) {
 }
 
 // ---- The terminal given back ----
-
-// The game started from a shell script: a shell that writes its own
-// process id to zorp.pid and then becomes the game, so the id is the game's.
-const std::string kGameWithPid = "sh -c 'echo $$ > zorp.pid; exec \"$0\"' \"$0\"";
-
-// A game run by a shell that records, once it has ended, its status and
-// the terminal's modes; `feed` is a pipeline or a redirection for its input.
-// The modes are written beside and renamed, so they are there whole or not.
-std::string Wrapped(const std::string& feedBefore = "", const std::string& feedAfter = "") {
-  std::string script = "ulimit -c 0; " + feedBefore + kGameWithPid + feedAfter +
-                       "; echo $? > zorp.status; stty -a > stty.new; mv stty.new stty.txt; exec sleep 60";
-  return "sh -c " + ShellQuote(script) + " " + ShellQuote(kGame);
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// Waits for the wrapper to have written `name` in full (up to a newline).
-std::string WaitForFile(TmuxSession& s, const std::string& name) {
-  std::string text;
-  WaitUntil([&] {
-    text = ReadFile(s.dir() + "/" + name);
-    return !text.empty() && text.back() == '\n';
-  });
-  return text;
-}
-
-// The game's process id, from the file its shell wrote before becoming it.
-int GamePid(TmuxSession& s) { return std::atoi(WaitForFile(s, "zorp.pid").c_str()); }
-
-// The modes a shell needs back: line editing, echo, signals, CR to NL.
-bool HasFlag(const std::string& stty, const std::string& flag) {
-  std::istringstream in(stty);
-  for (std::string word; in >> word;)
-    if (word == flag) return true;
-  return false;
-}
-
-void ExpectSaneModes(const std::string& stty, const std::string& what) {
-  for (const char* flag : {"icanon", "echo", "isig", "icrnl", "ixon", "opost"})
-    EXPECT_TRUE(HasFlag(stty, flag)) << what << ": " << flag << " not back\n" << stty;
-}
+// (every signal: robust_tmux_test.cpp)
 
 // Raw mode again on the pane's terminal, as `stty -a` sees it.
 bool WaitForRawMode(TmuxSession& s) {
   return WaitUntil([&] { return HasFlag(s.Run("stty -a < $PANE_TTY"), "-icanon"); });
 }
 
-// The modes are read once the game has ended, but tmux may not have shown
-// its last output yet: the screen modes are waited for.
-void ExpectTerminalGivenBack(TmuxSession& s, const std::string& what) {
-  ExpectSaneModes(WaitForFile(s, "stty.txt"), what);
-  EXPECT_EQ(s.WaitForFormat("#{alternate_on}", "0"), "0") << what << ": still on the alternate screen";
-  EXPECT_EQ(s.WaitForFormat("#{cursor_flag}", "1"), "1") << what << ": cursor still hidden";
-}
-
-TEST(TerminalTmux, SignalsGiveTheTerminalBack) {
-  struct {
-    int sig;
-    const char* name;
-  } const kCases[] = {
-      {SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"},   {SIGHUP, "SIGHUP"},  {SIGQUIT, "SIGQUIT"},
-      {SIGSEGV, "SIGSEGV"}, {SIGABRT, "SIGABRT"}, {SIGBUS, "SIGBUS"},  {SIGFPE, "SIGFPE"},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.name);
-    TmuxSession s(Wrapped());
-    REQUIRE_TMUX(s);
-    ASSERT_TRUE(s.WaitFor("Welcome")) << s.Screen();
-    int pid = GamePid(s);
-    ASSERT_GT(pid, 0);
-    kill(pid, c.sig);
-    std::string status = WaitForFile(s, "zorp.status");
-    EXPECT_EQ(std::atoi(status.c_str()), 128 + c.sig) << "ends by the signal itself";
-    ExpectTerminalGivenBack(s, c.name);
-  }
-}
-
-// Input that ends (a closed terminal, a spent pipe) ends the game at
-// once, keys before the end taken first.
+// Input that ends (a closed terminal, a spent pipe) ends the game at once,
+// keys before the end taken first: status 1, and the reason on standard
+// error once the terminal is back (on the normal screen, so it stays).
 TEST(TerminalTmux, EndOfInputEndsTheGame) {
   struct {
     const char* what;
-    std::string before, after;
+    std::string before;
   } const kCases[] = {
-      {"no input at all", "", " < /dev/null"},
-      {"a key, then the pipe ends", "(sleep 0.3; printf '\\r'; sleep 0.3) | ", ""},
+      {"no input at all", ": | "},
+      {"a key, then the pipe ends", "(sleep 0.3; printf '\\r'; sleep 0.3) | "},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    TmuxSession s(Wrapped(c.before, c.after));
+    TmuxSession s(Recorded(kGame, c.before));
+    RecordedEnd end(s);
     REQUIRE_TMUX(s);
-    EXPECT_EQ(WaitForFile(s, "zorp.status"), "0\n");
+    EXPECT_EQ(WaitForRecord(s, "zorp.status"), "1\n");
+    EXPECT_TRUE(s.WaitFor("zorp: the input ended, so the game cannot go on")) << s.Screen();
     ExpectTerminalGivenBack(s, c.what);
   }
 }
@@ -491,18 +419,18 @@ TEST(TerminalTmux, EndOfInputEndsTheGame) {
 TEST(TerminalTmux, StopAndContinue) {
   std::vector<uint8_t> promo = ScreenFilePage("PROMO.SCR");
   REQUIRE_PAGE(promo, "PROMO.SCR");
-  std::string script = "set -m; " + kGameWithPid +
+  std::string script = "set -m; " + GameWritingItsPid() +
                        "; stty -a > stopped.new; mv stopped.new stopped.txt;"
                        " while [ ! -e go ]; do sleep 0.02; done; fg; exec sleep 60";
   TmuxSession s("sh -c " + ShellQuote(script) + " " + ShellQuote(kGame));
   REQUIRE_TMUX(s);
   std::string shown;
   ASSERT_TRUE(WaitForScreen(s, promo, PageText(promo), &shown)) << shown;
-  int pid = GamePid(s);
+  int pid = RecordedPid(s);
   ASSERT_GT(pid, 0);
 
   kill(pid, SIGTSTP);
-  ExpectSaneModes(WaitForFile(s, "stopped.txt"), "while stopped");
+  ExpectSaneModes(WaitForRecord(s, "stopped.txt"), "while stopped");
   EXPECT_EQ(s.WaitForFormat("#{alternate_on} #{cursor_flag}", "0 1"), "0 1");
 
   std::FILE* go = std::fopen((s.dir() + "/go").c_str(), "w");
@@ -520,11 +448,11 @@ TEST(TerminalTmux, StopAndContinue) {
 TEST(TerminalTmux, ContinueAfterStopRepairsTheTerminal) {
   std::vector<uint8_t> promo = ScreenFilePage("PROMO.SCR");
   REQUIRE_PAGE(promo, "PROMO.SCR");
-  TmuxSession s(Wrapped());
+  TmuxSession s(Recorded(kGame));
   REQUIRE_TMUX(s);
   std::string shown;
   ASSERT_TRUE(WaitForScreen(s, promo, PageText(promo), &shown)) << shown;
-  int pid = GamePid(s);
+  int pid = RecordedPid(s);
   ASSERT_GT(pid, 0);
   kill(pid, SIGSTOP);
   ASSERT_TRUE(WaitUntil([pid] { return ProcessState(pid) == 'T'; })) << "not stopped";
@@ -561,8 +489,8 @@ std::string UntilItWaitsForAKey(int master, pid_t pid) {
 TEST(TerminalPty, HangUpEndsTheGame) {
   for (bool nohup : {false, true}) {
     SCOPED_TRACE(nohup ? "hang-up signal ignored" : "hang-up signal");
-    TempDir dir("pty");
-    ASSERT_TRUE(dir.ok());
+    TempDir dir(false, "zorp-pty");
+    ASSERT_FALSE(dir.path().empty());
     winsize ws{};
     ws.ws_row = kRows;
     ws.ws_col = kCols;
@@ -570,7 +498,7 @@ TEST(TerminalPty, HangUpEndsTheGame) {
     pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
     if (pid == 0) {
       if (nohup) signal(SIGHUP, SIG_IGN);
-      if (chdir(dir.str().c_str()) == 0) {
+      if (chdir(dir.path().c_str()) == 0) {
         setenv("TERM", "xterm-256color", 1);
         execl(kGame.c_str(), kGame.c_str(), static_cast<char*>(nullptr));
       }

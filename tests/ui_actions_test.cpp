@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "screen/files.h"
-#include "screen/keys.h"
+#include "platform/files.h"
+#include "platform/keys.h"
 #include "support/fixture.h"
-#include "ui/actions.h"
+#include "app/actions.h"
 #include "ui_film.h"
-#include "ui/menu.h"
-#include "ui/msgbox.h"
+#include "kit/menu.h"
+#include "kit/msgbox.h"
+#include "kit/layer.h"
 
 namespace zorp::test {
 namespace {
@@ -221,7 +222,6 @@ TEST_F(ActionsTest, QuitWithYesClearsTheScreenShowsTheCursorAndEndsWithStatusZer
     EXPECT_EQ(Dump(c.page(0), 1, 1, 25, 80), Dump(Console().page(0), 1, 1, 25, 80));
     EXPECT_EQ(DumpAttrs(c.page(0), 25, 80, 25, 80), "07");
     EXPECT_EQ(Dump(film.frames.back(), 12, 21, 12, 30), "          ");  // shown cleared
-    G.activePage = G.visiblePage = 0;
     ResetKeyboard();
     BindGameHotKeys();
   }

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "screen/keys.h"
+#include "platform/keys.h"
 #include "support/fixture.h"
-#include "ui/box.h"
+#include "kit/box.h"
 
 namespace zorp::test {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "screen/keys.h"
+#include "platform/keys.h"
 #include "support/fixture.h"
-#include "ui/editline.h"
-#include "ui/msgbox.h"
+#include "kit/editline.h"
+#include "kit/msgbox.h"
 
 namespace zorp::test {
 namespace {
@@ -23,7 +23,7 @@ class EditLineTest : public ZorpTest {
     keys.Press(kEnter);
     Locate(kRow, kCol);
     int16_t fg = 14, bg = 1;
-    EditLine(text, fg, bg);
+    EXPECT_TRUE(EditLine(text, fg, bg));  // left with Enter
     return CursorColumn() - kCol;
   }
   int Beeps() const {
@@ -79,7 +79,6 @@ TEST_F(EditLineTest, EveryKeyOfTheTable) {
     EXPECT_EQ(text, c.text);
     EXPECT_EQ(text.size(), std::string(c.start).size());
     EXPECT_EQ(Beeps(), c.beeps);
-    EXPECT_EQ(G.inputCancelled, kFalse);
   }
 }
 
@@ -131,17 +130,13 @@ TEST_F(EditLineTest, AColourOfZeroGivesTheDefaultsAndWritesThemBack) {
   }
 }
 
-TEST_F(EditLineTest, EscKeepsTheEditsAndSetsTheCancelledFlag) {
+TEST_F(EditLineTest, EscKeepsTheEditsAndSaysTheFieldWasCancelled) {
   std::string text = "ABC";
   keys.Press('x').Press(kEsc);
   Locate(kRow, kCol);
   int16_t fg = 14, bg = 1;
-  EditLine(text, fg, bg);
+  EXPECT_FALSE(EditLine(text, fg, bg));
   EXPECT_EQ(text, "xBC");
-  EXPECT_EQ(G.inputCancelled, kTrue);
-  // Enter never resets it: that is the caller's business
-  Edit(text, {'y'});
-  EXPECT_EQ(G.inputCancelled, kTrue);
 }
 
 // What the cursor looked like while the field waited, seen from a hot key.

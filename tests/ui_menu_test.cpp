@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "screen/keys.h"
+#include "platform/keys.h"
 #include "support/fixture.h"
-#include "ui/menu.h"
+#include "kit/menu.h"
 
 namespace zorp::test {
 namespace {

@@ -3,9 +3,9 @@
 // and the screen left as it was.
 #include <string>
 
-#include "screen/keys.h"
+#include "platform/keys.h"
 #include "support/fixture.h"
-#include "ui/msgbox.h"
+#include "kit/msgbox.h"
 
 namespace zorp::test {
 namespace {

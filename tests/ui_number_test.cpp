@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/number.h"
+#include "kit/number.h"
 
 namespace zorp {
 namespace {

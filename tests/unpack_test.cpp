@@ -1,7 +1,9 @@
 // Writing the screen files out of the program's image at start-up, and
 // reading the help images. Each test runs in a fresh empty directory; the
 // images it unpacks from live in a second directory beside it, so that
-// "nothing written outside" can be checked there too.
+// "nothing written outside" can be checked there too. The test blocks hold
+// patterns that no built screen has, so a file written from the built-in
+// copy instead of the block shows.
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
@@ -16,10 +18,13 @@
 #include <set>
 #include <vector>
 
+#include "app/actions.h"
 #include "app/selfimage.h"
 #include "app/unpack.h"
+#include "platform/files.h"
+#include "platform/screenfiles.h"
 #include "support/fixture.h"
-#include "support/tempdir.h"
+#include "support/sandbox.h"
 #include "support/tmux.h"
 
 namespace zorp::test {
@@ -62,23 +67,19 @@ struct BlockFiles {
   }
 };
 
+const std::vector<std::string> kLowerNames = {"promo.scr", "overview.scr", "play.scr", "help.scr"};
+
 class UnpackTest : public ZorpTest {
  protected:
   UnpackTest() {
     for (CellBuffer& image : HelpImages) image.assign(kHelpImageBytes, 0);
-    old_ = fs::current_path();
-    here_ = hereDir_.path();
-    beside_ = besideDir_.path();
     fs::permissions(beside_, fs::perms(0755));
-    fs::current_path(here_);
-    image_ = beside_ / "zorp";
     Bytes program = Pattern(9, 5000, false);  // the program proper, then the block
     Bytes block = files_.Joined();
     program.insert(program.end(), block.begin(), block.end());
     Spit(image_, program);
   }
   ~UnpackTest() override {
-    fs::current_path(old_);
     for (CellBuffer& image : HelpImages) image.assign(kHelpImageBytes, 0);
   }
   // The names in the current directory.
@@ -102,14 +103,44 @@ class UnpackTest : public ZorpTest {
       EXPECT_EQ(HelpImages[n], slice);
     }
   }
-  void ExpectHelpImagesZero() { ExpectHelpImagesOf({}); }
+  // The four files as the build made them, under the names the game writes.
+  void ExpectTheBuiltFiles() {
+    EXPECT_EQ(Entries().size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(kBuilt[i]);
+      auto built = Slurp(fs::path(ZORP_DATA_DIR) / kBuilt[i]);
+      ASSERT_TRUE(built);
+      EXPECT_EQ(Slurp(here_ / kLowerNames[i]), built);
+    }
+  }
+  static Page PageFrom(const Bytes& file) {
+    Page page;
+    std::copy(file.begin() + 7, file.begin() + 7 + kPageBytes, page.bytes.begin());
+    return page;
+  }
+  static constexpr const char* kBuilt[4] = {"PROMO.SCR", "OVERVIEW.SCR", "PLAY.SCR", "HELP.SCR"};
 
   BlockFiles files_;
-  TempDir hereDir_{"unpack"}, besideDir_{"image"};  // removed, permissions and all, after the destructor
-  fs::path old_, here_, beside_, image_;
+  TempDir hereDir_{true, "zorp-unpack"}, besideDir_{false, "zorp-image"};
+  fs::path here_ = hereDir_.path(), beside_ = besideDir_.path(), image_ = beside_ / "zorp";
 };
 
-const std::vector<std::string> kLowerNames = {"promo.scr", "overview.scr", "play.scr", "help.scr"};
+
+// Runs the unpacking in a child process, so that a hang fails the test
+// within seconds instead of stopping the run. With `unprivileged` a root
+// test run drops to nobody first, as root may write anywhere. The result is
+// 0 when the child's help images came out as the six parts of `help`, 1
+// when not, or 128 + the signal that ended it.
+int UnpackInChild(const fs::path& image, bool unprivileged, const Bytes& help) {
+  return RunInChild(
+      [&] {
+        UnpackScreenFilesFrom(image);
+        for (size_t n = 0; n < 6; ++n)
+          if (HelpImages[n] != Bytes(help.begin() + 1008 * n, help.begin() + 1008 * (n + 1))) return 1;
+        return 0;
+      },
+      unprivileged);
+}
 
 TEST_F(UnpackTest, EmptyDirectoryGetsAllFourUnderLowerCaseNames) {
   UnpackScreenFilesFrom(image_);
@@ -136,18 +167,51 @@ TEST_F(UnpackTest, AllPresentOnlyTheLineIsShownAndNothingIsWritten) {
   EXPECT_EQ(Dump(sys.display.shown, 1, 1, 1, static_cast<int>(kLine.size())), kLine);
 }
 
-// Whichever one is missing, all four are written again, byte for byte, and
-// a longer old file does not keep its tail.
-TEST_F(UnpackTest, OneMissingRewritesAllFourFromTheBlock) {
-  for (int missing = 0; missing < 4; ++missing) {
-    SCOPED_TRACE(kLowerNames[missing]);
-    for (const auto& e : fs::directory_iterator(here_)) fs::remove(e.path());
-    for (int i = 0; i < 4; ++i)
-      if (i != missing) Spit(kLowerNames[i], Pattern(40 + i, files_.part[i].size() + 100, i < 3));
-    UnpackScreenFilesFrom(image_);
-    ExpectUnpackedFromBlock(kLowerNames);
-    EXPECT_EQ(Entries().size(), 4u);
-  }
+// Edited pictures in all four files; one of them damaged: only that one is
+// written again, from the block, and the others stay as they were. A file
+// longer than its format still checks and stays too.
+TEST_F(UnpackTest, OnlyAFileThatDoesNotCheckIsWrittenAgain) {
+  using Make = std::optional<Bytes> (*)(const Bytes& edited);
+  struct Damage {
+    const char* what;
+    Make make;
+    bool screensOnly;  // HELP.SCR has no header to damage
+    bool rewritten;
+  };
+  const Damage kDamages[] = {
+      {"missing", [](const Bytes&) -> std::optional<Bytes> { return std::nullopt; }, false, true},
+      {"empty", [](const Bytes&) -> std::optional<Bytes> { return Bytes{}; }, false, true},
+      {"one byte short", [](const Bytes& e) -> std::optional<Bytes> { return Bytes(e.begin(), e.end() - 1); },
+       false, true},
+      {"another header", [](const Bytes& e) -> std::optional<Bytes> {
+         Bytes b = e;
+         b[5] = 0x9F;  // 3999 bytes of image
+         return b;
+       }, true, true},
+      {"longer", [](const Bytes& e) -> std::optional<Bytes> {
+         Bytes b = e;
+         b.resize(e.size() + 100, 'x');
+         return b;
+       }, false, false},
+  };
+  for (const Damage& damage : kDamages)
+    for (int hit = 0; hit < 4; ++hit) {
+      if (damage.screensOnly && hit == 3) continue;
+      SCOPED_TRACE(std::string(damage.what) + " " + kLowerNames[hit]);
+      for (const auto& e : fs::directory_iterator(here_)) fs::remove(e.path());
+      Bytes edited[4];
+      for (int i = 0; i < 4; ++i) {
+        edited[i] = Pattern(40 + i, files_.part[i].size(), i < 3);
+        std::optional<Bytes> put = i == hit ? damage.make(edited[i]) : edited[i];
+        if (put) Spit(kLowerNames[i], *put);
+        if (i == hit && !damage.rewritten) edited[i] = *put;
+      }
+      UnpackScreenFilesFrom(image_);
+      for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(Slurp(kLowerNames[i]) == (i == hit && damage.rewritten ? files_.part[i] : edited[i]))
+            << kLowerNames[i];
+      EXPECT_EQ(Entries().size(), 4u);  // nothing left beside them
+    }
 }
 
 TEST_F(UnpackTest, NamesInAnyCaseAreTheSameFiles) {
@@ -161,12 +225,40 @@ TEST_F(UnpackTest, NamesInAnyCaseAreTheSameFiles) {
   EXPECT_EQ(Slurp(odd[2]), Pattern(53, 4007, true));
   ExpectHelpImagesOf(help);
 
-  // one missing: the others are rewritten under the names they have
+  // one missing: only that one is written, under the name the game writes
   fs::remove(odd[3]);
   UnpackScreenFilesFrom(image_);
-  const std::vector<std::string> after = {"Promo.Scr", "OVERVIEW.SCR", "play.SCR", "help.scr"};
-  EXPECT_EQ(Entries(), std::set<std::string>(after.begin(), after.end()));
-  ExpectUnpackedFromBlock(after);
+  EXPECT_EQ(Entries(), (std::set<std::string>{odd[0], odd[1], odd[2], "help.scr"}));
+  EXPECT_EQ(Slurp(odd[2]), Pattern(53, 4007, true));
+  EXPECT_EQ(Slurp("help.scr"), files_.part[3]);
+
+  // a cut one in odd case is mended where it stands, not beside it
+  Spit(odd[2], Bytes(100, 1));
+  UnpackScreenFilesFrom(image_);
+  EXPECT_EQ(Entries(), (std::set<std::string>{odd[0], odd[1], odd[2], "help.scr"}));
+  EXPECT_EQ(Slurp(odd[2]), files_.part[2]);
+}
+
+// Two entries for one name: unpacking checks and mends the one that loading
+// then takes, the one spelt in lower case (else the first in sorted order).
+TEST_F(UnpackTest, OfTwoEntriesForOneNameUnpackingAndLoadingTakeTheSameOne) {
+  struct Case {
+    const char* taken;
+    const char* other;
+  };
+  constexpr Case kCases[] = {{"play.scr", "PLAY.SCR"}, {"PLAY.SCR", "Play.scr"}, {"PLAY.scr", "play.SCR"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.taken);
+    for (const auto& e : fs::directory_iterator(here_)) fs::remove(e.path());
+    Spit(c.taken, Bytes(10, 1));               // cut: to be mended
+    Spit(c.other, Pattern(70, 4007, true));  // whole, but not the one the name reaches
+    UnpackScreenFilesFrom(image_);
+    EXPECT_EQ(Slurp(c.taken), files_.part[2]);
+    EXPECT_EQ(Slurp(c.other), Pattern(70, 4007, true));
+    EXPECT_TRUE(LoadScreenFile("play.scr"));
+    EXPECT_EQ(TheConsole().page(0).Char(1, 1), files_.part[2][7]);
+    EXPECT_EQ(Dump(TheConsole().page(0), 1, 1, 25, 80), Dump(PageFrom(files_.part[2]), 1, 1, 25, 80));
+  }
 }
 
 TEST_F(UnpackTest, FileMissingCountsFilesAndDirectoriesInAnyCase) {
@@ -183,8 +275,9 @@ TEST_F(UnpackTest, FileMissingCountsFilesAndDirectoriesInAnyCase) {
 }
 
 // A program without the block (stripped, or not ours) and no zorp.exe
-// beside: nothing is written, the help images stay blank, the game goes on.
-TEST_F(UnpackTest, NoBlockInTheImageWritesNothing) {
+// beside: the four files come from the copy built into the program, the
+// same bytes as the build's screen files.
+TEST_F(UnpackTest, WithoutABlockTheBuiltInCopyIsUnpacked) {
   Bytes block = files_.Joined();
   Bytes damaged = Pattern(9, 5000, false);
   damaged.insert(damaged.end(), block.begin(), block.end());
@@ -205,16 +298,18 @@ TEST_F(UnpackTest, NoBlockInTheImageWritesNothing) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
+    for (const auto& e : fs::directory_iterator(here_)) fs::remove(e.path());
     fs::path image = beside_ / "other";
     fs::remove(image);
     if (c.image) Spit(image, *c.image);
     UnpackScreenFilesFrom(image);
-    EXPECT_TRUE(Entries().empty());
-    ExpectHelpImagesZero();
+    ExpectTheBuiltFiles();
+    ExpectHelpImagesOf(*Slurp(fs::path(ZORP_DATA_DIR) / "HELP.SCR"));
   }
   // the real self image of this test program carries no block either
+  for (const auto& e : fs::directory_iterator(here_)) fs::remove(e.path());
   UnpackScreenFiles();
-  EXPECT_TRUE(Entries().empty());
+  ExpectTheBuiltFiles();
 }
 
 TEST_F(UnpackTest, ZorpExeInTheDirectoryIsTheFallback) {
@@ -224,66 +319,46 @@ TEST_F(UnpackTest, ZorpExeInTheDirectoryIsTheFallback) {
   EXPECT_EQ(Entries().size(), 5u);
 }
 
-TEST_F(UnpackTest, ShortHelpFileLeavesTheMissingTailBlank) {
-  for (int i = 0; i < 3; ++i) Spit(kLowerNames[i], files_.part[i]);
-  Bytes help = Pattern(60, 1500, false);  // image 0 and 492 bytes of image 1
-  Spit("help.scr", help);
-  UnpackScreenFilesFrom(image_);
-  EXPECT_EQ(Slurp("help.scr"), help);  // present, so not rewritten
-  ExpectHelpImagesOf(help);
-  EXPECT_EQ(HelpImages[1][491], help[1499]);
-  EXPECT_EQ(HelpImages[1][492], 0);
-}
-
-TEST_F(UnpackTest, DirectoryNamedHelpScrIsLeftAloneAndTheOthersAreWritten) {
-  fs::create_directory("HELP.SCR");
-  UnpackScreenFilesFrom(image_);
-  EXPECT_TRUE(fs::is_directory("HELP.SCR"));
-  EXPECT_EQ(Entries(), (std::set<std::string>{"HELP.SCR", "overview.scr", "play.scr", "promo.scr"}));
-  ExpectUnpackedFromBlock({"promo.scr", "overview.scr", "play.scr"});  // the block's first three
-  ExpectHelpImagesZero();
-}
-
-TEST_F(UnpackTest, ALinkOutOfTheDirectoryIsNeverWrittenThrough) {
+// Whatever else stands under a name (a directory, a link, a FIFO) is left
+// as it is, never written through, and never waited on: the other files
+// are written, and the help images come from the built-in copy.
+TEST_F(UnpackTest, DirectoriesLinksAndFifosUnderTheNamesAreLeftAlone) {
   fs::path outside = beside_ / "elsewhere.scr";
   Spit(outside, {'k', 'e', 'e', 'p'});
-  fs::create_symlink(outside, "play.scr");
-  fs::create_symlink(beside_ / "not-there", "overview.scr");
-  UnpackScreenFilesFrom(image_);  // promo and help are missing
-  EXPECT_EQ(Slurp(outside), (Bytes{'k', 'e', 'e', 'p'}));
-  EXPECT_FALSE(fs::exists(beside_ / "not-there"));
-  EXPECT_EQ(Slurp("promo.scr"), files_.part[0]);
-  EXPECT_EQ(Slurp("help.scr"), files_.part[3]);
-}
-
-// Runs the unpacking in a child process, so that a hang fails the test
-// within seconds instead of stopping the run. With `unprivileged` a root
-// test run drops to nobody first, as root may write anywhere. The result is
-// the child's exit status, 0 when its help images stayed blank and 1 when
-// they were read, or 128 + the signal that ended it.
-int UnpackInChild(const fs::path& image, bool unprivileged) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    alarm(10);
-    if (unprivileged && geteuid() == 0 &&
-        (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-      _exit(3);
-    UnpackScreenFilesFrom(image);
-    for (const CellBuffer& help : HelpImages)
-      if (help != CellBuffer(kHelpImageBytes, 0)) _exit(1);
-    _exit(0);
+  const Bytes builtHelp = *Slurp(fs::path(ZORP_DATA_DIR) / "HELP.SCR");
+  struct Case {
+    const char* what;
+    int (*make)(const fs::path& outside, const fs::path& beside);  // puts it under "help.scr"
+    bool (*stays)();
+  };
+  const Case kCases[] = {
+      {"a directory", [](const fs::path&, const fs::path&) { return mkdir("HELP.SCR", 0755); },
+       [] { return fs::is_directory("HELP.SCR"); }},
+      {"a link out of the directory",
+       [](const fs::path& o, const fs::path&) { return symlink(o.c_str(), "help.scr"); },
+       [] { return fs::is_symlink("help.scr"); }},
+      {"a dangling link",
+       [](const fs::path&, const fs::path& b) { return symlink((b / "not-there").c_str(), "help.scr"); },
+       [] { return fs::is_symlink("help.scr"); }},
+      {"a FIFO", [](const fs::path&, const fs::path&) { return mkfifo("help.scr", 0644); },
+       [] { return fs::is_fifo(fs::symlink_status("help.scr")); }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& e : fs::directory_iterator(here_)) fs::remove(e.path());
+    ASSERT_EQ(c.make(outside, beside_), 0);
+    EXPECT_EQ(UnpackInChild(image_, false, builtHelp), 0);  // an ordinary open of a FIFO would wait
+    EXPECT_TRUE(c.stays());
+    EXPECT_EQ(Entries().size(), 4u);
+    ExpectUnpackedFromBlock({"promo.scr", "overview.scr", "play.scr"});  // the block's first three
+    EXPECT_EQ(Slurp(outside), (Bytes{'k', 'e', 'e', 'p'}));
+    EXPECT_FALSE(fs::exists(beside_ / "not-there"));
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-TEST_F(UnpackTest, AFifoUnderAScreenNameDoesNotHangTheStart) {
-  ASSERT_EQ(mkfifo("help.scr", 0644), 0);
-  EXPECT_EQ(UnpackInChild(image_, false), 0);  // an ordinary open would wait for a writer
-  EXPECT_EQ(Slurp("play.scr"), files_.part[2]);
-}
-
+// A directory where the game may not write, or not list: what checks is
+// used and kept, nothing is written where it cannot be, and the game goes
+// on with the built-in copy.
 TEST_F(UnpackTest, ADirectoryThatRefusesWritesOrReadsStopsNothing) {
   struct Case {
     unsigned mode;
@@ -294,19 +369,20 @@ TEST_F(UnpackTest, ADirectoryThatRefusesWritesOrReadsStopsNothing) {
                              {0111, "neither readable nor writable", false},
                              {0333, "writable but not readable", true}};
   fs::permissions(image_, fs::perms(0644));
+  const Bytes edited = Pattern(80, 4007, true);
+  const Bytes builtHelp = *Slurp(fs::path(ZORP_DATA_DIR) / "HELP.SCR");
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     fs::permissions(here_, fs::perms::owner_all);
     for (const auto& e : fs::directory_iterator(here_)) fs::remove(e.path());
-    Spit("play.scr", {'o', 'l', 'd'});
-    fs::permissions("play.scr", fs::perms(0444));  // present, and no one may rewrite it
+    Spit("play.scr", edited);
+    fs::permissions("play.scr", fs::perms(0444));  // whole, and no one may rewrite it
     fs::permissions(here_, fs::perms(c.mode));
-    EXPECT_EQ(UnpackInChild(image_, true), c.written ? 1 : 0);
+    EXPECT_EQ(UnpackInChild(image_, true, c.written ? files_.part[3] : builtHelp), 0);
     fs::permissions(here_, fs::perms::owner_all);
-    EXPECT_EQ(Slurp("play.scr"), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(Slurp("play.scr"), edited);  // found by its name even where the listing fails
     if (c.written) {
-      // it cannot see play.scr, so all count as missing: the others are written
-      EXPECT_EQ(Slurp("promo.scr"), files_.part[0]);
+      ExpectUnpackedFromBlock({"promo.scr", "overview.scr"});
       EXPECT_EQ(Slurp("help.scr"), files_.part[3]);
     } else {
       EXPECT_EQ(Entries(), std::set<std::string>{"play.scr"});
@@ -314,8 +390,6 @@ TEST_F(UnpackTest, ADirectoryThatRefusesWritesOrReadsStopsNothing) {
   }
 }
 
-// The built program, unpacked in an empty directory, gives exactly the files
-// the build made.
 TEST_F(UnpackTest, TheBuiltGameCarriesTheBuiltScreenFiles) {
   fs::path binary = ZORP_BINARY;
   auto program = Slurp(binary);
@@ -323,70 +397,61 @@ TEST_F(UnpackTest, TheBuiltGameCarriesTheBuiltScreenFiles) {
   ASSERT_TRUE(program && bare);
   EXPECT_EQ(program->size(), bare->size() + 18069);
   UnpackScreenFilesFrom(binary);
-  const char* const built[4] = {"PROMO.SCR", "OVERVIEW.SCR", "PLAY.SCR", "HELP.SCR"};
-  for (int i = 0; i < 4; ++i) {
-    SCOPED_TRACE(built[i]);
-    auto expected = Slurp(fs::path(ZORP_DATA_DIR) / built[i]);
-    ASSERT_TRUE(expected);
-    EXPECT_EQ(Slurp(kLowerNames[i]), expected);
-  }
+  ExpectTheBuiltFiles();
+  // and the copy inside the program is the same block
+  EXPECT_EQ(Bytes(kBuiltInBlock, kBuiltInBlock + kBlockBytes), Slurp(fs::path(ZORP_DATA_DIR) / "screens.blk"));
 }
 
 // What `cmake --install` puts in place, stripping asked for, still carries
 // the block that the build appended.
+// Installed into a staging directory (DESTDIR) as a package build does,
+// wherever the configured install directories point (also absolute ones).
 TEST(UnpackInstalled, AnInstalledGameKeepsItsScreenFiles) {
-  TempDir stage("install");  // DESTDIR, as a package build stages it
-  ASSERT_TRUE(stage.ok());
+  TempDir stage(false, "zorp-install");
   fs::path build = fs::path(ZORP_BINARY).parent_path();
-  std::string command = "DESTDIR='" + stage.str() + "' cmake --install '" + build.string() +
-                        "' --strip > '" + stage.str() + "/log' 2>&1";
-  int status = std::system(command.c_str());
-  const std::string installed = stage.str() + ZORP_INSTALLED_BINARY;
-  std::vector<uint8_t> block = ReadScreenBlock(installed);
+  std::string command = "DESTDIR=" + ShellQuote(stage.path()) + " cmake --install " + ShellQuote(build.string()) +
+                        " --strip > " + ShellQuote(stage / "log") + " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
   auto built = Slurp(build / "data" / "screens.blk");
-  std::error_code ec;
-  auto installedSize = fs::file_size(installed, ec);
-  ASSERT_EQ(status, 0) << command;
   ASSERT_TRUE(built);
-  EXPECT_EQ(block, *built);
-  EXPECT_LT(installedSize, fs::file_size(ZORP_BINARY));  // really stripped, then re-appended
+  const fs::path installed = stage.path() + ZORP_INSTALLED_BINARY;
+  EXPECT_EQ(ReadScreenBlock(installed), *built);
+  EXPECT_LT(fs::file_size(installed), fs::file_size(ZORP_BINARY));  // really stripped, then re-appended
 }
 
 // The real game started in a terminal, in a directory of its own: `setup`
-// is a shell command run there first, `program` the one that becomes the game.
-struct GameRun {
-  const char* what;
-  const char* setup;
-  const char* program;
-  bool unpacked;
-};
-
+// is a shell command run there first, `program` the one that becomes the
+// game. Stripped as Debian strips, the program has lost its block, and
+// writes the same files from zorp.exe or from its built-in copy.
 TEST(UnpackInTheRealGame, StartsInAnEmptyDirectoryOrFromAStrippedCopy) {
+  struct GameRun {
+    const char* what;
+    const char* setup;
+    const char* program;
+  };
+  const char* strip = "cp \"$ZORP\" game && strip --strip-unneeded --remove-section=.comment "
+                      "--remove-section=.note game";
   const GameRun kRuns[] = {
-      {"the built game", "true", "\"$ZORP\"", true},
-      {"a stripped copy, nothing to unpack from", "cp \"$ZORP\" game && strip game", "./game", false},
-      {"a stripped copy beside zorp.exe", "cp \"$ZORP\" game && strip game && cp \"$ZORP\" zorp.exe",
-       "./game", true},
+      {"the built game", "true", "\"$ZORP\""},
+      {"a stripped copy, nothing to unpack from", strip, "./game"},
+      {"a stripped copy beside zorp.exe", "cp \"$ZORP\" zorp.exe", "./game"},
   };
   for (const GameRun& run : kRuns) {
     SCOPED_TRACE(run.what);
-    std::string command = std::string("sh -c 'ZORP=") + ZORP_BINARY + "; " + run.setup + " && exec " +
-                          run.program + "'";
-    TmuxSession s(command, 80, 25, {"TERM=xterm"});
+    std::string setup = run.program == std::string("./game") ? std::string(strip) + " && " + run.setup : run.setup;
+    std::string command = "ZORP=" + ShellQuote(ZORP_BINARY) + "; " + setup + " && exec " + run.program;
+    TmuxSession s("sh -c " + ShellQuote(command), 80, 25, {"TERM=xterm"});
     if (!s.ok()) GTEST_SKIP() << "tmux not available";
-    // the notice, or without screen files the unpacking line left on page 0
-    ASSERT_TRUE(s.WaitFor(run.unpacked ? "Press <any key> to start" : "please wait . . ."));
+    ASSERT_TRUE(s.WaitFor("Press <any key> to start")) << s.Screen();
+    if (run.program == std::string("./game")) {
+      EXPECT_TRUE(ReadScreenBlock(s.dir() + "/game").empty()) << "the strip took the block";
+    }
     for (const char* name : {"PROMO.SCR", "OVERVIEW.SCR", "PLAY.SCR", "HELP.SCR"}) {
       std::string lower = name;
       for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-      auto written = Slurp(fs::path(s.dir()) / lower);
-      if (run.unpacked) {
-        EXPECT_EQ(written, Slurp(fs::path(ZORP_DATA_DIR) / name)) << name;
-      } else {
-        EXPECT_FALSE(written) << name;
-      }
+      EXPECT_EQ(Slurp(fs::path(s.dir()) / lower), Slurp(fs::path(ZORP_DATA_DIR) / name)) << name;
     }
-    s.Keys("Enter");  // the notice goes; the Main Menu comes up either way
+    s.Keys("Enter");  // the notice goes; the Main Menu comes up
     EXPECT_TRUE(s.WaitFor("Play a new game"));
   }
 }

@@ -8,9 +8,9 @@
 #include <fstream>
 
 #include "app/startup.h"
-#include "screen/headless.h"
-#include "screen/keys.h"
-#include "screen/screen.h"
+#include "platform/headless.h"
+#include "platform/keys.h"
+#include "console/screen.h"
 
 using namespace zorp;
 

@@ -17,7 +17,7 @@ RUNS=${RUNS:-20}
 CORES=$(nproc)  # the cores this process may run on (taskset narrows it)
 JOBS=$((2 * CORES))
 
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null || exit 1
 cmake --build "$BUILD" -j "$CORES" >"$BUILD/stress-build.log" 2>&1 ||
   { tail -n 30 "$BUILD/stress-build.log"; exit 1; }
 rm -rf "$BUILD/stress" && mkdir -p "$BUILD/stress"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "screen/keydecode.h"
+#include "terminal/keydecode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zorp::KeyDecoder decoder;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "screen/musicparse.h"
+#include "sound/musicparse.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static zorp::MusicState state;  // carries over between strings, as in the game

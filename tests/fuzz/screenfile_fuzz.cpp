@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "screen/screen.h"
+#include "console/screen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static zorp::Page page;

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "screen/cp437.h"
-#include "screen/music.h"
+#include "base/cp437.h"
+#include "sound/music.h"
 
 namespace zorp::test {
 

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "game/state.h"
-#include "screen/console.h"
-#include "screen/cp437.h"
-#include "screen/headless.h"
-#include "screen/keyboard.h"
-#include "screen/screen.h"
+#include "console/console.h"
+#include "base/cp437.h"
+#include "platform/headless.h"
+#include "input/keyboard.h"
+#include "console/screen.h"
 
 namespace zorp::test {
 
@@ -39,12 +39,12 @@ class ZorpTest : public ::testing::Test {
 #define EXPECT_LEAVES_NO_TRACE(window)                                  \
   do {                                                                  \
     const ::zorp::Page before__ = ::zorp::test::Shown();                \
-    const int active__ = ::zorp::G.activePage;                          \
-    const int visible__ = ::zorp::G.visiblePage;                        \
+    const int active__ = ::zorp::TheConsole().written();                \
+    const int visible__ = ::zorp::TheConsole().shown();                 \
     window;                                                             \
     EXPECT_EQ(::zorp::test::Shown().bytes, before__.bytes);             \
-    EXPECT_EQ(::zorp::G.activePage, active__);                          \
-    EXPECT_EQ(::zorp::G.visiblePage, visible__);                        \
+    EXPECT_EQ(::zorp::TheConsole().written(), active__);                \
+    EXPECT_EQ(::zorp::TheConsole().shown(), visible__);                 \
   } while (0)
 
 }  // namespace zorp::test

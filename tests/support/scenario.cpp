@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "game/invariants.h"
-#include "screen/keys.h"
+#include "platform/keys.h"
 
 namespace zorp::test {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "screen/platform.h"
+#include "platform/platform.h"
 #include "support/fixture.h"
-#include "support/tempdir.h"
+#include "support/sandbox.h"
 
 namespace zorp::test {
 
@@ -86,12 +86,12 @@ class GameTest : public ZorpTest {
   // Binds the probe key again (after the game's own bindings replaced it).
   void BindProbeKey();
 
-  std::string dir() const { return dir_.str(); }
+  const std::string& dir() const { return dir_.path(); }
 
   CheckingKeys checking{sys.keys};
 
  private:
-  TempDir dir_{"game"};  // removed after the destructor has left it
+  TempDir dir_{false, "zorp-game"};  // removed after the destructor has left it
   std::string oldDir_;
   std::deque<std::function<void()>> probes_;
 };

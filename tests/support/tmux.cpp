@@ -87,10 +87,10 @@ std::string WrittenLine(const std::string& path) {
 // the harness does not ask tmux for it.
 TmuxSession::TmuxSession(const std::string& command, int cols, int rows,
                          const std::vector<std::string>& env) {
-  if (system("command -v tmux >/dev/null 2>&1") != 0 || !root_.ok()) return;
+  if (system("command -v tmux >/dev/null 2>&1") != 0 || root_.path().empty()) return;
   std::error_code ec;
   if (!std::filesystem::create_directory(dir(), ec)) return;
-  socket_ = root_.str() + "/sock";
+  socket_ = root_ / "sock";
   cols_ = cols;
   std::string size = " -x " + std::to_string(cols) + " -y " + std::to_string(rows);
   Tmux("-f /dev/null new-session -d -s t -c " + ShellQuote(dir()) + size + " 'sleep 600'");
@@ -99,12 +99,12 @@ TmuxSession::TmuxSession(const std::string& command, int cols, int rows,
   Tmux("set-option -g default-terminal tmux-256color");
   std::string envs = "TERM=tmux-256color";
   for (const std::string& e : env) envs += " " + ShellQuote(e);
-  const std::string pid = ShellQuote(root_.str() + "/pid"), status = ShellQuote(root_.str() + "/status");
+  const std::string pid = ShellQuote(root_ / "pid"), status = ShellQuote(root_ / "status");
   std::string script = "sh -c 'echo $$ > \"$0\"; exec \"$@\"' " + pid + " " + command +
                        "; echo $? > " + status + ".new; mv " + status + ".new " + status;
   Tmux("respawn-pane -k -t t -c " + ShellQuote(dir()) + " " +
        ShellQuote("exec env " + envs + " sh -c " + ShellQuote(script)));
-  WaitUntil([&] { return (pid_ = std::atoi(WrittenLine(root_.str() + "/pid").c_str())) > 0; });
+  WaitUntil([&] { return (pid_ = std::atoi(WrittenLine(root_ / "pid").c_str())) > 0; });
   ok_ = pid_ > 0;
 }
 
@@ -162,11 +162,11 @@ bool TmuxSession::WaitForRow(int row, const std::string& text, double seconds) {
 }
 
 bool TmuxSession::WaitForExit(double seconds) {
-  return WaitUntil([this] { return !WrittenLine(root_.str() + "/status").empty(); }, seconds);
+  return WaitUntil([this] { return !WrittenLine(root_ / "status").empty(); }, seconds);
 }
 
 int TmuxSession::ExitStatus() {
-  std::string status = WrittenLine(root_.str() + "/status");
+  std::string status = WrittenLine(root_ / "status");
   return status.empty() ? -1 : std::atoi(status.c_str());
 }
 

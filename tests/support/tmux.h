@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "support/tempdir.h"
+#include "support/sandbox.h"
 
 namespace zorp::test {
 
@@ -62,12 +62,12 @@ class TmuxSession {
   std::string Format(const std::string& format);
   void Resize(int cols, int rows);
   int Pid() const { return pid_; }  // the command's process id
-  std::string dir() const { return root_.str() + "/run"; }  // the command's working directory
+  std::string dir() const { return root_ / "run"; }  // the command's working directory
   bool ok() const { return ok_; }
 
  private:
   std::string Tmux(const std::string& args);
-  TempDir root_{"tmux"};  // the socket, pid and status beside run/; goes after the server
+  TempDir root_{false, "zorp-tmux"};  // the socket, pid and status beside run/; goes after the server
   std::string socket_;
   int cols_ = 80;
   int pid_ = 0;

@@ -1,0 +1,20 @@
+// The hot-key actions, the context-help windows and the quit prompt.
+#pragma once
+
+#include <array>
+
+#include "console/screen.h"
+
+namespace zorp {
+
+// The six help window images H0-H5, 56 x 9 cells each, read at start-up.
+constexpr int kHelpImageBytes = 1008;
+extern std::array<CellBuffer, 6> HelpImages;
+
+
+void BindGameHotKeys();  // F1..F10 to their actions, all left off
+void HotKeyAction(int n);
+void HelpWindow(int n);
+void QuitPrompt();
+
+}  // namespace zorp

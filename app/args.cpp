@@ -1,0 +1,98 @@
+// The command line: a table of the options, the parse, and the texts.
+#include "app/args.h"
+
+#include <cstdio>
+
+#include "app/version.h"
+
+namespace zorp {
+
+namespace {
+
+struct Option {
+  std::string_view name;
+  Ask ask;
+  std::string_view what;  // the help's line for it
+};
+
+constexpr Option kOptions[] = {
+    {"--help", Ask::kHelp, "print this help and exit"},
+    {"--version", Ask::kVersion, "print the version and exit"},
+};
+
+constexpr std::string_view kAbout =
+    "ZORP! is a dice game for one to six players at one keyboard, played full\n"
+    "screen in an 80 x 25 colour text mode.\n"
+    "\n"
+    "It writes its screen files promo.scr, overview.scr, play.scr and help.scr\n"
+    "into the current directory when they are missing: start it in a directory\n"
+    "where it may write.\n"
+    "The keys are told in the manual (man 6 zorp) and, during a game, by F1\n"
+    "(or Alt+1).\n";
+
+std::string UsageLine() {
+  std::string line = "Usage: zorp [";
+  for (const Option& option : kOptions) {
+    if (&option != kOptions) line += " | ";
+    line += option.name;
+  }
+  return line + "]\n";
+}
+
+// Writes all of `text` to `stream`; false when it could not (a full disk,
+// a closed pipe), which must not pass for success.
+bool Print(const std::string& text, std::FILE* stream) {
+  if (text.empty()) return true;
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
+}
+
+}  // namespace
+
+// An option stands alone: "zorp --help --version" is as wrong as "zorp x".
+Parsed ParseArgs(const std::vector<std::string_view>& args) {
+  if (args.empty()) return {Ask::kPlay, {}};
+  for (const Option& option : kOptions) {
+    if (args[0] != option.name) continue;
+    if (args.size() == 1) return {option.ask, {}};
+    return {Ask::kUnknown, args[1]};
+  }
+  return {Ask::kUnknown, args[0]};
+}
+
+std::string HelpText() {
+  std::string text = UsageLine() + std::string(kAbout) + "\n";
+  for (const Option& option : kOptions) {
+    std::string name(option.name);
+    name.resize(12, ' ');
+    text += "  " + name + std::string(option.what) + "\n";
+  }
+  return text;
+}
+
+std::string UsageText() { return UsageLine() + "Try 'zorp --help' for more.\n"; }
+
+std::optional<Answer> AnswerArgs(const std::vector<std::string_view>& args) {
+  const Parsed parsed = ParseArgs(args);
+  switch (parsed.ask) {
+    case Ask::kPlay: return std::nullopt;
+    case Ask::kHelp: return Answer{0, HelpText(), ""};
+    case Ask::kVersion: return Answer{0, std::string("zorp ") + kVersion + "\n", ""};
+    case Ask::kUnknown: break;
+  }
+  return Answer{kExitUsage, "",
+                "zorp: unexpected argument '" + std::string(parsed.unexpected) + "'\n" + UsageText()};
+}
+
+std::optional<int> HandleCommandLine(int argc, char** argv) {
+  std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+  std::optional<Answer> answer = AnswerArgs(args);
+  if (!answer) return std::nullopt;
+  if (!Print(answer->out, stdout)) {
+    std::fputs("zorp: cannot write to standard output\n", stderr);
+    return 1;
+  }
+  Print(answer->err, stderr);
+  return answer->status;
+}
+
+}  // namespace zorp

@@ -1,0 +1,103 @@
+// The line input field: a fixed-width text edited in place where the cursor
+// stands. It starts in overwrite mode (block cursor) with the cursor on the
+// first cell; Insert switches to insert mode (thin cursor). The cursor may
+// stand one cell past the end only after typing into the last cell, so a
+// one-character field takes one character and then beeps.
+#include "kit/editline.h"
+
+#include "input/keyboard.h"
+#include "platform/keys.h"
+#include "sound/music.h"
+#include "console/screen.h"
+
+namespace zorp {
+
+namespace {
+
+constexpr int kBeepHz = 999;
+constexpr double kBeepTicks = 1;  // one timer tick, about 55 ms
+
+void Beep() { PlayTone(kBeepHz, kBeepTicks); }
+
+struct Field {
+  std::string& text;
+  int row, col;
+  int n;       // the width, which never changes
+  int p = 0;   // cursor, 0..n
+  bool insert = false;
+};
+
+void Draw(const Field& f, int fg, int bg) {
+  SetColours(fg, bg);
+  Locate(f.row, f.col, 0);
+  Print(f.text);
+  SetCursorShape(f.insert ? CursorShape::kThin : CursorShape::kBlock);
+  Locate(f.row, f.col + f.p, 1);
+}
+
+// Removes the character at `at`; the rest moves left and a space comes in.
+void RemoveAt(Field& f, int at) {
+  f.text.erase(static_cast<size_t>(at), 1);
+  f.text.push_back(' ');
+}
+
+void TypeCharacter(Field& f, int code) {
+  const char ch = static_cast<char>(code);
+  if (f.p < f.n) {
+    if (f.insert) {
+      f.text.insert(f.text.begin() + f.p, ch);
+      f.text.pop_back();  // the last character falls off the end
+    } else {
+      f.text[f.p] = ch;
+    }
+    ++f.p;
+  } else {
+    Beep();  // past the last cell: the character does not fit
+  }
+}
+
+// Acts on one key; false when the field is finished.
+bool Edit(Field& f, int key) {
+  switch (key) {
+    case kInsert: f.insert = !f.insert; break;
+    case kBackspace:
+      if (f.p > 0) RemoveAt(f, --f.p);
+      break;
+    case kDelete:
+      if (f.p < f.n) RemoveAt(f, f.p);
+      break;
+    case kLeft: if (f.p > 0) --f.p; break;
+    case kRight: if (f.p < f.n - 1) ++f.p; break;
+    case kHome: f.p = 0; break;
+    case kEnd: f.p = f.n - 1; break;
+    case kEnter:
+    case kEsc: return false;
+    default:
+      if (key >= 32 && key <= 255)
+        TypeCharacter(f, key);
+      else
+        Beep();  // control keys, and extended keys the field has no use for
+      break;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool EditLine(std::string& text, int16_t& fg, int16_t& bg) {
+  if (fg == 0 || bg == 0) {
+    fg = 7;
+    bg = 1;
+  }
+  if (text.empty()) return true;  // a field has at least one cell
+  Field f{text, CursorRow(), CursorColumn(), static_cast<int>(text.size())};
+  int key = 0;
+  do {
+    Draw(f, fg, bg);
+    key = WaitKey();
+  } while (Edit(f, key));
+  Locate(kUnchanged, kUnchanged, 0);
+  return key != kEsc;
+}
+
+}  // namespace zorp

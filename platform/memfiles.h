@@ -1,0 +1,44 @@
+// A file system held in memory, for tests: the current directory as a map of
+// regular files and a set of directories, with a capacity shared by all
+// files (a disk that runs full) and a largest size for one file (a
+// file-size limit). A write that does not fit keeps what fits and fails, as
+// on a real disk, so the rules above the interface can be tried on it.
+// Paths with a '/' stand for files outside the directory: they can be read
+// (the program's own image, say) but are never listed.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/filesystem.h"
+
+namespace zorp {
+
+class MemoryFiles : public FileSystem {
+ public:
+  std::map<std::string, FileBytes> files;
+  std::set<std::string> directories;
+  std::set<std::string> others;  // links, FIFOs, devices: listed, never read
+  size_t capacity = SIZE_MAX;   // bytes of all files together
+  size_t fileLimit = SIZE_MAX;  // bytes of any one file
+  bool finishFails = false;     // every Finish reports lost bytes
+  std::string ownImage = "/self/zorp";
+  std::vector<std::string> renamedTo;  // the targets of the renames, in order
+
+  size_t Used() const;
+
+  std::vector<std::string> List() override;
+  EntryKind Kind(const std::string& name) override;
+  std::optional<FileBytes> Read(const std::string& path, size_t size, FileEnd end) override;
+  std::unique_ptr<NewFile> CreateFresh(const std::string& stem) override;
+  bool Rename(const std::string& from, const std::string& to) override;
+  bool Remove(const std::string& name) override;
+  std::string OwnImage() override { return ownImage; }
+
+ private:
+  int fresh_ = 0;
+};
+
+}  // namespace zorp

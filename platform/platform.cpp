@@ -1,0 +1,25 @@
+// The installed platform and the program's single way out.
+#include "platform/platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace zorp {
+
+namespace {
+Platform g_platform;
+ExitHandler g_exit = nullptr;
+}  // namespace
+
+void InstallPlatform(const Platform& platform) { g_platform = platform; }
+Platform& Sys() { return g_platform; }
+void SetExitHandler(ExitHandler handler) { g_exit = handler; }
+
+void ExitProgram(int status, const std::string& message) {
+  if (g_exit) g_exit(status);  // a test handler throws and never returns
+  if (g_platform.display) g_platform.display->Restore();
+  if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+  std::exit(status);
+}
+
+}  // namespace zorp

@@ -1,0 +1,320 @@
+// The byte-stream key decoder: single bytes, UTF-8 characters, and the
+// escape sequences of xterm, rxvt, the linux console, screen and tmux.
+//
+// States, by what `seq_` holds:
+//   empty            nothing under way; the next byte starts a key
+//   ESC              an Esc press, an Alt combination or a sequence
+//   ESC [ ...        a control sequence (CSI): parameters, then a final byte
+//   ESC [ [          the linux console's F1-F5 (ESC [ [ A .. E)
+//   ESC O ...        a single-shift sequence (SS3): F1-F4, arrows, keypad
+//   UTF-8 lead ...   a character still arriving, utf8Len_ bytes in all
+// The time limit runs from the last byte received, so a sequence split by a
+// slow link still decodes, and a lone ESC settles kEscTimeout after it.
+//
+// Keys held with Shift, Ctrl or Alt come as xterm's modifier parameter
+// (ESC [ 1 ; 5 D is Ctrl+Left, ESC [ 15 ; 2 ~ Shift+F5, ESC O 2 P Shift+F1)
+// or in rxvt's forms (ESC O d Ctrl+Left, ESC [ 5 ^ Ctrl+PgUp, ESC [ d
+// Shift+Left). They give the PC's codes where it has them, never the
+// plain key's, so Ctrl+F1 does not act as F1; a combination the PC has no
+// code for is dropped like an unknown key.
+#include "terminal/keydecode.h"
+
+#include <array>
+#include <limits>
+
+#include "base/cp437.h"
+#include "platform/keys.h"
+
+namespace zorp {
+
+namespace {
+
+constexpr uint8_t kEscByte = 0x1B;
+constexpr int kShiftTab = 0x0F * 256;
+constexpr int kF11 = 0x85 * 256;  // the PC BIOS codes of F11 and F12
+constexpr int kF12 = 0x86 * 256;
+
+bool IsParam(uint8_t b) { return b >= 0x30 && b <= 0x3F; }
+bool IsIntermediate(uint8_t b) { return b >= 0x20 && b <= 0x2F; }
+bool IsFinal(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
+bool IsContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
+
+// Length of the UTF-8 character a lead byte opens, 0 for a byte that
+// cannot open one (a continuation, an overlong lead, a Latin-1 byte above F4).
+size_t Utf8Length(uint8_t b) {
+  if (b >= 0xC2 && b <= 0xDF) return 2;
+  if (b >= 0xE0 && b <= 0xEF) return 3;
+  if (b >= 0xF0 && b <= 0xF4) return 4;
+  return 0;
+}
+
+// The code point of a complete UTF-8 character, or -1 when it is an
+// overlong form, a surrogate or beyond Unicode.
+long DecodeUtf8(const std::string& s) {
+  static constexpr long kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+  long cp = static_cast<uint8_t>(s[0]) & (0x7F >> s.size());
+  for (size_t i = 1; i < s.size(); ++i) cp = (cp << 6) | (static_cast<uint8_t>(s[i]) & 0x3F);
+  if (cp < kMin[s.size()] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
+  return cp;
+}
+
+// The key of a plain byte (not ESC, not part of UTF-8), 0 for none.
+int PlainKey(uint8_t b) {
+  if (b == 0) return 0;  // Ctrl+Space: 0 means "no key" to the game
+  if (b == 8 || b == 0x7F) return kBackspace;
+  if (b == 10 || b == 13) return kEnter;
+  return b < 0x80 ? b : 0;
+}
+
+// ESC followed by one byte: Alt+letter, Alt+digit (as a function key), or
+// nothing for an Alt combination the game has no code for.
+int AltKey(uint8_t b) {
+  if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z')) return AltLetter(static_cast<char>(b));
+  if (b >= '1' && b <= '9') return FKey(b - '0');
+  if (b == '0') return FKey(10);
+  return 0;
+}
+
+// CSI n ~ : the VT220 editing and function keys by their number.
+int TildeKey(int n) {
+  switch (n) {
+    case 1: case 7: return kHome;
+    case 2: return kInsert;
+    case 3: return kDelete;
+    case 4: case 8: return kEnd;
+    case 5: return kPageUp;
+    case 6: return kPageDown;
+    case 11: case 12: case 13: case 14: case 15: return FKey(n - 10);
+    case 17: case 18: case 19: case 20: case 21: return FKey(n - 11);
+    case 23: return kF11;
+    case 24: return kF12;
+    default: return 0;
+  }
+}
+
+// The final letter shared by CSI and SS3: arrows, Home/End, F1-F4.
+int LetterKey(uint8_t final) {
+  switch (final) {
+    case 'A': return kUp;
+    case 'B': return kDown;
+    case 'C': return kRight;
+    case 'D': return kLeft;
+    case 'H': return kHome;
+    case 'F': return kEnd;
+    case 'P': case 'Q': case 'R': case 'S': return FKey(final - 'P' + 1);
+    default: return 0;
+  }
+}
+
+// xterm's modifier parameter: 1 + 1 for Shift, + 2 for Alt, + 4 for Ctrl,
+// + 8 for Meta; 1 (or none) is no modifier.
+constexpr int kNoModifier = 1, kShift = 2, kAlt = 3, kCtrl = 5;
+
+// Keys held with one modifier that the PC gives a code. On the PC Shift
+// leaves the cursor and editing keys as they are.
+struct ModifiedKey {
+  int key, modifier, code;
+};
+constexpr ModifiedKey kModifiedKeys[] = {
+    {kLeft, kCtrl, kCtrlLeft},   {kRight, kCtrl, kCtrlRight},       {kHome, kCtrl, kCtrlHome},
+    {kEnd, kCtrl, kCtrlEnd},     {kPageUp, kCtrl, kCtrlPageUp},     {kPageDown, kCtrl, kCtrlPageDown},
+    {kUp, kShift, kUp},          {kDown, kShift, kDown},            {kLeft, kShift, kLeft},
+    {kRight, kShift, kRight},    {kHome, kShift, kHome},            {kEnd, kShift, kEnd},
+    {kPageUp, kShift, kPageUp},  {kPageDown, kShift, kPageDown},    {kInsert, kShift, kInsert},
+    {kDelete, kShift, kDelete},
+};
+
+// F1..F10 held with Shift, Ctrl or Alt: ten codes of their own each.
+struct ModifiedFKeys {
+  int modifier;
+  int (*code)(int n);
+};
+constexpr ModifiedFKeys kModifiedFKeys[] = {{kShift, ShiftFKey}, {kCtrl, CtrlFKey}, {kAlt, AltFKey}};
+
+// The code of `key` held with `modifier`, 0 when the PC has none.
+int WithModifier(int key, int modifier) {
+  if (modifier <= kNoModifier || key == 0) return key;
+  if (int n = FKeyNumber(key)) {
+    for (const ModifiedFKeys& f : kModifiedFKeys)
+      if (f.modifier == modifier) return f.code(n);
+    return 0;
+  }
+  for (const ModifiedKey& m : kModifiedKeys)
+    if (m.key == key && m.modifier == modifier) return m.code;
+  return 0;
+}
+
+// The first two numbers of a sequence's parameters ("15;5" gives 15 and 5;
+// a missing one is 0, a sub-parameter after ':' is left out).
+std::array<int, 2> Numbers(const std::string& params) {
+  std::array<int, 2> n{0, 0};
+  size_t i = 0;
+  bool sub = false;
+  for (char c : params) {
+    if (c == ';') {
+      if (++i == n.size()) break;
+      sub = false;
+    } else if (c == ':') {
+      sub = true;
+    } else if (!sub && n[i] < 1000) {
+      n[i] = n[i] * 10 + (c - '0');
+    }
+  }
+  return n;
+}
+
+// SS3 finals of the numeric keypad in application mode.
+int KeypadKey(uint8_t final) {
+  if (final == 'M') return kEnter;
+  if (final == 'X') return '=';
+  if (final >= 'j' && final <= 'y') return "*+,-./0123456789"[final - 'j'];
+  return 0;
+}
+
+}  // namespace
+
+void KeyDecoder::Feed(std::string_view bytes, double now) {
+  for (char c : bytes) Feed(static_cast<uint8_t>(c), now);
+}
+
+void KeyDecoder::Feed(uint8_t byte, double now) {
+  Expire(now);
+  if (seq_.empty()) {
+    Start(byte, now);
+  } else {
+    started_ = now;
+    Continue(byte);
+  }
+}
+
+void KeyDecoder::Start(uint8_t byte, double now) {
+  started_ = now;
+  if (byte == kEscByte) {
+    seq_.assign(1, static_cast<char>(byte));
+  } else if (size_t len = Utf8Length(byte)) {
+    seq_.assign(1, static_cast<char>(byte));
+    utf8Len_ = len;
+  } else if (int code = PlainKey(byte)) {
+    Emit(code);
+  }
+}
+
+void KeyDecoder::Continue(uint8_t byte) {
+  if (static_cast<uint8_t>(seq_[0]) == kEscByte) {
+    ContinueEscape(byte);
+  } else {
+    ContinueUtf8(byte);
+  }
+}
+
+void KeyDecoder::ContinueUtf8(uint8_t byte) {
+  if (!IsContinuation(byte)) {  // a cut character: drop it, keep the byte
+    Drop();
+    Start(byte, started_);
+    return;
+  }
+  seq_ += static_cast<char>(byte);
+  if (seq_.size() < utf8Len_) return;
+  long cp = DecodeUtf8(seq_);
+  Drop();
+  int code = cp < 0 ? -1 : UnicodeToCp437(static_cast<char32_t>(cp));
+  if (code >= 128) Emit(code);  // characters below 128 come as plain bytes
+}
+
+void KeyDecoder::ContinueEscape(uint8_t byte) {
+  if (seq_.size() == 1) {
+    if (byte == '[' || byte == 'O') {
+      seq_ += static_cast<char>(byte);
+    } else if (byte == kEscByte) {  // Esc pressed twice: the first is whole
+      Emit(kEsc);
+    } else if (int code = AltKey(byte)) {
+      Drop();
+      Emit(code);
+    } else {  // Alt with a key that has no Alt code: the key alone
+      Drop();
+      Start(byte, started_);
+    }
+    return;
+  }
+  bool csi = seq_[1] == '[';
+  if (csi && seq_ == "\x1b[[") {  // the linux console's F1-F5
+    Drop();
+    if (byte >= 'A' && byte <= 'E') Emit(FKey(byte - 'A' + 1));
+    else if (!IsFinal(byte) && !IsParam(byte) && !IsIntermediate(byte)) Start(byte, started_);
+    return;
+  }
+  if (csi && seq_.size() == 2 && byte == '[') {
+    seq_ += '[';
+  } else if (IsParam(byte) || (csi && IsIntermediate(byte))) {
+    if (seq_.size() < kMaxSequence) seq_ += static_cast<char>(byte);
+    else overlong_ = true;
+  } else if (IsFinal(byte)) {
+    if (csi) FinishCsi(byte); else FinishSs3(byte);
+  } else {  // a control byte or UTF-8 inside a sequence: the sequence is garbage
+    Drop();
+    Start(byte, started_);
+  }
+}
+
+void KeyDecoder::FinishCsi(uint8_t final) {
+  std::string params = seq_.substr(2);
+  bool unusable = overlong_;
+  Drop();
+  if (unusable || params.find_first_of("<=>?!\"#$%&'()*+,-./ ") != std::string::npos) return;
+  auto [first, modifier] = Numbers(params);
+  int code = 0;
+  if (final == '~') code = WithModifier(TildeKey(first), modifier);
+  else if (final == '^') code = WithModifier(TildeKey(first), kCtrl);  // rxvt
+  else if (final >= 'a' && final <= 'd') code = WithModifier(LetterKey(final - 'a' + 'A'), kShift);  // rxvt
+  else if (final == 'Z') code = kShiftTab;
+  else code = WithModifier(LetterKey(final), modifier);
+  if (code) Emit(code);
+}
+
+// The modifier of an SS3 key stands alone (ESC O 5 P) or second (ESC O 1 ; 5 P).
+void KeyDecoder::FinishSs3(uint8_t final) {
+  std::string params = seq_.substr(2);
+  bool unusable = overlong_;
+  Drop();
+  if (unusable || params.find_first_not_of("0123456789;:") != std::string::npos) return;
+  auto [first, second] = Numbers(params);
+  int modifier = second ? second : first;
+  int code = 0;
+  if (final >= 'a' && final <= 'd') code = WithModifier(LetterKey(final - 'a' + 'A'), kCtrl);  // rxvt
+  else if (int key = LetterKey(final)) code = WithModifier(key, modifier);
+  else if (modifier <= kNoModifier) code = KeypadKey(final);
+  if (code) Emit(code);
+}
+
+void KeyDecoder::Expire(double now) {
+  if (seq_.empty() || now < deadline()) return;
+  if (seq_ == "\x1b") Emit(kEsc);
+  if (seq_ == "\x1bO") Emit(AltLetter('O'));  // Alt+Shift+O, not the start of SS3
+  Drop();
+}
+
+double KeyDecoder::deadline() const {
+  return seq_.empty() ? std::numeric_limits<double>::infinity() : started_ + kEscTimeout;
+}
+
+void KeyDecoder::Emit(int code) {
+  if (keys_.size() < kMaxQueued) keys_.push_back(code);
+}
+
+int KeyDecoder::Pop() {
+  if (keys_.empty()) return 0;
+  int code = keys_.front();
+  keys_.pop_front();
+  return code;
+}
+
+std::deque<int> DecodeAll(std::string_view bytes) {
+  KeyDecoder d;
+  d.Feed(bytes, 0);
+  d.Expire(std::numeric_limits<double>::infinity());
+  std::deque<int> keys;
+  while (int k = d.Pop()) keys.push_back(k);
+  return keys;
+}
+
+}  // namespace zorp

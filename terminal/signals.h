@@ -1,0 +1,57 @@
+// The signals that concern the terminal, and what their handlers share with
+// the program. Every signal whose default action ends the program is
+// caught, so that no way out leaves the terminal raw (the table in
+// signals.cpp says what each one does). Quit signals and the job-control
+// ones are only noted, with a byte written to a wake-up pipe that the key
+// reader polls beside the terminal; the curses work happens there. A signal
+// that cannot wait restores the terminal itself by the emergency route
+// (only tcsetattr and write, and never a wait), then lets the signal end
+// the game.
+#pragma once
+
+#include <signal.h>
+
+#include <functional>
+#include <string>
+
+namespace zorp {
+
+// Set by the handlers, read and cleared by the terminal (async-signal-safe).
+extern volatile sig_atomic_t g_live;        // the terminal is in the game's modes
+extern volatile sig_atomic_t g_quitSignal;  // SIGTERM/HUP/INT/QUIT received
+extern volatile sig_atomic_t g_stopAsked;   // SIGTSTP received
+extern volatile sig_atomic_t g_continued;   // SIGCONT received
+extern volatile sig_atomic_t g_resized;     // SIGWINCH received
+
+bool OpenWakePipe();
+int WakeFd();  // the reading end, to poll beside the terminal
+void DrainWakePipe();
+
+// The user's tty modes, from the first of the descriptors that has them.
+void SaveTtyModes(int firstFd, int secondFd);
+// A second, non-blocking way to the terminal on `ttyFd`, for the emergency
+// route only (the game's own descriptor stays blocking).
+void OpenUrgentOutput(int ttyFd);
+// What to send to the terminal when a signal must restore it at once.
+void SetResetText(const std::string& text);
+
+void InstallHandlers();  // before the terminal is set up
+void RemoveHandlers();   // the handlers the game was started with, again
+
+// From here on the game is giving the terminal back: a quit signal now
+// ends it at once.
+void BeginLeaving();
+// Ends the game by the quit signal `sig` (the key reader serving it), the
+// terminal given back by `restore` (the usual way, which may wait on
+// output). A terminal that stopped reading must not hold the game: when it
+// takes no output now the emergency route gives it back at once; and a
+// watchdog set off by the signal itself ends the game by the emergency
+// route a second after the signal, if the key reader is held that long.
+[[noreturn]] void QuitBy(int sig, const std::function<void()>& restore);
+
+// Ends the program by `sig` with its default action.
+[[noreturn]] void DieBy(int sig);
+// The terminal given back by the emergency route, then DieBy(sig).
+[[noreturn]] void EndAtOnce(int sig);
+
+}  // namespace zorp

@@ -1,0 +1,93 @@
+// The command line: which arguments start the game, which print and end it,
+// and which are refused with the usage.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/args.h"
+#include "platform/screenfiles.h"
+
+namespace zorp {
+namespace {
+
+struct Case {
+  std::vector<std::string_view> args;
+  Ask ask;
+  std::string_view unexpected;
+};
+
+const Case kCases[] = {
+    {{}, Ask::kPlay, ""},
+    {{"--help"}, Ask::kHelp, ""},
+    {{"--version"}, Ask::kVersion, ""},
+    {{"-h"}, Ask::kUnknown, "-h"},
+    {{"help"}, Ask::kUnknown, "help"},
+    {{"--HELP"}, Ask::kUnknown, "--HELP"},
+    {{"--help=yes"}, Ask::kUnknown, "--help=yes"},
+    {{"--"}, Ask::kUnknown, "--"},
+    {{""}, Ask::kUnknown, ""},
+    {{"--help", "--version"}, Ask::kUnknown, "--version"},
+    {{"--version", "x"}, Ask::kUnknown, "x"},
+    {{"x", "--help"}, Ask::kUnknown, "x"},
+};
+
+TEST(Args, EachCommandLineAsksForOneThing) {
+  for (const Case& c : kCases) {
+    std::ostringstream what;
+    for (std::string_view a : c.args) what << " '" << a << "'";
+    const Parsed parsed = ParseArgs(c.args);
+    EXPECT_EQ(parsed.ask, c.ask) << "zorp" << what.str();
+    EXPECT_EQ(parsed.unexpected, c.unexpected) << "zorp" << what.str();
+  }
+}
+
+TEST(Args, NoArgumentsStartTheGame) { EXPECT_FALSE(AnswerArgs({}).has_value()); }
+
+TEST(Args, HelpTellsTheGameItsFilesAndWhereTheKeysAre) {
+  std::optional<Answer> a = AnswerArgs({"--help"});
+  ASSERT_TRUE(a.has_value());
+  EXPECT_EQ(a->status, 0);
+  EXPECT_EQ(a->err, "");
+  EXPECT_EQ(a->out.rfind("Usage: zorp [--help | --version]\n", 0), 0u) << a->out;
+  for (const ScreenFile& file : kScreenFiles)
+    EXPECT_NE(a->out.find(file.name), std::string::npos) << file.name;
+  for (const char* text : {"dice game", "current directory", "man 6 zorp", "F1", "--version"})
+    EXPECT_NE(a->out.find(text), std::string::npos) << text;
+  std::istringstream lines(a->out);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_LE(line.size(), 79u) << "fits an 80-column terminal: " << line;
+}
+
+// "zorp X.Y.Z\n" with three numbers.
+bool IsVersionLine(const std::string& text) {
+  const std::string head = "zorp ";
+  if (text.rfind(head, 0) != 0 || text.back() != '\n') return false;
+  std::istringstream parts(text.substr(head.size(), text.size() - head.size() - 1));
+  int numbers = 0;
+  for (std::string part; std::getline(parts, part, '.'); ++numbers)
+    if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos) return false;
+  return numbers == 3;
+}
+
+TEST(Args, VersionIsOneLineWithThreeNumbers) {
+  std::optional<Answer> a = AnswerArgs({"--version"});
+  ASSERT_TRUE(a.has_value());
+  EXPECT_EQ(a->status, 0);
+  EXPECT_EQ(a->err, "");
+  EXPECT_TRUE(IsVersionLine(a->out)) << a->out;
+  EXPECT_FALSE(IsVersionLine("zorp 1.0\n"));
+}
+
+TEST(Args, AnythingElseGetsTheUsageOnStandardErrorAndStatusTwo) {
+  std::optional<Answer> a = AnswerArgs({"--help", "--verbose"});
+  ASSERT_TRUE(a.has_value());
+  EXPECT_EQ(a->status, kExitUsage);
+  EXPECT_EQ(a->out, "");
+  EXPECT_EQ(a->err, "zorp: unexpected argument '--verbose'\n" + UsageText());
+  EXPECT_NE(UsageText().find("Usage: zorp [--help | --version]"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zorp

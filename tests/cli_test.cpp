@@ -1,0 +1,149 @@
+// The real program's command line: started in an empty directory of its
+// own, `zorp --help`, `zorp --version` and a wrong argument print, end with
+// their status, and leave the directory empty and the terminal untouched
+// (their output is plain text, not one escape sequence).
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/version.h"
+
+namespace zorp::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh directory, removed with everything in it on every way out.
+class TempDir {
+ public:
+  TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "zorp-cli-XXXXXX").string();
+    if (mkdtemp(tmpl.data())) path_ = tmpl;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+struct Outcome {
+  int status = -1;  // the exit status, -1 when it did not exit by itself in time
+  std::string out, err;
+};
+
+// Reads both pipes to their end (true), or until the deadline (false).
+bool Drain(int outFd, int errFd, Outcome& run, std::chrono::steady_clock::time_point deadline) {
+  pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
+  std::string* into[2] = {&run.out, &run.err};
+  while (fds[0].fd >= 0 || fds[1].fd >= 0) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || poll(fds, 2, static_cast<int>(left.count())) <= 0) return false;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buf[4096];
+      ssize_t n = read(fds[i].fd, buf, sizeof buf);
+      if (n > 0) into[i]->append(buf, static_cast<size_t>(n));
+      else fds[i].fd = -1;
+    }
+  }
+  return true;
+}
+
+// Runs the game with `args` in `dir`, standard input from /dev/null and
+// standard output into a pipe (or onto `stdoutPath` when one is given).
+Outcome RunZorp(const std::vector<std::string>& args, const fs::path& dir,
+            const char* stdoutPath = nullptr) {
+  Outcome run;
+  int out[2], err[2];
+  if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return run;
+  pid_t pid = fork();
+  if (pid == 0) {
+    int in = open("/dev/null", O_RDONLY);
+    int to = stdoutPath ? open(stdoutPath, O_WRONLY) : out[1];
+    if (in < 0 || to < 0 || chdir(dir.c_str()) != 0) _exit(126);
+    dup2(in, 0);
+    dup2(to, 1);
+    dup2(err[1], 2);
+    std::vector<char*> argv{const_cast<char*>(ZORP_BINARY)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(ZORP_BINARY, argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  const bool ended =
+      Drain(out[0], err[0], run, std::chrono::steady_clock::now() + std::chrono::seconds(30));
+  close(out[0]);
+  close(err[0]);
+  if (pid < 0) return run;
+  // Both pipes at their end: the program has closed its standard streams,
+  // which it does only by ending, so the wait is short. Past the deadline
+  // it is still running (the game started after all): it is stopped.
+  if (!ended) kill(pid, SIGKILL);
+  int st = 0;
+  if (waitpid(pid, &st, 0) == pid && WIFEXITED(st)) run.status = WEXITSTATUS(st);
+  return run;
+}
+
+struct Case {
+  std::vector<std::string> args;
+  int status;
+  std::string outStart, errStart;  // what each stream begins with ("" = empty)
+};
+
+const Case kCases[] = {
+    {{"--help"}, 0, "Usage: zorp [--help | --version]\nZORP! is a dice game", ""},
+    {{"--version"}, 0, std::string("zorp ") + kVersion + "\n", ""},
+    {{"--play"}, 2, "", "zorp: unexpected argument '--play'\nUsage: zorp [--help | --version]\n"},
+    {{"--version", "--help"}, 2, "", "zorp: unexpected argument '--help'\n"},
+};
+
+TEST(Cli, OptionsPrintEndAndLeaveTheDirectoryEmpty) {
+  for (const Case& c : kCases) {
+    TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    Outcome run = RunZorp(c.args, dir.path());
+    const std::string what = "zorp " + c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
+    EXPECT_EQ(run.status, c.status) << what;
+    EXPECT_EQ(run.out.rfind(c.outStart, 0), 0u) << what << ": " << run.out;
+    EXPECT_EQ(run.err.rfind(c.errStart, 0), 0u) << what << ": " << run.err;
+    if (c.outStart.empty()) {
+      EXPECT_EQ(run.out, "") << what;
+    }
+    if (c.errStart.empty()) {
+      EXPECT_EQ(run.err, "") << what;
+    }
+    EXPECT_EQ(run.out.find('\033'), std::string::npos) << what << ": no terminal set-up";
+    EXPECT_EQ(run.err.find('\033'), std::string::npos) << what << ": no terminal set-up";
+    EXPECT_TRUE(fs::is_empty(dir.path())) << what << " wrote into its directory";
+  }
+}
+
+TEST(Cli, HelpThatCannotBeWrittenIsAFailure) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  Outcome run = RunZorp({"--help"}, dir.path(), "/dev/full");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "zorp: cannot write to standard output\n");
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+}  // namespace
+}  // namespace zorp::test
