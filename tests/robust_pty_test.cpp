@@ -34,8 +34,8 @@ double SecondsSince(Clock::time_point t) { return std::chrono::duration<double>(
 class PtyGame {
  public:
   PtyGame(int cols, int rows) {
-    char tmpl[] = "/tmp/zorp-pty-XXXXXX";
-    if (!mkdtemp(tmpl)) return;
+    std::string tmpl = (std::filesystem::temp_directory_path() / "zorp-pty-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) return;
     dir_ = tmpl;
     winsize ws{};
     ws.ws_col = static_cast<unsigned short>(cols);

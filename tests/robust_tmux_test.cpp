@@ -6,10 +6,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <chrono>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "support/recorded.h"
 #include "support/tmux.h"
@@ -48,7 +46,7 @@ TEST(RobustTmux, EverySignalThatEndsTheGameGivesTheTerminalBack) {
     TmuxSession s(Recorded(kGame));
     RecordedEnd end(s);
     REQUIRE_TMUX(s);
-    ASSERT_TRUE(s.WaitFor("Welcome", 10)) << s.Screen();
+    ASSERT_TRUE(s.WaitFor("Welcome")) << s.Screen();
     int pid = RecordedPid(s);
     ASSERT_GT(pid, 0);
     kill(pid, c.sig);
@@ -67,12 +65,12 @@ TEST(RobustTmux, SignalsStartedIgnoredStayIgnored) {
     TmuxSession s(Recorded(kGame, std::string("(trap '' ") + c.name + "; exec ", ")"));
     RecordedEnd end(s);
     REQUIRE_TMUX(s);
-    ASSERT_TRUE(s.WaitFor("Welcome", 10)) << s.Screen();
+    ASSERT_TRUE(s.WaitFor("Welcome")) << s.Screen();
     int pid = RecordedPid(s);
     ASSERT_GT(pid, 0);
     kill(pid, c.sig);
     s.Keys("Enter");  // a signal taken would have ended the game before this key
-    EXPECT_TRUE(s.WaitFor("Main Menu", 10)) << s.Screen();
+    EXPECT_TRUE(s.WaitFor("Main Menu")) << s.Screen();
     kill(pid, SIGINT);
     EXPECT_EQ(WaitForRecord(s, "zorp.status"), std::to_string(128 + SIGINT) + "\n");
     ExpectTerminalGivenBack(s, c.name);
@@ -117,9 +115,9 @@ TEST(RobustTmux, StandardErrorClosedStillPlays) {
   TmuxSession s(Recorded(kGame, "", " 2>&-"));
   RecordedEnd end(s);
   REQUIRE_TMUX(s);
-  ASSERT_TRUE(s.WaitFor("Welcome", 10)) << s.Screen();
+  ASSERT_TRUE(s.WaitFor("Welcome")) << s.Screen();
   s.Keys("Enter");
-  EXPECT_TRUE(s.WaitFor("Main Menu", 10)) << s.Screen();
+  EXPECT_TRUE(s.WaitFor("Main Menu")) << s.Screen();
   int pid = RecordedPid(s);
   ASSERT_GT(pid, 0);
   kill(pid, SIGTERM);
@@ -136,13 +134,8 @@ std::string Trimmed(const std::string& screen) {
   return out;
 }
 
-bool WaitForWholeScreen(TmuxSession& s, const std::string& expected, std::string* last, double seconds = 10) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  for (;;) {
-    if ((*last = Trimmed(s.Screen())) == expected) return true;
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+bool WaitForWholeScreen(TmuxSession& s, const std::string& expected, std::string* last) {
+  return WaitUntil([&] { return (*last = Trimmed(s.Screen())) == expected; });
 }
 
 // However small the window, the notice begins with what matters: the
@@ -162,7 +155,7 @@ TEST(RobustTmux, TinyWindowsStillSayTheSizeNeeded) {
   };
   TmuxSession s(kGame);
   REQUIRE_TMUX(s);
-  ASSERT_TRUE(s.WaitFor("Welcome", 10)) << s.Screen();
+  ASSERT_TRUE(s.WaitFor("Welcome")) << s.Screen();
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::to_string(c.cols) + " x " + std::to_string(c.rows));
     s.Resize(c.cols, c.rows);

@@ -7,12 +7,10 @@
 // where it holds whole files and from the copy inside the program where not.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "app/selfimage.h"
@@ -85,21 +83,15 @@ bool Shows(const std::string& screen, const Picture& p) {
 }
 
 bool WaitShows(TmuxSession& s, const Picture& p, std::string* why) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  for (;;) {
-    std::string screen = s.Screen();
-    if (Shows(screen, p)) return true;
-    if (std::chrono::steady_clock::now() > end) {
-      *why = "rows " + std::to_string(p.row) + "-" + std::to_string(p.row + p.rows - 1) +
-             " never showed the picture; the screen:\n" + screen;
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  std::string screen;
+  if (WaitUntil([&] { return Shows(screen = s.Screen(), p); })) return true;
+  *why = "rows " + std::to_string(p.row) + "-" + std::to_string(p.row + p.rows - 1) +
+         " never showed the picture; the screen:\n" + screen;
+  return false;
 }
 
 bool Step(TmuxSession& s, const char* waitFor, std::string* why) {
-  if (s.WaitFor(waitFor, 10)) return true;
+  if (s.WaitFor(waitFor)) return true;
   *why = std::string("no \"") + waitFor + "\" in\n" + s.Screen();
   return false;
 }
@@ -198,7 +190,7 @@ TEST(ScreensTmux, OnAFullDiskEveryScreenShowsAndARunWithRoomWritesTheRest) {
   }
   ASSERT_TRUE(disk.Resize(1 << 20));
   TmuxSession s(game, 80, 25, kUtf8);
-  ASSERT_TRUE(s.WaitFor("Press <any key> to start", 10)) << s.Screen();
+  ASSERT_TRUE(s.WaitFor("Press <any key> to start")) << s.Screen();
   EXPECT_EQ(ScreenFilesIn(disk.path()), std::make_pair(4, 4));
 }
 

@@ -31,11 +31,12 @@ namespace zorp {
 namespace {
 
 const std::string kGame = ZORP_BINARY;
-constexpr double kPatience = 10;  // seconds; the game answers in milliseconds
+constexpr double kPatience = test::kPatience;  // seconds; the game answers in milliseconds
 
+// A fresh directory under $TMPDIR, for the pty game's own (removed with it).
 std::string TempDir() {
-  char tmpl[] = "/tmp/zorp-output-XXXXXX";
-  return mkdtemp(tmpl) ? tmpl : "";
+  std::string tmpl = (std::filesystem::temp_directory_path() / "zorp-output-XXXXXX").string();
+  return mkdtemp(tmpl.data()) ? tmpl : "";
 }
 
 // ---- The frame gatherer ----
@@ -276,11 +277,9 @@ std::string SyncTerminfo(const std::string& dir) {
 // where the description does not have them.
 TEST(SyncUpdate, FramesComeBetweenTheMarksWhereTheTerminalHasThem) {
   const std::string begin = kEsc + "[?2026h", end = kEsc + "[?2026l";
-  std::string info = TempDir();
-  if (SyncTerminfo(info).empty()) {
-    std::filesystem::remove_all(info);
-    GTEST_SKIP() << "tic cannot build a terminal description here";
-  }
+  test::TempDir infoDir(false, "zorp-terminfo");  // removed however the test ends
+  const std::string& info = infoDir.path();
+  if (SyncTerminfo(info).empty()) GTEST_SKIP() << "tic cannot build a terminal description here";
   {
     PtyGame g({"TERM=xterm-256color", "TERMINFO=" + info});
     ASSERT_TRUE(g.ok());
@@ -301,7 +300,6 @@ TEST(SyncUpdate, FramesComeBetweenTheMarksWhereTheTerminalHasThem) {
     }
     EXPECT_GE(frames, 2) << "the notice and the menu";
   }
-  std::filesystem::remove_all(info);
   PtyGame plain({"TERM=xterm-256color"});
   ASSERT_NE(plain.WaitFor("Welcome"), std::string::npos) << plain.out();
   plain.Send("\r");
