@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "console/rect.h"
+
 namespace zorp {
 
 // Code-page-437 bytes the frames are made of.
@@ -32,6 +34,13 @@ enum Glyph : uint8_t {
 inline std::string Glyphs(uint8_t code, int count = 1) {
   return std::string(count > 0 ? static_cast<size_t>(count) : 0, static_cast<char>(code));
 }
+
+// The frames of boxes, message boxes and menus.
+enum class FrameStyle { kSpaces, kSingle, kDouble };
+
+// A frame over `box` in the current colours, its interior spaces; the
+// cursor's visibility is left alone.
+void DrawFrame(const Rect& box, FrameStyle style);
 
 // `text` without the spaces at both ends (only the space character counts).
 std::string TrimSpaces(const std::string& text);

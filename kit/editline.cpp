@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kBeepHz = 999;
 constexpr double kBeepTicks = 1;  // one timer tick, about 55 ms
+constexpr Colours kDefaultColours{kLightGrey, kBlue};
 
 void Beep() { PlayTone(kBeepHz, kBeepTicks); }
 
@@ -27,8 +28,8 @@ struct Field {
   bool insert = false;
 };
 
-void Draw(const Field& f, int fg, int bg) {
-  SetColours(fg, bg);
+void Draw(const Field& f, Colours colours) {
+  SetColours(colours);
   Locate(f.row, f.col, 0);
   Print(f.text);
   SetCursorShape(f.insert ? CursorShape::kThin : CursorShape::kBlock);
@@ -84,20 +85,17 @@ bool Edit(Field& f, int key) {
 
 }  // namespace
 
-bool EditLine(std::string& text, int16_t& fg, int16_t& bg) {
-  if (fg == 0 || bg == 0) {
-    fg = 7;
-    bg = 1;
-  }
-  if (text.empty()) return true;  // a field has at least one cell
+EditedLine EditLine(std::string text, Colours colours) {
+  if (colours.fg == 0 || colours.bg == 0) colours = kDefaultColours;
+  if (text.empty()) return {text, true};  // a field has at least one cell
   Field f{text, CursorRow(), CursorColumn(), static_cast<int>(text.size())};
   int key = 0;
   do {
-    Draw(f, fg, bg);
+    Draw(f, colours);
     key = WaitKey();
   } while (Edit(f, key));
   Locate(kUnchanged, kUnchanged, 0);
-  return key != kEsc;
+  return {text, key != kEsc};
 }
 
 }  // namespace zorp

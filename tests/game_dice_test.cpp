@@ -47,14 +47,14 @@ class DiceTest : public GameTest {
 
 TEST_F(DiceTest, AFreshSetShowsOneToSixWhateverTheFaceValuesHold) {
   G.face = {0, 6, 6, 6, 2, 2, 2};
-  G.inPlay = {0, 0, kTrue, 0, 0, kTrue, 0};
-  G.saved = {0, kTrue, kTrue, 0, 0, 0, kTrue};
+  G.inPlay = {0, 0, true, 0, 0, true, 0};
+  G.saved = {0, true, true, 0, 0, 0, true};
   for (int i = 1; i <= 6; ++i) BlankDie(i);
   ResetDice();
   for (int i = 1; i <= 6; ++i) {
     EXPECT_EQ(FaceArea(i), FaceText(i)) << "location " << i;
-    EXPECT_EQ(G.inPlay[i], kTrue);
-    EXPECT_EQ(G.saved[i], kFalse);
+    EXPECT_EQ(G.inPlay[i], true);
+    EXPECT_EQ(G.saved[i], false);
   }
   EXPECT_EQ(G.face, (std::array<int16_t, 7>{0, 6, 6, 6, 2, 2, 2}));
   EXPECT_EQ(G.diceRemaining, 6);
@@ -122,9 +122,9 @@ OneDieThrow ReferenceThrowOfDieThree(const std::string& seed) {
 
 TEST_F(DiceTest, OneDieThrowFollowsTheStopRuleFrameForFrame) {
   ResetDice();
-  G.inPlay = {0, 0, 0, kTrue, 0, 0, 0};
+  G.inPlay = {0, 0, 0, true, 0, 0, 0};
   G.diceRemaining = 1;
-  G.sound = kTrue;
+  G.sound = true;
   int shortest = 99, longest = 0;
   for (int s = 0; s < 300; ++s) {
     const std::string seed = "seed " + std::to_string(s);
@@ -144,7 +144,7 @@ TEST_F(DiceTest, OneDieThrowFollowsTheStopRuleFrameForFrame) {
 }
 
 TEST_F(DiceTest, AThrowOfSixTakesFifteenToSixtyNotesAndShowsWhatItStored) {
-  G.sound = kTrue;
+  G.sound = true;
   for (int s = 0; s < 100; ++s) {
     ResetDice();
     SeedRandom("six " + std::to_string(s));
@@ -168,7 +168,7 @@ TEST_F(DiceTest, WithSoundOffTheThrowRestsAtTheSamePace) {
     std::array<int16_t, 7> faces;
     int tones, rests;
   };
-  auto throwWith = [&](Flag sound) {
+  auto throwWith = [&](bool sound) {
     ResetDice();
     G.sound = sound;
     SeedRandom("same seed");
@@ -176,8 +176,8 @@ TEST_F(DiceTest, WithSoundOffTheThrowRestsAtTheSamePace) {
     double took = TimedThrow();
     return Result{took, G.face, Tones(kThrowHz), Tones(0)};
   };
-  const Result on = throwWith(kTrue);
-  const Result off = throwWith(kFalse);
+  const Result on = throwWith(true);
+  const Result off = throwWith(false);
   EXPECT_DOUBLE_EQ(off.took, on.took);
   EXPECT_EQ(off.faces, on.faces);
   EXPECT_EQ(off.tones, 0);
@@ -188,7 +188,7 @@ TEST_F(DiceTest, ScoredDiceStayBlankAndKeepTheirValues) {
   ResetDice();
   G.face = {0, 4, 4, 4, 4, 4, 4};
   for (int i : {1, 5}) {
-    G.inPlay[i] = kFalse;
+    G.inPlay[i] = false;
     BlankDie(i);
   }
   G.diceRemaining = 4;
@@ -205,14 +205,14 @@ TEST_F(DiceTest, ScoredDiceStayBlankAndKeepTheirValues) {
 // The sound flag is read once: F6 in the middle of a throw counts from the
 // next throw on.
 TEST_F(DiceTest, SoundSwitchedDuringAThrowTakesEffectAtTheNext) {
-  BindHotKey(6, [] { G.sound = G.sound == kTrue ? kFalse : kTrue; });
-  HotKeys(-1);
-  G.sound = kTrue;
+  BindHotKey(6, [] { G.sound = G.sound == true ? false : true; });
+  HotKeys(HotKeyState::kOn);
+  G.sound = true;
   keys.Pause(0.5).Press(FKey(6));
   ResetDice();
   SeedRandom("switch");
   const double took = TimedThrow();
-  EXPECT_EQ(G.sound, kFalse);
+  EXPECT_EQ(G.sound, false);
   EXPECT_TRUE(keys.empty());
   const int frames = static_cast<int>(std::lround(took / kNoteSeconds));
   EXPECT_EQ(Tones(kThrowHz), frames);

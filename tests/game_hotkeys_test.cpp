@@ -11,7 +11,7 @@
 #include "platform/keys.h"
 #include "support/scenario.h"
 #include "app/actions.h"
-#include "kit/menu.h"
+#include "app/menus.h"
 
 namespace zorp::test {
 namespace {
@@ -23,7 +23,7 @@ bool OnScreen(const std::string& text) {
 class GameHotKeyTest : public GeneratedScreenTest {
  protected:
   GameHotKeyTest() : GeneratedScreenTest(ZORP_DATA_DIR) {
-    G.sound = kTrue;
+    G.sound = true;
     Players({"ann", "bob"});
   }
   // The game's own key actions, the probe key bound again over F4.
@@ -31,7 +31,7 @@ class GameHotKeyTest : public GeneratedScreenTest {
     DefineMenus();
     BindGameHotKeys();
     BindProbeKey();
-    HotKeys(-1);
+    HotKeys(HotKeyState::kOn);
   }
 };
 

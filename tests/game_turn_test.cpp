@@ -42,15 +42,15 @@ void DeletePlayer(int p) {
 // n dice in play and none saved (the others scored earlier in the turn).
 void DiceInPlay(int n) {
   for (int i = 1; i <= 6; ++i) {
-    G.inPlay[i] = i <= n ? kTrue : kFalse;
-    G.saved[i] = kFalse;
+    G.inPlay[i] = i <= n;
+    G.saved[i] = false;
   }
   G.diceRemaining = static_cast<int16_t>(n);
 }
 
 class TurnTest : public GeneratedScreenTest {
  protected:
-  TurnTest() : GeneratedScreenTest(ZORP_DATA_DIR) { G.sound = kTrue; }
+  TurnTest() : GeneratedScreenTest(ZORP_DATA_DIR) { G.sound = true; }
 
   // One player's dice set by hand, the marked locations scored.
   void ScoreByHand(const std::string& faces, const std::string& marks) {
@@ -72,7 +72,7 @@ TEST_F(TurnTest, ScoringASetByHandShowsTheBreakdownThenTakesTheDice) {
     EXPECT_EQ(At(22, 36, 6), "   150");
     EXPECT_EQ(At(24, 26, 27), "press <any key> to continue");
     EXPECT_EQ(G.turnScore, 150);  // raised before the key
-    EXPECT_EQ(G.inPlay[1], kTrue);
+    EXPECT_EQ(G.inPlay[1], true);
     EXPECT_EQ(G.helpNumber, 0);
   });
   keys.Type(" ");
@@ -92,14 +92,13 @@ TEST_F(TurnTest, ScoringASetByHandShowsTheBreakdownThenTakesTheDice) {
   EXPECT_FALSE(Run([] { PlayTurn(1); }));  // waits at the prompt
   EXPECT_EQ(probesRun, 2);
   EXPECT_EQ(G.diceRemaining, 4);
-  EXPECT_EQ(G.inPlay, (std::array<Flag, 7>{0, 0, 0, kTrue, kTrue, kTrue, kTrue}));
-  EXPECT_EQ(G.firstRoll, kFalse);
+  EXPECT_EQ(G.inPlay, (std::array<bool, 7>{false, false, false, true, true, true, true}));
   ExpectInvariants();
 }
 
 // A first-throw ZORP! costs 500 points and plays the tune with sound on only.
 TEST_F(TurnTest, AFirstRollZorpCostsFiveHundredAndPlaysTheTuneWithSoundOn) {
-  for (Flag sound : {kTrue, kFalse}) {
+  for (bool sound : {true, false}) {
     ResetGameState();
     G.sound = sound;
     Players({"ann", "bob"});
@@ -120,10 +119,9 @@ TEST_F(TurnTest, AFirstRollZorpCostsFiveHundredAndPlaysTheTuneWithSoundOn) {
     EXPECT_TRUE(Run([] { PlayTurn(1); }));
     EXPECT_EQ(probesRun, 1);
     EXPECT_EQ(G.players[1].score, -500);
-    EXPECT_EQ(G.endOfTurn, kTrue);
     EXPECT_EQ(G.helpNumber, 0);
     // The tune: G three times, E flat, F three times, D.
-    const bool tune = sound == kTrue;
+    const bool tune = sound == true;
     EXPECT_EQ(Spans(sys.audio, 392), tune ? 3 : 0);
     EXPECT_EQ(Spans(sys.audio, 311), tune ? 1 : 0);
     EXPECT_EQ(Spans(sys.audio, 349), tune ? 3 : 0);
@@ -286,7 +284,6 @@ TEST_F(TurnTest, TheFinalRoundGivesTheOthersOneTurnAndALaterPlayerMayWin) {
   EXPECT_TRUE(Run(PlayGame));
   EXPECT_TRUE(keys.empty());
   EXPECT_EQ(G.overTheTop, 1);
-  EXPECT_EQ(G.gameOver, kTrue);
   EXPECT_EQ(G.players[1].score, 10000);
   EXPECT_EQ(G.players[2].score, 10500);
 
@@ -347,7 +344,6 @@ TEST_F(TurnTest, ALonePlayerReachingTheWinningScoreEndsTheGameAtOnce) {
   EXPECT_TRUE(keys.empty());
   EXPECT_EQ(G.players[1].score, 10000);
   EXPECT_EQ(G.overTheTop, 0);
-  EXPECT_EQ(G.gameOver, kTrue);
 }
 
 TEST_F(TurnTest, APlayerDeletedDuringHisPromptLosesTheTurnAndIsSkipped) {
@@ -399,11 +395,9 @@ TEST_F(TurnTest, WithNobodyLeftToPlayTheGameEnds) {
   });
   keys.Type("t");
   EXPECT_TRUE(Run(PlayGame));
-  EXPECT_EQ(G.gameOver, kTrue);
   // Nobody entered at set-up: no turn at all.
   Players({"", "  "});
   EXPECT_TRUE(Run(PlayGame));
-  EXPECT_EQ(G.gameOver, kTrue);
   EXPECT_FALSE(Run(EndOfGame));
   EXPECT_TRUE(OnScreen("  , you rascal, you pulled it off!  "));  // the winner has no name
 }
@@ -447,7 +441,7 @@ TEST_F(TurnTest, TheWinnerIsTheHighestScoreWithTiesToTheHigherNumber) {
     ResetGameState();
     Players({"ann", "bob", "cy"});
     SetUpPlayScreen();
-    HotKeys(-1);
+    HotKeys(HotKeyState::kOn);
     for (size_t i = 0; i < c.scores.size(); ++i) G.players[i + 1].score = c.scores[i];
     EXPECT_FALSE(Run(EndOfGame));  // waits in the announcement
     EXPECT_TRUE(OnScreen(c.line)) << c.line;

@@ -14,7 +14,7 @@
 #include "platform/keys.h"
 #include "support/fixture.h"
 #include "ui_film.h"
-#include "kit/menu.h"
+#include "app/menus.h"
 
 namespace zorp::test {
 namespace {
@@ -89,7 +89,7 @@ TEST_F(MainMenuTest, LaterPassesOpenTheMenuAtElevenTwentyNineWithoutTheNotice) {
 
 TEST_F(MainMenuTest, FunctionKeysDoNothingInTheMainMenu) {
   PromoPending = false;
-  HotKeys(-1);  // as a game left them: the pass switches them off again
+  HotKeys(HotKeyState::kOn);  // as a game left them: the pass switches them off again
   for (int n = 1; n <= 10; ++n) keys.Press(FKey(n));
   QuitKeys();
   EndsWithQuit([] { MainLoopPass(); });
@@ -158,7 +158,7 @@ TEST_F(MainMenuTest, ACompletedSetUpEndsTheStep) {
   EXPECT_TRUE(keys.empty());
   EXPECT_EQ(G.numPlayers, 1);
   EXPECT_EQ(G.winningScore, 10000);
-  EXPECT_EQ(MainMenu.record.choice, 1);
+  EXPECT_EQ(MainMenu.choice, 1);
 }
 
 }  // namespace

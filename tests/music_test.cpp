@@ -294,7 +294,7 @@ TEST_F(MusicTest, AHotKeyRunsInsideTheWaitAndTheNextNoteStartsAfresh) {
     ranAt = Now();
     WaitUntil(Now() + 1.0);  // the action keeps its window up a while
   });
-  HotKeys(-1);
+  HotKeys(HotKeyState::kOn);
   keys.Pause(0.05).Press(FKey(6));
   const double t0 = Now();
   PlayMusic(kThrowNote);

@@ -8,8 +8,8 @@
 #include "setup/setup.h"
 #include "support/fixture.h"
 #include "app/actions.h"
+#include "app/menus.h"
 #include "ui_film.h"
-#include "kit/menu.h"
 
 namespace zorp::test {
 namespace {
@@ -205,18 +205,38 @@ class ModifyTest : public SetupTest {
   }
 };
 
-TEST_F(ModifyTest, ChoicesOutsideOneToThreeDoNothing) {
-  for (int choice : {-1, 0, 4}) {
-    EXPECT_LEAVES_NO_TRACE(ModifyGame(choice));
+// The Modifications menu's items open the three dialogues; Esc opens none.
+TEST_F(ModifyTest, EachModificationsItemOpensItsDialogueAndEscOpensNone) {
+  DefineMenus();
+  struct Item {
+    int downs;
+    int titleCol;
+    const char* title;
+  };
+  const Item kItems[] = {{0, 30, " ZORP!  Rename a Player "},
+                         {1, 29, " ZORP!  Delete a Player "},
+                         {2, 26, " ZORP! Change Winning Score "}};
+  for (const Item& item : kItems) {
+    SCOPED_TRACE(item.title);
+    ModificationsMenu.choice = 0;
+    const size_t base = film.keyFrames.size();
+    for (int i = 0; i < item.downs; ++i) keys.Press(kDown);
+    keys.Press(kEnter);
+    Esc();  // in the dialogue's first field
+    EXPECT_LEAVES_NO_TRACE(RunMenu(ModificationsMenu, 12, 26));
+    EXPECT_TRUE(Film::Shows(film.AtKey(base + item.downs + 1), 10, item.titleCol, item.title));
   }
-  EXPECT_TRUE(film.frames.empty());
+  Esc();
+  EXPECT_LEAVES_NO_TRACE(RunMenu(ModificationsMenu, 12, 26));
+  EXPECT_TRUE(Film::Shows(film.frames.back(), 12, 30, " ZORP! Modifications "));
+  EXPECT_TRUE(keys.empty());
 }
 
 TEST_F(ModifyTest, RenameDialogueAsDrawn) {
   Answer("2");
   Esc();
   Esc();
-  EXPECT_LEAVES_NO_TRACE(ModifyGame(1));
+  EXPECT_LEAVES_NO_TRACE(RenamePlayer());
   const Page& w = film.AtKey(2);
   EXPECT_EQ(Dump(w, 10, 24, 16, 59),
             "╔═════ ZORP!  Rename a Player ═════╗\n"
@@ -254,7 +274,7 @@ TEST_F(ModifyTest, RenameStoresTheCentredNameAndConfirms) {
     const int32_t score = G.players[c.player].score;
     Answer(std::to_string(c.player)).Rename(c.typed);
     const size_t frames = film.frames.size();
-    EXPECT_LEAVES_NO_TRACE(ModifyGame(1));
+    EXPECT_LEAVES_NO_TRACE(RenamePlayer());
     EXPECT_EQ(Name(c.player), c.stored);
     EXPECT_EQ(G.players[c.player].score, score);
     // the notice comes over the screen without the dialogue
@@ -271,7 +291,7 @@ TEST_F(ModifyTest, RenameAsksAgainForANumberOutOfRangeAndEscLeavesTheNameAlone) 
   keys.Type("XYZ");
   Esc();  // at the name: back to the player number
   Esc();
-  EXPECT_LEAVES_NO_TRACE(ModifyGame(1));
+  EXPECT_LEAVES_NO_TRACE(RenamePlayer());
   EXPECT_EQ(Name(1), "  Ann   ");
   EXPECT_TRUE(Film::Shows(film.AtKey(6), 12, 47, " "));  // asked again, field blank
   // after Esc at the name the question is asked again; row 14 stays
@@ -286,7 +306,7 @@ TEST_F(ModifyTest, DeleteAsksAndDeletesOnYes) {
     Players({{"  Ann   ", 24500}, {"  Bob   ", 1000}, {std::string(8, ' '), 0}});
     Answer("2");
     keys.Press(yes);
-    EXPECT_LEAVES_NO_TRACE(ModifyGame(2));
+    EXPECT_LEAVES_NO_TRACE(DeletePlayer());
     EXPECT_EQ(Name(2), std::string(8, ' '));
     EXPECT_EQ(G.players[2].score, 0);
     EXPECT_EQ(G.players[1].score, 24500);
@@ -306,7 +326,7 @@ TEST_F(ModifyTest, AnyOtherAnswerDeletesNothingAndAsksForANumberAgain) {
     Answer("1");
     keys.Press(no);
     Esc();
-    EXPECT_LEAVES_NO_TRACE(ModifyGame(2));
+    EXPECT_LEAVES_NO_TRACE(DeletePlayer());
     EXPECT_EQ(Name(1), "  Ann   ");
     EXPECT_EQ(G.players[1].score, 24500);
     EXPECT_TRUE(Film::Shows(film.AtKey(base + 3), 12, 31, "DELETE player #  "));
@@ -316,11 +336,11 @@ TEST_F(ModifyTest, AnyOtherAnswerDeletesNothingAndAsksForANumberAgain) {
 TEST_F(ModifyTest, DeletingADeletedPlayerGivesTheErrorWithHisNumber) {
   Answer("2");
   keys.Press('y');
-  ModifyGame(2);
+  DeletePlayer();
   Answer("2");
   keys.Press('x');  // closes the error box
   Esc();
-  ModifyGame(2);
+  DeletePlayer();
   EXPECT_TRUE(film.Showed(12, 22, "Player # 2 has already been deleted!"));
   EXPECT_TRUE(film.Showed(11, 35, "* ERROR *"));
   EXPECT_TRUE(keys.empty());
@@ -331,21 +351,21 @@ TEST_F(ModifyTest, AnEightLetterNameFollowsDeleteWithoutASpace) {
   Answer("1");
   keys.Press('n');
   Esc();
-  ModifyGame(2);
+  DeletePlayer();
   EXPECT_TRUE(film.Showed(12, 27, "   DeleteAnnabell (Y/N)?   "));
 }
 
 TEST_F(ModifyTest, DeleteAsksAgainForANumberOutOfRange) {
   for (const char* bad : {"4", "0", "a"}) Answer(bad);
   Esc();
-  EXPECT_LEAVES_NO_TRACE(ModifyGame(2));
+  EXPECT_LEAVES_NO_TRACE(DeletePlayer());
   EXPECT_EQ(G.numPlayers, 3);
   EXPECT_FALSE(film.Showed(11, 35, "* ERROR *"));
 }
 
 TEST_F(ModifyTest, WinningScoreDialogueAsDrawn) {
   Esc();
-  EXPECT_LEAVES_NO_TRACE(ModifyGame(3));
+  EXPECT_LEAVES_NO_TRACE(ChangeWinningScore());
   const Page& w = film.AtKey(0);
   EXPECT_EQ(Dump(w, 10, 22, 20, 57),
             "╔═══ ZORP! Change Winning Score ═══╗\n"
@@ -369,7 +389,7 @@ TEST_F(ModifyTest, AScoreNotAboveEveryPlayersIsRefusedWithTheErrorBox) {
   Answer("24");
   keys.Press('x');
   Answer("25");
-  EXPECT_LEAVES_NO_TRACE(ModifyGame(3));
+  EXPECT_LEAVES_NO_TRACE(ChangeWinningScore());
   EXPECT_EQ(G.winningScore, 25000);
   EXPECT_TRUE(film.Showed(12, 17, "Score must be HIGER than any current player's!"));
   EXPECT_TRUE(Film::Shows(film.frames.back(), 12, 25, "Winning Score has been changed!"));
@@ -404,7 +424,7 @@ TEST_F(ModifyTest, NewWinningScoreTable) {
     Answer(c.typed);
     if (c.refusedWithError) keys.Press('x');
     if (c.stored == 0) Esc();
-    EXPECT_LEAVES_NO_TRACE(ModifyGame(3));
+    EXPECT_LEAVES_NO_TRACE(ChangeWinningScore());
     EXPECT_EQ(G.winningScore, c.stored == 0 ? 950000 : c.stored);
     bool error = false;
     for (size_t i = frames; i < film.frames.size(); ++i)
@@ -417,7 +437,7 @@ TEST_F(ModifyTest, NewWinningScoreTable) {
 TEST_F(ModifyTest, ThroughF9TheNewScoreIsWhatF3Shows) {
   DefineMenus();
   BindGameHotKeys();
-  HotKeys(-1);
+  HotKeys(HotKeyState::kOn);
   keys.Press(FKey(9)).Press(kDown).Press(kDown).Press(kEnter);
   Answer("31");
   keys.Pause(5).Press(FKey(3)).Press(' ').Press('z');
@@ -429,7 +449,7 @@ TEST_F(ModifyTest, ThroughF9TheNewScoreIsWhatF3Shows) {
 TEST_F(ModifyTest, OtherHotKeysOpenOverADialogueAndEditingGoesOn) {
   DefineMenus();
   BindGameHotKeys();
-  HotKeys(-1);
+  HotKeys(HotKeyState::kOn);
   keys.Press(FKey(9)).Press(kEnter).Press('1');
   keys.Press(FKey(5)).Press(' ');  // the scoring rules over the rename dialogue
   keys.Press(kEnter);

@@ -110,7 +110,7 @@ GameTest::GameTest(const std::string& playScreen) {
     fs::copy_file(playScreen, "play.scr");
   InstallPlatform({&sys.display, &checking, &sys.clock, &sys.audio});
   BindProbeKey();
-  HotKeys(-1);
+  HotKeys(HotKeyState::kOn);
 }
 
 GeneratedScreenTest::GeneratedScreenTest(const std::string& dataDir)
