@@ -20,7 +20,7 @@ constexpr double kPageErrorSeconds = 2.0;
 [[noreturn]] void OutOfPages() {
   const char* message = "ERROR: GameScreen - not enough video pages! ";
   Locate(9, 1);
-  SetColours(15, 4);
+  SetColours(kWhite, kRed);
   Print(message, true);
   SetPages(kUnchanged, TheConsole().written());
   WaitUntil(Sys().clock->Now() + kPageErrorSeconds);
