@@ -48,8 +48,9 @@ std::string BorderLabel(const std::string& text) {
   return (end == std::string::npos ? std::string() : text.substr(0, end + 1)) + " ";
 }
 
-PrintPosition::PrintPosition() : row_(CursorRow()), col_(CursorColumn()) {}
+PrintPosition::PrintPosition()
+    : row_(CursorRow()), col_(CursorColumn()), cursorShown_(TheConsole().cursorShown()) {}
 
-void PrintPosition::Restore() const { Locate(row_, col_); }
+void PrintPosition::Restore() const { Locate(row_, col_, cursorShown_ ? 1 : 0); }
 
 }  // namespace zorp

@@ -1,7 +1,7 @@
 // Small drawing helpers shared by the window kit: code-page-437 glyph runs,
-// printing that leaves the cursor's visibility alone, and keeping the print
-// position across a window so whatever was waiting under it (a line-input
-// field) finds its cursor where it left it.
+// frames, printing that leaves the cursor's visibility alone, and keeping
+// the print position and the cursor across a window, so whatever was
+// waiting under it (a line-input field) finds its cursor as it left it.
 #pragma once
 
 #include <cstdint>
@@ -52,7 +52,8 @@ void PrintKeepCursor(int row, int col, const std::string& text);
 // are laid over a border.
 std::string BorderLabel(const std::string& text);
 
-// The print position when a window opened, put back when it closed.
+// The print position and the cursor's visibility when a window opened,
+// put back when it closed.
 class PrintPosition {
  public:
   PrintPosition();
@@ -60,6 +61,7 @@ class PrintPosition {
 
  private:
   int row_, col_;
+  bool cursorShown_;
 };
 
 }  // namespace zorp

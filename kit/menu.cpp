@@ -1,7 +1,9 @@
 // Pull-down menus. A menu is as wide as its longest label plus a space
 // either side inside the frame; title and footer are centred over its top
-// and bottom border. The first read takes a key pressed before the menu
-// showed, so a quick typist is never slowed down.
+// and bottom border. The cursor is hidden while the menu is up; afterwards
+// the print position and the cursor are as they were, so a line input
+// under the menu goes on as before. The first read takes a key pressed
+// before the menu showed, so a quick typist is never slowed down.
 #include "kit/menu.h"
 
 #include <algorithm>
@@ -91,10 +93,15 @@ std::string MenuKeysLegend() {
 int PullDownMenu(Menu& menu, int row, int col) {
   if (menu.items.empty()) return menu.choice = -1;  // nothing to choose: as if left with Esc
   const Rect frame = FrameOf(menu, row, col);
-  Layer layer;
-  DrawMenu(menu, frame);
-  layer.Show();
-  return menu.choice = Choose(menu, frame);
+  const PrintPosition position;
+  {
+    Layer layer;
+    DrawMenu(menu, frame);
+    layer.Show();
+    menu.choice = Choose(menu, frame);
+  }
+  position.Restore();
+  return menu.choice;
 }
 
 void RunMenu(Menu& menu, int row, int col) {

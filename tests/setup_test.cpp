@@ -460,5 +460,40 @@ TEST_F(ModifyTest, OtherHotKeysOpenOverADialogueAndEditingGoesOn) {
   EXPECT_TRUE(film.Showed(10, 30, " ZORP! Scoring Rules "));
 }
 
+// A menu over the name field gives the field its cursor back: after F10
+// and Esc the cursor shows where it stood, in the same mode, and a notice
+// (F3) afterwards puts it back there too; editing goes on at that cell.
+TEST_F(ModifyTest, TheNameFieldKeepsItsCursorAcrossAMenuAndANotice) {
+  DefineMenus();
+  BindGameHotKeys();
+  struct Seen {
+    bool shown;
+    int row, col;
+    CursorShape shape;
+  };
+  std::vector<Seen> seen;
+  BindHotKey(4, [&] {
+    const Console& c = TheConsole();
+    seen.push_back({c.cursorShown(), c.CursorRow(), c.CursorColumn(), c.cursorShape()});
+  });
+  HotKeys(HotKeyState::kOn);
+  keys.Press(FKey(9)).Press(kEnter).Press('1').Press(kEnter);  // Rename player 1
+  keys.Press(kInsert).Press(kRight).Press(FKey(4));  // insert mode, on the second cell
+  keys.Press(FKey(10)).Press(kEsc).Press(FKey(4));
+  keys.Press(FKey(3)).Press(' ').Press(FKey(4));
+  keys.Type("X").Press(kEnter).Pause(5).Press('z');
+  EXPECT_EQ(WaitKey(), 'z');
+  EXPECT_EQ(Name(1), " X Ann  ");  // X inserted on the second cell, before " Ann"
+  ASSERT_EQ(seen.size(), 3u);
+  for (size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(seen[i].shown);
+    EXPECT_EQ(seen[i].row, 14);
+    EXPECT_EQ(seen[i].col, 47);
+    EXPECT_EQ(seen[i].shape, CursorShape::kThin);
+  }
+  EXPECT_TRUE(film.Showed(12, 31, " ZORP! Save/Quit "));
+}
+
 }  // namespace
 }  // namespace zorp::test

@@ -170,11 +170,22 @@ TEST_F(MenuTest, KeysPressedBeforeTheMenuShowedAreActedOnAtOnce) {
   EXPECT_EQ(sys.clock.Now(), shownAt);
 }
 
-TEST_F(MenuTest, TheCursorIsHiddenAfterTheMenu) {
-  Locate(3, 4, 1);
-  keys.Press(kEsc);
-  Open(ModificationsMenu, 12, 26);
-  EXPECT_FALSE(TheConsole().cursorShown());
+// While the menu is up the cursor is hidden; afterwards the print position
+// and the cursor are as before, so a line input under it goes on as it was.
+TEST_F(MenuTest, TheCursorHidesWhileTheMenuIsUpAndComesBackWithThePrintPosition) {
+  for (bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    bool during = true;
+    BindHotKey(4, [&] { during = TheConsole().cursorShown(); });
+    HotKeys(HotKeyState::kOn);
+    Locate(3, 4, shown ? 1 : 0);
+    keys.Press(FKey(4)).Press(kEsc);
+    Open(ModificationsMenu, 12, 26);
+    EXPECT_FALSE(during);
+    EXPECT_EQ(TheConsole().cursorShown(), shown);
+    EXPECT_EQ(CursorRow(), 3);
+    EXPECT_EQ(CursorColumn(), 4);
+  }
 }
 
 struct StyleCase {
