@@ -99,6 +99,13 @@ void WaitUntil(double deadline) {
   while (Sys().clock->Now() < deadline) ReadUntil(deadline, false);
 }
 
+void WaitOutIgnoringKeys(double deadline) {
+  HotKeys(HotKeyState::kOff);
+  g_typeAhead.clear();
+  WaitUntil(deadline);
+  g_typeAhead.clear();
+}
+
 void HotKeys(HotKeyState state) {
   const bool on = state == HotKeyState::kOn;
   for (int n = 1; n <= 10; ++n) {

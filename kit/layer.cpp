@@ -15,7 +15,8 @@ namespace {
 constexpr double kPageErrorSeconds = 2.0;
 
 // No page left for a window: the message on the active page, then the end.
-// The player gets a moment to read it before the terminal is given back,
+// The player gets two seconds to read it before the terminal is given back
+// (no hot key can open a window over it meanwhile, nor hold the end up),
 // and the exit status says the program failed.
 [[noreturn]] void OutOfPages() {
   const char* message = "ERROR: GameScreen - not enough video pages! ";
@@ -23,7 +24,7 @@ constexpr double kPageErrorSeconds = 2.0;
   SetColours(kWhite, kRed);
   Print(message, true);
   SetPages(kUnchanged, TheConsole().written());
-  WaitUntil(Sys().clock->Now() + kPageErrorSeconds);
+  WaitOutIgnoringKeys(Sys().clock->Now() + kPageErrorSeconds);
   ExitProgram(1, message);
 }
 

@@ -322,5 +322,30 @@ TEST_F(HelpWindowTest, ANumberOutOfRangeGivesTheErrorBoxAndLeavesTheKeysAlone) {
   }
 }
 
+// The page error ends two seconds after it shows, whatever is pressed: the
+// hot keys are off meanwhile, so F2 opens no help window over the message
+// and holds nothing up.
+TEST_F(HelpWindowTest, ThePageErrorEndsAfterTwoSecondsWithTheHotKeysOff) {
+  ASSERT_TRUE(loaded_);
+  G.helpNumber = 1;
+  HotKeys(HotKeyState::kOn);
+  std::deque<Layer> layers;
+  for (int i = 0; i < 7; ++i) layers.emplace_back().Show();
+  keys.Pause(0.5).Press(FKey(2)).Pause(0.5).Press('x').Pause(5).Press(kEnter);
+  const double start = sys.clock.Now();
+  try {
+    Layer eighth;
+    ADD_FAILURE() << "an eighth layer must end the program";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.status, 1);
+  }
+  EXPECT_DOUBLE_EQ(sys.clock.Now() - start, 2.0);
+  EXPECT_EQ(keys.left(), 1u);  // the Enter came too late to be read at all
+  for (const Page& frame : film.frames) EXPECT_NE(HelpRect(frame), HelpImages[1]);
+  EXPECT_TRUE(Film::Shows(film.frames.back(), 9, 1, "ERROR: GameScreen - not enough video pages! "));
+  EXPECT_FALSE(HotKeyOn(2));
+  EXPECT_EQ(GetKeyNoWait(), 0);  // the x typed meanwhile is not kept
+}
+
 }  // namespace
 }  // namespace zorp::test
