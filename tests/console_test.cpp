@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/fixture.h"
+#include "support/tempdir.h"
 #include "kit/layer.h"
 #include "platform/files.h"
 #include "app/actions.h"
@@ -126,22 +127,12 @@ TEST_F(ConsoleTest, RectanglesWorkOnPageZeroWhateverPageIsWritten) {
 
 class ScreenFileTest : public ConsoleTest {
  protected:
-  ScreenFileTest() {
-    char tmpl[] = "/tmp/zorp-console-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-  }
-  ~ScreenFileTest() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
   void Write(const std::string& name, std::vector<uint8_t> header, size_t cells, uint8_t ch) {
     std::ofstream out(name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(header.data()), header.size());
     for (size_t i = 0; i < cells; ++i) out.put(static_cast<char>(ch)).put(0x5E);
   }
-  std::filesystem::path dir_, old_;
+  WorkingTempDir dir_{"zorp-console"};
 };
 
 TEST_F(ScreenFileTest, AScreenFileLoadsIntoPageZeroOnly) {

@@ -14,7 +14,6 @@
 namespace zorp::test {
 namespace {
 
-constexpr int kFaceCol[7] = {0, 7, 19, 31, 44, 56, 68};
 constexpr double kNoteSeconds = 240.0 / (254 * 10);  // a tenth note at tempo 254
 constexpr int kThrowHz = 208;                         // G sharp, octave 1
 
@@ -25,13 +24,8 @@ class DiceTest : public GameTest {
     SetUpPlayScreen();
   }
   const Page& page0() { return TheConsole().page(0); }
-  std::string FaceArea(int i) { return Dump(page0(), 4, kFaceCol[i], 6, kFaceCol[i] + 6); }
-  bool Blank(int i) {
-    for (int r = 4; r <= 6; ++r)
-      for (int c = kFaceCol[i]; c < kFaceCol[i] + 7; ++c)
-        if (page0().Char(r, c) != ' ' || ((page0().Attr(r, c) >> 4) & 7) != 1) return false;
-    return true;
-  }
+  std::string FaceArea(int i) { return DieArea(page0(), i); }
+  bool Blank(int i) { return DieBlank(page0(), i); }
   int Tones(int hz) {
     int n = 0;
     for (const ToneSpan& s : sys.audio.spans) n += s.hz == hz;
@@ -80,8 +74,8 @@ TEST_F(DiceTest, ShowFaceAndBlankDieTouchOnlyTheirLocation) {
   for (int r = 4; r <= 6; ++r)
     for (int c = 0; c < 7; ++c) {
       for (int i : {2, 4}) {
-        expected.Char(r, kFaceCol[i] + c) = page0().Char(r, kFaceCol[i] + c);
-        expected.Attr(r, kFaceCol[i] + c) = page0().Attr(r, kFaceCol[i] + c);
+        expected.Char(r, kFaceCols[i] + c) = page0().Char(r, kFaceCols[i] + c);
+        expected.Attr(r, kFaceCols[i] + c) = page0().Attr(r, kFaceCols[i] + c);
       }
     }
   EXPECT_EQ(page0().bytes, expected.bytes);

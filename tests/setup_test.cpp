@@ -7,6 +7,7 @@
 #include "platform/keys.h"
 #include "setup/setup.h"
 #include "support/fixture.h"
+#include "support/screens.h"
 #include "app/actions.h"
 #include "app/menus.h"
 #include "ui_film.h"
@@ -17,9 +18,7 @@ namespace {
 class SetupTest : public ZorpTest {
  public:
   SetupTest() {
-    SetColours(2, 0);
-    for (int row = 1; row <= 25; ++row)
-      PrintAt(row, 1, std::string(80, static_cast<char>('a' + row % 26)));
+    FillWithRowLetters();
   }
   // Types an answer into the field that is waiting and presses Enter.
   SetupTest& Answer(const std::string& text) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
 #include "platform/keys.h"
 #include "support/fixture.h"
+#include "support/screens.h"
 #include "app/actions.h"
 #include "ui_film.h"
 #include "app/menus.h"
@@ -25,9 +25,7 @@ class ActionsTest : public ZorpTest {
     BindGameHotKeys();
     G.sound = true;
     G.winningScore = 10000;
-    SetColours(2, 0);
-    for (int row = 1; row <= 25; ++row)
-      PrintAt(row, 1, std::string(80, static_cast<char>('a' + row % 26)));
+    FillWithRowLetters();
   }
   // Runs the script through one key read of the game, which must get 'z'.
   void GameReadsZ() { EXPECT_EQ(WaitKey(), 'z'); }
@@ -232,12 +230,9 @@ TEST_F(ActionsTest, QuitWithYesClearsTheScreenShowsTheCursorAndEndsWithStatusZer
 class HelpWindowTest : public ActionsTest {
  protected:
   HelpWindowTest() : saved_(HelpImages) {
-    std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(ZORP_DATA_DIR "/HELP.SCR", bytes) || bytes.size() < 6 * kHelpImageBytes)
-      return;
-    for (int n = 0; n < 6; ++n)
-      HelpImages[n].assign(bytes.begin() + n * kHelpImageBytes,
-                           bytes.begin() + (n + 1) * kHelpImageBytes);
+    const std::vector<CellBuffer> images = HelpFileImages(ZORP_DATA_DIR "/HELP.SCR");
+    if (images.size() != 6) return;
+    std::copy(images.begin(), images.end(), HelpImages.begin());
     loaded_ = true;
   }
   ~HelpWindowTest() override { HelpImages = saved_; }
@@ -248,15 +243,7 @@ class HelpWindowTest : public ActionsTest {
 };
 
 // The 9 x 56 cells at rows 10-18, columns 13-68, as a help image's bytes.
-CellBuffer HelpRect(const Page& page) {
-  CellBuffer out;
-  for (int r = 10; r <= 18; ++r)
-    for (int c = 13; c <= 68; ++c) {
-      out.push_back(page.Char(r, c));
-      out.push_back(page.Attr(r, c));
-    }
-  return out;
-}
+CellBuffer HelpRect(const Page& page) { return Cells(page, {10, 13, 18, 68}); }
 
 TEST_F(HelpWindowTest, F2ShowsTheImageOfTheContextHelpNumber) {
   ASSERT_TRUE(loaded_) << "HELP.SCR is built into " ZORP_DATA_DIR;

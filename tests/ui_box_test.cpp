@@ -5,6 +5,7 @@
 
 #include "platform/keys.h"
 #include "support/fixture.h"
+#include "support/screens.h"
 #include "kit/box.h"
 
 namespace zorp::test {
@@ -13,10 +14,7 @@ namespace {
 class BoxTest : public ZorpTest {
  protected:
   // Something under the windows, so a trace would show.
-  void FillBackground() {
-    SetColours(2, 0);
-    for (int row = 1; row <= 25; ++row) PrintAt(row, 1, std::string(80, static_cast<char>('a' + row % 26)));
-  }
+  void FillBackground() { FillWithRowLetters(); }
 };
 
 struct CentreCase {

@@ -8,6 +8,7 @@
 #include "kit/menu.h"
 #include "platform/keys.h"
 #include "support/fixture.h"
+#include "support/screens.h"
 
 namespace zorp::test {
 namespace {
@@ -81,8 +82,7 @@ const PlacementCase kPlacements[] = {
 };
 
 TEST_F(MenuTest, EachMenuStandsWhereItsCornerAndWidthPutIt) {
-  SetColours(2, 0);
-  for (int row = 1; row <= 25; ++row) PrintAt(row, 1, std::string(80, 'x'));
+  FillWithRowLetters();
   for (const PlacementCase& p : kPlacements) {
     SCOPED_TRACE(p.menu->title + " at " + std::to_string(p.row) + "," + std::to_string(p.col));
     keys.Press(kEsc);
