@@ -22,7 +22,8 @@ namespace {
 std::string Text(const Page& page, int row, int col, int width) {
   return Dump(page, row, col, row, col + width - 1);
 }
-std::string At(int row, int col, int width) { return Text(Shown(), row, col, width); }
+// A whole row of the screen as the player sees it.
+std::string Row(int row) { return Text(Shown(), row, 1, 80); }
 std::string ScreenText() { return Dump(Shown(), 1, 1, 25, 80); }
 bool OnScreen(const std::string& text) { return ScreenText().find(text) != std::string::npos; }
 
@@ -64,13 +65,14 @@ TEST_F(TurnTest, ScoringASetByHandShowsTheBreakdownThenTakesTheDice) {
   SetDiceKeys("152346");
   keys.Type("12s");
   Probe([&] {  // the breakdown, before its key
-    EXPECT_EQ(At(17, 18, 33), "1 ONE  =============>  100 points");
-    EXPECT_EQ(At(18, 18, 33), "1 FIVE  ============>   50 points");
-    EXPECT_EQ(At(19, 18, 33), std::string(33, ' '));
-    EXPECT_EQ(At(20, 18, 26), "POINTS THIS ROLL ===>  150");
+    EXPECT_EQ(Row(16), "║   bob    ║   ╔═══════▌   ANN    is the Current Player ▐═══════╗               ");
+    EXPECT_EQ(Row(17), "║──────────╢   ║ 1 ONE  =============>  100 points              ║               ");
+    EXPECT_EQ(Row(18), "║        0 ║   ║ 1 FIVE  ============>   50 points              ║               ");
+    EXPECT_EQ(Row(19), "╚══════════╝   ║                                                ║               ");
+    EXPECT_EQ(Row(20), "               ║ POINTS THIS ROLL ===>  150                     ║               ");
     EXPECT_EQ(DumpAttrs(Shown(), 17, 18, 17, 19), "5F 5F");
-    EXPECT_EQ(At(22, 36, 6), "   150");
-    EXPECT_EQ(At(24, 26, 27), "press <any key> to continue");
+    EXPECT_EQ(Row(22), "               ║ Points this turn:    150 │ Dice remaining -> 4 ║               ");
+    EXPECT_EQ(Row(24), "                         press <any key> to continue                            ");
     EXPECT_EQ(G.turnScore, 150);  // raised before the key
     EXPECT_EQ(G.inPlay[1], true);
     EXPECT_EQ(G.helpNumber, 0);
@@ -81,12 +83,15 @@ TEST_F(TurnTest, ScoringASetByHandShowsTheBreakdownThenTakesTheDice) {
     EXPECT_TRUE(DieBlank(Shown(), 2));
     for (int i = 3; i <= 6; ++i) EXPECT_EQ(DieFace(i), FaceText(G.face[i]));
     EXPECT_EQ(G.face, (std::array<int16_t, 7>{0, 1, 5, 2, 3, 4, 6}));
-    EXPECT_EQ(At(9, 1, 80), std::string(80, ' '));
-    EXPECT_EQ(At(17, 18, 33), std::string(33, ' '));  // the breakdown left no trace
-    EXPECT_EQ(At(22, 36, 6), "   150");
-    EXPECT_EQ(At(22, 63, 1), "4");
-    EXPECT_EQ(At(16, 26, 8), "  ANN   ");
-    EXPECT_EQ(At(13, 26, 29), "Press <T> to TOSS them bones!");
+    EXPECT_EQ(Row(9), std::string(80, ' '));
+    EXPECT_EQ(Row(11), "║   ann    ║  ║                   Yo,   ann!                     ║              ");
+    EXPECT_EQ(Row(12), "║──────────╢  ║                                                  ║              ");
+    EXPECT_EQ(Row(13), "║        0 ║  ║          Press <T> to TOSS them bones!           ║              ");
+    EXPECT_EQ(Row(16), "║   bob    ║   ╔═══════▌   ANN    is the Current Player ▐═══════╗               ");
+    for (int row = 17; row <= 20; ++row)  // the breakdown left no trace
+      EXPECT_EQ(Text(Shown(), row, 13, 68), "   ║" + std::string(48, ' ') + "║               ");
+    EXPECT_EQ(Row(22), "               ║ Points this turn:    150 │ Dice remaining -> 4 ║               ");
+    EXPECT_EQ(Row(24), std::string(80, ' '));
     EXPECT_EQ(G.helpNumber, 1);
   });
   EXPECT_FALSE(Run([] { PlayTurn(1); }));  // waits at the prompt
@@ -107,9 +112,9 @@ TEST_F(TurnTest, AFirstRollZorpCostsFiveHundredAndPlaysTheTuneWithSoundOn) {
     const double start = sys.clock.Now();
     Probe([&] {
       EXPECT_EQ(sys.clock.Now(), start);  // the tune plays in the background: the box is up at once
-      EXPECT_EQ(At(11, 28, 28), "ZORP!  on your first roll --");
-      EXPECT_EQ(At(12, 31, 21), "you loose 500 points!");
-      EXPECT_EQ(At(13, 23, 36), "Press <any key> to pass on the dice!");
+      EXPECT_EQ(Row(11), "║   ann    ║  ║            ZORP!  on your first roll --          ║              ");
+      EXPECT_EQ(Row(12), "║──────────╢  ║               you loose 500 points!              ║              ");
+      EXPECT_EQ(Row(13), "║        0 ║  ║       Press <any key> to pass on the dice!       ║              ");
       EXPECT_EQ(DumpAttrs(Shown(), 10, 15, 10, 15), "4F");
       EXPECT_EQ(G.players[1].score, -500);
       EXPECT_EQ(G.helpNumber, 5);
@@ -136,9 +141,9 @@ TEST_F(TurnTest, ALaterZorpFlushesTheTurnSilentlyAndKeepsTheScore) {
   ScoreByHand("152346", "1");  // 100 points, five dice left
   SetDiceKeys("22346");
   Probe([&] {
-    EXPECT_EQ(At(11, 37, 5), "ZORP!");
-    EXPECT_EQ(At(12, 23, 36), "Your score for this turn is FLUSHED!");
-    EXPECT_EQ(At(11, 28, 9), "         ");
+    EXPECT_EQ(Row(11), "║   ann    ║  ║                     ZORP!                        ║              ");
+    EXPECT_EQ(Row(12), "║──────────╢  ║       Your score for this turn is FLUSHED!       ║              ");
+    EXPECT_EQ(Row(13), "║      700 ║  ║       Press <any key> to pass on the dice!       ║              ");
     EXPECT_EQ(G.turnScore, 100);
   });
   keys.Type(" ");
@@ -172,14 +177,14 @@ TEST_F(TurnTest, TheThrowPromptOffersCtrlQOnlyWhenThePlayerMayStop) {
     G.turnScore = c.turn;
     Probe([&] {
       EXPECT_EQ(G.helpNumber, c.must ? 1 : 2);
-      EXPECT_EQ(At(11, 35, 13), "Yo, Dorothea!");
+      EXPECT_EQ(Row(11), "              ║                   Yo, Dorothea!                  ║              ");
       if (c.must) {
-        EXPECT_EQ(At(13, 26, 29), "Press <T> to TOSS them bones!");
-        EXPECT_EQ(At(12, 18, 46), std::string(46, ' '));
+        EXPECT_EQ(Row(12), "              ║                                                  ║              ");
+        EXPECT_EQ(Row(13), "              ║          Press <T> to TOSS them bones!           ║              ");
       } else {
-        EXPECT_EQ(At(12, 18, 46), "Press <^Q> to QUIT and keep this turn's points");
+        EXPECT_EQ(Row(12), "              ║  Press <^Q> to QUIT and keep this turn's points  ║              ");
         EXPECT_EQ(DumpAttrs(Shown(), 12, 18, 12, 18), "24");
-        EXPECT_EQ(At(13, 25, 32), "or press <T> to TOSS them bones!");
+        EXPECT_EQ(Row(13), "              ║         or press <T> to TOSS them bones!         ║              ");
       }
     });
     keys.Type("Qq x").Press(kCtrlQ).Type("t");
@@ -215,9 +220,13 @@ TEST_F(TurnTest, TheThrowPromptTakesTInsertAndNothingElse) {
 TEST_F(TurnTest, ANameShortOfEightLettersStandsFurtherRightInTheGreeting) {
   Players({"Al", "Dorothea"});
   DiceInPlay(6);
-  Probe([&] { EXPECT_EQ(At(11, 35, 10), "Yo,    Al!"); }).Type("t");
+  Probe([&] {
+    EXPECT_EQ(Row(11), "              ║                   Yo,    Al!                     ║              ");
+  }).Type("t");
   TossPrompt(1);
-  Probe([&] { EXPECT_EQ(At(11, 35, 13), "Yo, Dorothea!"); }).Type("t");
+  Probe([&] {
+    EXPECT_EQ(Row(11), "              ║                   Yo, Dorothea!                  ║              ");
+  }).Type("t");
   TossPrompt(2);
   EXPECT_EQ(probesRun, 2);
 }
@@ -249,13 +258,14 @@ TEST_F(TurnTest, SixDiceScoredGiveAFreshSetThatMustBeThrown) {
   Probe([&] {
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(DieFace(i), FaceText(i)) << i;
     EXPECT_EQ(G.diceRemaining, 6);
-    EXPECT_EQ(At(22, 63, 1), "6");
-    EXPECT_EQ(At(22, 36, 6), " 8,000");
+    EXPECT_EQ(Row(22), "               ║ Points this turn:  8,000 │ Dice remaining -> 6 ║               ");
     EXPECT_EQ(G.helpNumber, 1);
-    EXPECT_EQ(At(13, 26, 29), "Press <T> to TOSS them bones!");
+    EXPECT_EQ(Row(13), "║    5,000 ║  ║          Press <T> to TOSS them bones!           ║              ");
   });
   SetDiceKeys("234662");
-  Probe([&] { EXPECT_EQ(At(12, 23, 36), "Your score for this turn is FLUSHED!"); });
+  Probe([&] {
+    EXPECT_EQ(Row(12), "║──────────╢  ║       Your score for this turn is FLUSHED!       ║              ");
+  });
   keys.Type(" ");
   EXPECT_TRUE(Run([] { PlayTurn(1); }));
   EXPECT_EQ(G.players[1].score, 5000);
@@ -353,8 +363,8 @@ TEST_F(TurnTest, APlayerDeletedDuringHisPromptLosesTheTurnAndIsSkipped) {
   keys.Press(kCtrlQ);  // accepted, but the turn ends unposted
   Probe([&] {
     EXPECT_EQ(G.currentPlayer, 2);
-    EXPECT_EQ(At(11, 3, 8), "        ");
-    EXPECT_EQ(At(13, 4, 7), "      0");
+    EXPECT_EQ(Row(11), "║          ║  ║                   Yo,   bob!                     ║              ");
+    EXPECT_EQ(Row(13), "║        0 ║  ║          Press <T> to TOSS them bones!           ║              ");
   });
   ScoreByHand("111234", "123");
   keys.Press(kCtrlQ);
@@ -379,7 +389,7 @@ TEST_F(TurnTest, APlayerDeletedDuringTheBreakdownPlaysOnToTheNextPrompt) {
   keys.Type(" ");
   Probe([&] {
     EXPECT_EQ(G.currentPlayer, 1);
-    EXPECT_EQ(At(11, 35, 5), "Yo, !");
+    EXPECT_EQ(Row(11), "║          ║  ║                   Yo, !                          ║              ");
   });
   keys.Type("t");
   Probe([&] { EXPECT_EQ(G.currentPlayer, 2); });
@@ -460,7 +470,7 @@ TEST_F(TurnTest, TheEndOfTheGameEmptiesTheBandAndTheLowerScreen) {
   keys.Type(" ");
   EXPECT_TRUE(Run(EndOfGame));
   for (int i = 1; i <= 6; ++i) EXPECT_TRUE(DieBlank(Shown(), i)) << i;
-  for (int r = 9; r <= 24; ++r) EXPECT_EQ(At(r, 1, 80), std::string(80, ' ')) << r;
+  for (int r = 9; r <= 24; ++r) EXPECT_EQ(Row(r), std::string(80, ' ')) << r;
   EXPECT_EQ(DumpAttrs(Shown(), 9, 1, 9, 1).substr(0, 1), "1");
   EXPECT_EQ(TheConsole().shown(), 0);
   EXPECT_EQ(TheConsole().viewTop(), 9);
