@@ -32,21 +32,18 @@ constexpr StraightRow kStraights[] = {
 // double it each time.
 int TriplePoints(int f) { return f == 1 ? 1000 : 100 * f; }
 
-// The faces of the dice in play (and, when `savedOnly`, marked saved), and
-// how many dice were looked at, faces outside 1..6 included: those are
-// never claimed by a combination.
-struct Counted {
-  FaceCounts faces{};
+// Counts the faces of the dice in play (and, when `savedOnly`, marked
+// saved) into `faces`, which starts at zero. Gives back how many dice were
+// looked at, faces outside 1..6 included: those are never claimed by a
+// combination.
+int CountFaces(bool savedOnly, FaceCounts& faces) {
   int dice = 0;
-};
-Counted CountFaces(bool savedOnly) {
-  Counted c;
   for (int i = 1; i <= 6; ++i) {
     if (!G.inPlay[i] || (savedOnly && !G.saved[i])) continue;
-    ++c.dice;
-    if (G.face[i] >= 1 && G.face[i] <= 6) ++c.faces[G.face[i]];
+    ++dice;
+    if (G.face[i] >= 1 && G.face[i] <= 6) ++faces[G.face[i]];
   }
-  return c;
+  return dice;
 }
 
 // What the face-by-face pass keeps between faces.
@@ -109,7 +106,8 @@ void FourAndPairAsThreePairs(Pass& pass) {
 }  // namespace
 
 bool HasScoringDie() {
-  const FaceCounts c = CountFaces(false).faces;
+  FaceCounts c{};
+  CountFaces(false, c);
   if (c[1] > 0 || c[5] > 0) return true;  // every straight holds a ONE or a FIVE
   int pairs = 0;
   for (int f = 1; f <= 6; ++f) {
@@ -120,12 +118,13 @@ bool HasScoringDie() {
 }
 
 bool SavedDiceScore() {
-  const Counted counted = CountFaces(true);
+  FaceCounts faces{};
   Pass pass;
-  pass.leftOver = counted.dice;
+  pass.leftOver = CountFaces(true, faces);
   if (pass.leftOver == 0) return false;  // nothing marked
-  if (pass.leftOver >= 5 && MatchStraight(StraightPattern(counted.faces))) return true;
-  for (int f = 1; f <= 6; ++f) ScoreFace(f, counted.faces[f], pass);
+  if (pass.leftOver >= 5 && MatchStraight(StraightPattern(faces))) return true;
+  for (int f = 1; f <= 6; ++f)
+    if (faces[f] != 0) ScoreFace(f, faces[f], pass);  // a face no die shows adds nothing
   FourAndPairAsThreePairs(pass);
   if (pass.leftOver == 0) return true;
   ClearTally();
