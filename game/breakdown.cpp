@@ -1,9 +1,9 @@
 // The score breakdown display.
 //
 // The points come from the rules (RollPoints, TallyPoints) and nowhere
-// else; this file only knows how each combination is written. Lines start on row 17 at
-// column 18; at most three are ever needed, so the total on row 20 never
-// covers one.
+// else; this file only knows how each combination is written. Lines start
+// on row 17 at column 18; at most three are ever needed, so the total on
+// row 20 never covers one.
 #include "game/breakdown.h"
 
 #include <optional>

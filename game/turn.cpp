@@ -1,6 +1,8 @@
 // The turn engine: passes over the players, the turn's states, and the
 // three dialogues of its own (the throw prompt, the ZORP! box and the
-// final-round notice).
+// final-round notice). What a turn is worth and costs comes from the rules
+// (game/rules.h); the turn's own flags live in a Turn for as long as it
+// runs.
 //
 // A turn, state by state:
 //   start   turn values reset, screen flip, play screen set up, fresh dice

@@ -57,8 +57,20 @@ void TypeCharacter(Field& f, int code) {
   }
 }
 
+// Moves the cursor for the four moving keys; false for any other key.
+bool Move(Field& f, int key) {
+  switch (key) {
+    case kLeft: if (f.p > 0) --f.p; return true;
+    case kRight: if (f.p < f.n - 1) ++f.p; return true;
+    case kHome: f.p = 0; return true;
+    case kEnd: f.p = f.n - 1; return true;
+    default: return false;
+  }
+}
+
 // Acts on one key; false when the field is finished.
 bool Edit(Field& f, int key) {
+  if (Move(f, key)) return true;
   switch (key) {
     case kInsert: f.insert = !f.insert; break;
     case kBackspace:
@@ -67,10 +79,6 @@ bool Edit(Field& f, int key) {
     case kDelete:
       if (f.p < f.n) RemoveAt(f, f.p);
       break;
-    case kLeft: if (f.p > 0) --f.p; break;
-    case kRight: if (f.p < f.n - 1) ++f.p; break;
-    case kHome: f.p = 0; break;
-    case kEnd: f.p = f.n - 1; break;
     case kEnter:
     case kEsc: return false;
     default:
