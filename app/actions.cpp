@@ -79,11 +79,16 @@ struct HotKeyEntry {
   void (*action)();
   bool keysOff;  // every hot key off while the action runs
 };
-// F2's help window switches the keys off itself, after its range check.
 constexpr HotKeyEntry kHotKeys[] = {
-    {1, ShowHelpKeys, true},     {2, ContextHelp, false},  {3, ShowWinningScore, true},
-    {4, Unassigned<4>, false},   {5, ShowScoringRules, true}, {6, ToggleSound, true},
-    {7, Unassigned<7>, false},   {8, Unassigned<8>, false}, {9, Modifications, false},
+    {1, ShowHelpKeys, true},
+    {2, ContextHelp, false},  // the help window switches them off itself, after its range check
+    {3, ShowWinningScore, true},
+    {4, Unassigned<4>, false},
+    {5, ShowScoringRules, true},
+    {6, ToggleSound, true},
+    {7, Unassigned<7>, false},
+    {8, Unassigned<8>, false},
+    {9, Modifications, false},  // other windows may open over the menu and its dialogues
     {10, SaveOrQuit, true},
 };
 
