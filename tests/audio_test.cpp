@@ -14,6 +14,7 @@
 
 #include "sound/audio.h"
 #include "platform/clock.h"
+#include "support/tempdir.h"
 
 namespace zorp {
 namespace {
@@ -136,9 +137,9 @@ double MeasuredHz(const std::vector<int16_t>& samples, unsigned rate, double fro
 }
 
 TEST(SoundOutput, TheDeviceGetsSquareWavesOfTheRightPitchAndLength) {
-  char dir[] = "/tmp/zorp-sound-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string file = std::string(dir) + "/out.raw";
+  const test::TempDir dir("zorp-sound");
+  ASSERT_TRUE(dir.ok());
+  const std::string file = (dir.path() / "out.raw").string();
   unsigned rate = 0;
   {
     std::unique_ptr<SoundOutput> out = OpenSound("file:'" + file + "',raw");
@@ -151,7 +152,6 @@ TEST(SoundOutput, TheDeviceGetsSquareWavesOfTheRightPitchAndLength) {
   std::ifstream in(file, std::ios::binary);
   std::vector<int16_t> samples;
   for (int16_t v; in.read(reinterpret_cast<char*>(&v), sizeof v);) samples.push_back(v);
-  std::filesystem::remove_all(dir);
   ASSERT_GT(rate, 0u);
   // the file starts when the device does: find the first tone there
   size_t first = 0;

@@ -121,7 +121,8 @@ class UnpackTest : public ZorpTest {
   static constexpr const char* kBuilt[4] = {"PROMO.SCR", "OVERVIEW.SCR", "PLAY.SCR", "HELP.SCR"};
 
   BlockFiles files_;
-  TempDir hereDir_{true, "zorp-unpack"}, besideDir_{false, "zorp-image"};
+  WorkingTempDir hereDir_{"zorp-unpack"};
+  TempDir besideDir_{"zorp-image"};
   fs::path here_ = hereDir_.path(), beside_ = besideDir_.path(), image_ = beside_ / "zorp";
 };
 
@@ -405,10 +406,10 @@ TEST_F(UnpackTest, TheBuiltGameCarriesTheBuiltScreenFiles) {
 // What `cmake --install` puts in place, stripping asked for, still carries
 // the block that the build appended.
 TEST(UnpackInstalled, AnInstalledGameKeepsItsScreenFiles) {
-  TempDir prefix(false, "zorp-install");
+  TempDir prefix("zorp-install");
   fs::path build = fs::path(ZORP_BINARY).parent_path();
   std::string command = "cmake --install " + ShellQuote(build.string()) + " --prefix " +
-                        ShellQuote(prefix.path()) + " --strip > " + ShellQuote(prefix / "log") + " 2>&1";
+                        ShellQuote(prefix.path().string()) + " --strip > " + ShellQuote(prefix / "log") + " 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   auto built = Slurp(build / "data" / "screens.blk");
   ASSERT_TRUE(built);
