@@ -1,24 +1,24 @@
 // The function keys' actions during a game, the context-help windows and
 // the quit prompt.
 //
-// Actions that open a window of their own (help keys, winning score,
-// scoring rules, sound, Save/Quit, context help) switch every hot key off
-// while they run, so a function key inside them is an ordinary key. The
-// unassigned notices and the Modifications menu keep the keys on, so other
-// windows can open over them.
+// One table says what each key does and whether every hot key is off while
+// it runs. Actions that open a window of their own (help keys, winning
+// score, scoring rules, sound, Save/Quit, context help) switch them off, so
+// a function key inside them is an ordinary key. The unassigned notices and
+// the Modifications menu keep the keys on, so other windows can open over
+// them.
 #include "app/actions.h"
 
 #include <string>
 #include <vector>
 
+#include "app/menus.h"
+#include "game/playscreen.h"
 #include "game/state.h"
 #include "input/keyboard.h"
-#include "platform/platform.h"
-#include "console/screen.h"
-#include "setup/setup.h"
 #include "kit/box.h"
-#include "kit/menu.h"
 #include "kit/msgbox.h"
+#include "platform/platform.h"
 
 namespace zorp {
 
@@ -30,25 +30,22 @@ std::array<CellBuffer, 6> HelpImages = [] {
 
 namespace {
 
-constexpr int kHelpFg = 15, kHelpBg = 3;
+constexpr Colours kHelpColours{kWhite, kCyan};
 
 void ShowHelpKeys() {
-  std::string title = " ZORP! Help Keys ", footer = " <any key> continues ";
   PopupText({" F1  This help screen", " F2  Context Sensitive Help", " F3  View Winning Score",
              " F4  -- unused --", " F5  Scoring Rules", std::string(15, ' '), " F6  Toggle Sound",
              " F7  -- unused --", " F8  -- unused --", " F9  Modify Game Parameters",
              " F10 Save Game and/or Quit"},
-            title, footer, kHelpFg, kHelpBg);
+            " ZORP! Help Keys ", " <any key> continues ", kHelpColours);
 }
 
 void ShowWinningScore() {
-  std::string title = " Winning Score ", footer = " <any key> ";
-  PopupText({" ", " " + std::to_string(G.winningScore) + " POINTS ", " "}, title, footer, kHelpFg,
-            kHelpBg);
+  PopupText({" ", " " + std::to_string(G.winningScore) + " POINTS ", " "}, " Winning Score ",
+            " <any key> ", kHelpColours);
 }
 
 void ShowScoringRules() {
-  std::string title = " ZORP! Scoring Rules ", footer = " press <any key> to continue ";
   PopupText({"  Single FIVES (ea.) .................   50 pts ",
              "  Single ONES  (ea.) .................  100 pts ",
              "  PAIRS (3 pairs) ....................  500 pts ",
@@ -60,34 +57,45 @@ void ShowScoringRules() {
              "  SIXES: 600 pts for 3, 4=1200, 5=2400 & 6=4800 ",
              "  THREES, FOURS, FIVES: [same pattern as above] ",
              "  ONES:  1000 pts for 3, 4=2000, 5=4000, 6=8000 "},
-            title, footer, kHelpFg, kHelpBg);
+            " ZORP! Scoring Rules ", " press <any key> to continue ", kHelpColours);
 }
 
 void ToggleSound() {
-  if (G.sound == kTrue) {
-    G.sound = kFalse;
-    MessageBox("SOUND is now OFF!");
-  } else {
-    G.sound = kTrue;
-    MessageBox("SOUND is now ON!");
-  }
+  G.sound = !G.sound;
+  MessageBox(MessageKind::kNotice, G.sound ? "SOUND is now ON!" : "SOUND is now OFF!");
 }
 
-// The Save/Quit menu comes back after the not-available notice; quitting
-// that is refused, or Esc, ends the action.
-void SaveOrQuit() {
-  for (;;) {
-    PullDownMenu(SaveQuitMenu.record, SaveQuitMenu.items, SaveQuitMenu.title, MenuFooter, 12, 28);
-    if (SaveQuitMenu.record.choice != 1) break;
-    MessageBox("Save Game and Quit - not yet available.");
-  }
-  if (SaveQuitMenu.record.choice == 2) QuitPrompt();
+void ContextHelp() { HelpWindow(G.helpNumber); }
+void SaveOrQuit() { RunMenu(SaveQuitMenu, 12, 28); }
+void Modifications() { RunMenu(ModificationsMenu, 12, 26); }
+
+template <int kKey>
+void Unassigned() {
+  MessageBox(MessageKind::kNotice, "F" + std::to_string(kKey) + " -- unassigned");
 }
 
-void Modifications() {
-  PullDownMenu(ModificationsMenu.record, ModificationsMenu.items, ModificationsMenu.title,
-               MenuFooter, 12, 26);
-  ModifyGame(ModificationsMenu.record.choice);
+struct HotKeyEntry {
+  int key;  // F1..F10
+  void (*action)();
+  bool keysOff;  // every hot key off while the action runs
+};
+constexpr HotKeyEntry kHotKeys[] = {
+    {1, ShowHelpKeys, true},
+    {2, ContextHelp, false},  // the help window switches them off itself, after its range check
+    {3, ShowWinningScore, true},
+    {4, Unassigned<4>, false},
+    {5, ShowScoringRules, true},
+    {6, ToggleSound, true},
+    {7, Unassigned<7>, false},
+    {8, Unassigned<8>, false},
+    {9, Modifications, false},  // other windows may open over the menu and its dialogues
+    {10, SaveOrQuit, true},
+};
+
+void Run(const HotKeyEntry& entry) {
+  if (entry.keysOff) HotKeys(HotKeyState::kOff);
+  entry.action();
+  if (entry.keysOff) HotKeys(HotKeyState::kOn);
 }
 
 // The page 0 picture a help window covers, kept on the page above the
@@ -116,29 +124,7 @@ class SpareCopy {
 }  // namespace
 
 void BindGameHotKeys() {
-  BindHotKey(1, [] { HotKeyAction(1); });
-  BindHotKey(2, [] { HelpWindow(G.helpNumber); });
-  BindHotKey(3, [] { HotKeyAction(3); });
-  BindHotKey(4, [] { MessageBox("F4 -- unassigned"); });
-  BindHotKey(5, [] { HotKeyAction(5); });
-  BindHotKey(6, [] { HotKeyAction(6); });
-  BindHotKey(7, [] { MessageBox("F7 -- unassigned"); });
-  BindHotKey(8, [] { MessageBox("F8 -- unassigned"); });
-  BindHotKey(9, [] { Modifications(); });
-  BindHotKey(10, [] { HotKeyAction(10); });
-}
-
-void HotKeyAction(int n) {
-  HotKeys(0);
-  switch (n) {
-    case 1: ShowHelpKeys(); break;
-    case 3: ShowWinningScore(); break;
-    case 5: ShowScoringRules(); break;
-    case 6: ToggleSound(); break;
-    case 10: SaveOrQuit(); break;
-    default: break;
-  }
-  HotKeys(-1);
+  for (const HotKeyEntry& entry : kHotKeys) BindHotKey(entry.key, [&entry] { Run(entry); });
 }
 
 // Help images can only be written into page 0: page 0 is kept aside, the
@@ -146,25 +132,24 @@ void HotKeyAction(int n) {
 // afterwards the pages and page 0 are put back.
 void HelpWindow(int n) {
   if (n < 0 || n > 5) {
-    MessageBox("ERROR: HelpWindow - message number out of range");
+    MessageBox(MessageKind::kError, "HelpWindow - message number out of range");
     return;
   }
-  HotKeys(0);
+  HotKeys(HotKeyState::kOff);
   const int written = TheConsole().written(), shown = TheConsole().shown();
   const SpareCopy spare;
   CopyPage(shown, 0);
   SetPages(0, shown);
-  RestoreScreenRect(10, 13, 18, 68, HelpImages[n]);
+  RestoreScreenRect(kHelpArea, HelpImages[n]);
   SetPages(0, 0);
   WaitAnyKey();
   SetPages(written, shown);
   spare.PutBack();
-  HotKeys(-1);
+  HotKeys(HotKeyState::kOn);
 }
 
 void QuitPrompt() {
-  int16_t answer = 0;
-  MessageBox("PRMPT:Do you really want to QUIT? <Y>es <N>o", answer);
+  const int answer = MessageBox(MessageKind::kPrompt, "Do you really want to QUIT? <Y>es <N>o");
   if (answer != 'Y' && answer != 'y') return;
   SetTextMode();  // page 0 written and shown
   Locate(kUnchanged, kUnchanged, 1);

@@ -11,9 +11,7 @@ namespace zorp {
 constexpr int kHelpImageBytes = 1008;
 extern std::array<CellBuffer, 6> HelpImages;
 
-
 void BindGameHotKeys();  // F1..F10 to their actions, all left off
-void HotKeyAction(int n);
 void HelpWindow(int n);
 void QuitPrompt();
 

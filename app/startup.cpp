@@ -7,14 +7,13 @@
 // the step after the failing one always runs.
 #include "app/startup.h"
 
+#include "app/actions.h"
+#include "app/menus.h"
 #include "app/unpack.h"
+#include "console/screen.h"
 #include "game/game.h"
 #include "game/state.h"
 #include "input/keyboard.h"
-#include "console/screen.h"
-#include "setup/setup.h"
-#include "app/actions.h"
-#include "kit/menu.h"
 #include "kit/msgbox.h"
 #include "platform/files.h"
 
@@ -22,10 +21,26 @@ namespace zorp {
 
 bool PromoPending = true;
 
+namespace {
+
+// Where the Main Menu stands: over the start-up notice, and later.
+constexpr int kMenuOverNoticeRow = 15, kMenuOverNoticeCol = 42;
+constexpr int kMenuRow = 11, kMenuCol = 29;
+
+// Shows a screen file on page 0 while the old picture stays up on page 1.
+void ShowBaseScreen(const char* file) {
+  CopyPage(0, 1);
+  SetPages(0, 1);
+  LoadScreenFile(file);
+  SetPages(kUnchanged, 0);
+}
+
+}  // namespace
+
 void StartUp() {
   PromoPending = true;
   DefineMenus();
-  G.sound = kTrue;
+  G.sound = true;
   G.helpNumber = 0;
   BindGameHotKeys();
   Locate(kUnchanged, kUnchanged, 0);
@@ -33,53 +48,28 @@ void StartUp() {
   UnpackScreenFiles();
 }
 
-void LoadOldGame() { MessageBox("Load an old game -- not yet available"); }
+void LoadOldGame() { MessageBox(MessageKind::kNotice, "Load an old game -- not yet available"); }
 
-// Shows a screen file on page 0 while the old picture stays up on page 1.
-static void ShowBaseScreen(const char* file) {
-  CopyPage(0, 1);
-  SetPages(0, 1);
-  LoadScreenFile(file);
-  SetPages(kUnchanged, 0);
+void ShowOverview() {
+  ShowBaseScreen("overView.scr");
+  WaitAnyKey();
 }
 
-void MainMenuStep(int row, int col) {
-  for (;;) {
-    PullDownMenu(MainMenu.record, MainMenu.items, MainMenu.title, MenuFooter, row, col);
-    switch (MainMenu.record.choice) {
-      case 1:
-        if (NewGameSetup()) return;
-        break;
-      case 2:
-        LoadOldGame();
-        break;
-      case 3:
-        ShowBaseScreen("overView.scr");
-        WaitAnyKey();
-        break;
-      case 4:
-      case -1:
-        QuitPrompt();
-        break;
-      default:
-        break;
-    }
-  }
-}
+void MainMenuStep(int row, int col) { RunMenu(MainMenu, row, col); }
 
 void MainLoopPass() {
-  int row = 11, col = 29;
+  int row = kMenuRow, col = kMenuCol;
   if (PromoPending) {
     ShowBaseScreen("promo.scr");
     PromoPending = false;
-    row = 15;
-    col = 42;
+    row = kMenuOverNoticeRow;
+    col = kMenuOverNoticeCol;
     WaitAnyKey();
   } else {
-    HotKeys(0);
+    HotKeys(HotKeyState::kOff);
   }
   MainMenuStep(row, col);
-  HotKeys(-1);
+  HotKeys(HotKeyState::kOn);
   PlayGame();
   EndOfGame();
 }

@@ -6,8 +6,12 @@ namespace zorp {
 void StartUp();          // program-wide values, menus, hot keys, text mode, screen files
 void MainLoopPass();     // one pass: notice or menu, set-up, game, end of game
 [[noreturn]] void MainLoop();
+// The Main Menu at (row, col) until a game has been set up.
 void MainMenuStep(int row, int col);
+
+// Two of the Main Menu's choices.
 void LoadOldGame();
+void ShowOverview();
 
 // Set at start-up, cleared once the start-up notice has been shown.
 extern bool PromoPending;

@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "base/utf8.h"
+
 namespace zorp {
 
 const char32_t kCp437ToUnicode[256] = {
@@ -79,13 +81,9 @@ int UnicodeToCp437(char32_t cp) {
 std::string Utf8ToCp437(const std::string& utf8) {
   std::string out;
   for (size_t i = 0; i < utf8.size();) {
-    unsigned char b = static_cast<unsigned char>(utf8[i]);
-    int len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    for (int k = 1; k < len && i + k < utf8.size(); ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    i += len;
-    int code = UnicodeToCp437(cp);
+    const Utf8Char c = DecodeUtf8At(utf8, i);
+    i += c.length;
+    const int code = c.valid ? UnicodeToCp437(c.codePoint) : -1;
     out += static_cast<char>(code < 0 ? '?' : code);
   }
   return out;

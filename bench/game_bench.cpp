@@ -61,7 +61,7 @@ void FreshGame(Headless&) {
   ResetKeyboard();
   ResetMusic();
   TheConsole() = Console();
-  G.sound = kTrue;
+  G.sound = true;
   G.numPlayers = 1;
   G.players[1] = {"  ann   ", 1, 0};
   G.winningScore = 10000;
@@ -118,7 +118,7 @@ void BM_HeadlessGame(benchmark::State& state) {
   Headless sys;
   for (auto _ : state) {
     FreshGame(sys);
-    HotKeys(-1);
+    HotKeys(HotKeyState::kOn);
     ScriptOneGame(sys.keys);
     PlayGame();
     EndOfGame();

@@ -1,4 +1,4 @@
-// Cost of the scoring checks: CheckSavedDice on typical marked sets (each
+// Cost of the scoring checks: SavedDiceScore on typical marked sets (each
 // call preceded by the ClearTally that the breakdown does after a success),
 // over every set of one to six dice in turn, and HasScoringDie on a throw.
 #include <benchmark/benchmark.h>
@@ -16,7 +16,7 @@ void Lay(const std::vector<int>& faces) {
   zorp::ResetGameState();
   for (int i = 1; i <= 6; ++i) {
     const bool used = i <= static_cast<int>(faces.size());
-    G.inPlay[i] = used ? zorp::kTrue : zorp::kFalse;
+    G.inPlay[i] = used ? true : false;
     G.saved[i] = G.inPlay[i];
     G.face[i] = static_cast<int16_t>(used ? faces[i - 1] : 0);
   }
@@ -31,19 +31,19 @@ const std::vector<std::vector<int>> kSets = {
     {6, 6, 6, 6, 6, 2},  // not scorable
 };
 
-void BM_CheckSavedDice(benchmark::State& state) {
+void BM_SavedDiceScore(benchmark::State& state) {
   Lay(kSets[state.range(0)]);
   for (auto _ : state) {
     zorp::ClearTally();
-    benchmark::DoNotOptimize(zorp::CheckSavedDice());
+    benchmark::DoNotOptimize(zorp::SavedDiceScore());
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_CheckSavedDice)->DenseRange(0, static_cast<int>(kSets.size()) - 1);
+BENCHMARK(BM_SavedDiceScore)->DenseRange(0, static_cast<int>(kSets.size()) - 1);
 
 // Every multiset of one to six faces, laid out once; the loop swaps each in.
 struct Layout {
-  std::array<zorp::Flag, 7> inPlay{};
+  std::array<bool, 7> inPlay{};
   std::array<int16_t, 7> face{};
 };
 
@@ -54,7 +54,7 @@ std::vector<Layout> AllSets() {
     for (;;) {
       Layout l;
       for (int i = 0; i < n; ++i) {
-        l.inPlay[i + 1] = zorp::kTrue;
+        l.inPlay[i + 1] = true;
         l.face[i + 1] = static_cast<int16_t>(d[i]);
       }
       out.push_back(l);
@@ -68,21 +68,21 @@ std::vector<Layout> AllSets() {
   return out;
 }
 
-void BM_CheckSavedDiceEverySet(benchmark::State& state) {
+void BM_SavedDiceScoreEverySet(benchmark::State& state) {
   const auto sets = AllSets();
   zorp::ResetGameState();
-  G.saved.fill(zorp::kTrue);
+  G.saved.fill(true);
   size_t next = 0;
   for (auto _ : state) {
     G.inPlay = sets[next].inPlay;
     G.face = sets[next].face;
     next = next + 1 == sets.size() ? 0 : next + 1;
     zorp::ClearTally();
-    benchmark::DoNotOptimize(zorp::CheckSavedDice());
+    benchmark::DoNotOptimize(zorp::SavedDiceScore());
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_CheckSavedDiceEverySet);
+BENCHMARK(BM_SavedDiceScoreEverySet);
 
 void BM_HasScoringDie(benchmark::State& state) {
   Lay({2, 3, 4, 6, 6, 3});

@@ -15,13 +15,13 @@ void Console::SetTextMode() {
   for (Page& p : pages_) {
     for (int i = 0; i < kPageBytes; i += 2) {
       p.bytes[i] = ' ';
-      p.bytes[i + 1] = 0x07;
+      p.bytes[i + 1] = static_cast<uint8_t>(kStartColours.fg | kStartColours.bg << 4);
     }
   }
   written_ = shown_ = 0;
   row_ = col_ = 1;
-  fg_ = 7;
-  bg_ = 0;
+  fg_ = kStartColours.fg;
+  bg_ = kStartColours.bg;
   viewTop_ = 1;
   viewBottom_ = kRows;
   Touch();

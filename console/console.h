@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+#include "console/colour.h"
+
 namespace zorp {
 
 constexpr int kRows = 25;
@@ -28,6 +30,9 @@ struct Page {
   uint8_t Attr(int row, int col) const { return bytes[Offset(row, col) + 1]; }
   static int Offset(int row, int col) { return 2 * ((row - 1) * kCols + (col - 1)); }
 };
+
+// What a text screen starts in: light grey on black.
+constexpr Colours kStartColours{kLightGrey, kBlack};
 
 // Cursor shapes as scan lines of the character cell.
 enum class CursorShape { kBlock, kThin };
@@ -75,7 +80,7 @@ class Console {
   int row_ = 1, col_ = 1;
   bool cursorShown_ = false;
   CursorShape shape_ = CursorShape::kThin;
-  int fg_ = 7, bg_ = 0;
+  int fg_ = kStartColours.fg, bg_ = kStartColours.bg;
   int viewTop_ = 1, viewBottom_ = kRows;
   uint64_t generation_ = 0;
 };

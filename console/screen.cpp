@@ -40,37 +40,36 @@ bool LoadScreenBytes(const uint8_t* data, size_t size, Page& page) {
   return available == length;
 }
 
-CellBuffer RectBuffer(int top, int left, int bottom, int right) {
-  return CellBuffer(2 * (bottom - top + 1) * (right - left + 1), 0);
-}
+CellBuffer RectBuffer(const Rect& r) { return CellBuffer(2 * r.Rows() * r.Columns(), 0); }
 
 namespace {
-bool RectFits(int top, int left, int bottom, int right, size_t length) {
-  if (top < 1 || left < 1 || bottom > kRows || right > kCols || top > bottom || left > right)
+bool RectFits(const Rect& r, size_t length) {
+  if (r.top < 1 || r.left < 1 || r.bottom > kRows || r.right > kCols || r.top > r.bottom ||
+      r.left > r.right)
     return false;
-  return length == static_cast<size_t>(2 * (bottom - top + 1) * (right - left + 1));
+  return length == static_cast<size_t>(2 * r.Rows() * r.Columns());
 }
 }  // namespace
 
-void SaveScreenRect(int top, int left, int bottom, int right, CellBuffer& buffer) {
-  if (!RectFits(top, left, bottom, right, buffer.size())) return;
+void SaveScreenRect(const Rect& r, CellBuffer& buffer) {
+  if (!RectFits(r, buffer.size())) return;
   const Page& page0 = g_console.page(0);
   size_t i = 0;
-  for (int r = top; r <= bottom; ++r)
-    for (int c = left; c <= right; ++c) {
-      buffer[i++] = page0.Char(r, c);
-      buffer[i++] = page0.Attr(r, c);
+  for (int row = r.top; row <= r.bottom; ++row)
+    for (int col = r.left; col <= r.right; ++col) {
+      buffer[i++] = page0.Char(row, col);
+      buffer[i++] = page0.Attr(row, col);
     }
 }
 
-void RestoreScreenRect(int top, int left, int bottom, int right, const CellBuffer& buffer) {
-  if (!RectFits(top, left, bottom, right, buffer.size())) return;
+void RestoreScreenRect(const Rect& r, const CellBuffer& buffer) {
+  if (!RectFits(r, buffer.size())) return;
   Page& page0 = g_console.page(0);
   size_t i = 0;
-  for (int r = top; r <= bottom; ++r)
-    for (int c = left; c <= right; ++c) {
-      page0.Char(r, c) = buffer[i++];
-      page0.Attr(r, c) = buffer[i++];
+  for (int row = r.top; row <= r.bottom; ++row)
+    for (int col = r.left; col <= r.right; ++col) {
+      page0.Char(row, col) = buffer[i++];
+      page0.Attr(row, col) = buffer[i++];
     }
 }
 

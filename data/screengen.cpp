@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "base/cp437.h"
+#include "base/utf8.h"
 
 namespace {
 
@@ -53,17 +54,9 @@ struct Failure : std::runtime_error {
 std::u32string DecodeUtf8(const std::string& s) {
   std::u32string out;
   for (size_t i = 0; i < s.size();) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    bool whole = extra >= 0 && i + extra < s.size();
-    char32_t cp = whole ? (extra == 0 ? b : b & (0x3F >> extra)) : 0;
-    for (int k = 1; whole && k <= extra; ++k) {
-      unsigned char next = static_cast<unsigned char>(s[i + k]);
-      whole = (next & 0xC0) == 0x80;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    out += whole ? cp : U'\uFFFD';
-    i += whole ? extra + 1 : 1;
+    const zorp::Utf8Char c = zorp::DecodeUtf8At(s, i);
+    out += c.valid ? c.codePoint : U'\uFFFD';
+    i += c.length;
   }
   return out;
 }

@@ -1,9 +1,9 @@
 // The score breakdown display.
 //
-// The points come from the rules (TallyPoints) and nowhere else; this file
-// only knows how each combination is written. Lines start on row 17 at
-// column 18; at most three are ever needed, so the total on row 20 never
-// covers one.
+// The points come from the rules (RollPoints, TallyPoints) and nowhere
+// else; this file only knows how each combination is written. Lines start
+// on row 17 at column 18; at most three are ever needed, so the total on
+// row 20 never covers one.
 #include "game/breakdown.h"
 
 #include <optional>
@@ -12,6 +12,7 @@
 #include "game/invariants.h"
 #include "game/numfmt.h"
 #include "game/playscreen.h"
+#include "game/rules.h"
 #include "game/scoring.h"
 #include "game/state.h"
 #include "console/screen.h"
@@ -52,31 +53,24 @@ const LinePattern* FindPattern(int counter, int value) {
   return nullptr;
 }
 
-// Writes the lines of the tally from row 17 down; adds their points to the
-// turn score as it goes and gives back the roll's total.
-int WriteLines() {
-  int row = 17, total = 0;
+// Writes the lines of the tally from row 17 down.
+void WriteLines() {
+  int row = 17;
   for (int k = 1; k <= 13; ++k) {
-    int v = G.tally[k];
-    std::string line = BreakdownLine(k, v);
-    if (line.empty()) continue;
-    PrintAt(row++, 18, line);
-    int points = TallyPoints(k, v);
-    G.turnScore += points;
-    total += points;
+    const std::string line = BreakdownLine(k, G.tally[k]);
+    if (!line.empty()) PrintAt(row++, 18, line);
   }
-  return total;
 }
 
 // After the key: the scored dice leave play and go blank; row 9 is cleared.
 void TakeScoredDice() {
   for (int i = 1; i <= 6; ++i)
-    if (G.inPlay[i] == kTrue && G.saved[i] == kTrue) {
-      G.inPlay[i] = kFalse;
+    if (G.inPlay[i] && G.saved[i]) {
+      G.inPlay[i] = false;
       BlankDie(i);
     }
-  SetColours(TheConsole().fg(), 1);
-  PrintAt(9, 1, std::string(80, ' '));
+  SetColours(TheConsole().fg(), kBlue);
+  PrintAt(kMarkerRow, 1, std::string(80, ' '));
 }
 
 }  // namespace
@@ -105,16 +99,19 @@ struct ScoringScope {
 
 void ScoreSavedDice(int player) {
   std::optional<ScoringScope> scoring(std::in_place);
-  GameScreen(1);
-  SetColours(15, 5);
-  int total = WriteLines();
-  PrintAt(20, 18, FormatNumber("POINTS THIS ROLL ===> ####", total));
-  ShowTurnStatus(player);
-  SetColours(15, 1);
-  PrintAt(24, 26, "press <any key> to continue");
-  GameScreen(2);
-  GameAnyKey();
-  GameScreen(3);
+  const int points = RollPoints();
+  G.turnScore += points;
+  {
+    Layer layer;
+    SetColours(kWhite, kMagenta);
+    WriteLines();
+    PrintAt(20, 18, FormatNumber("POINTS THIS ROLL ===> ####", points));
+    ShowTurnStatus(player);
+    SetColours(kWhite, kBlue);
+    PrintAt(24, 26, "press <any key> to continue");
+    layer.Show();
+    GameAnyKey();
+  }
   ShowTurnStatus(player);
   ClearTally();
   scoring.reset();

@@ -8,7 +8,7 @@
 
 namespace zorp {
 
-// Precondition: CheckSavedDice has just accepted the marks (the tally holds
+// Precondition: SavedDiceScore has just accepted the marks (the tally holds
 // their combinations). Adds the points to the turn score before the key.
 void ScoreSavedDice(int player);
 

@@ -24,7 +24,7 @@ bool ValidLocation(int i) { return i >= 1 && i <= 6; }
 // True while some die in play is still tumbling.
 bool AnyTumbling(const std::array<int16_t, 7>& rolling) {
   for (int i = 1; i <= 6; ++i)
-    if (G.inPlay[i] == kTrue && rolling[i] < 0) return true;
+    if (G.inPlay[i] && rolling[i] < 0) return true;
   return false;
 }
 
@@ -32,8 +32,7 @@ bool AnyTumbling(const std::array<int16_t, 7>& rolling) {
 
 void ShowFace(int location, int face) {
   if (!ValidLocation(location) || face < 1 || face > 6) return;
-  int col = kFaceColumn[location];
-  RestoreScreenRect(4, col, 6, col + 6, Images.faces[face]);
+  RestoreScreenRect(FaceArea(location), Images.faces[face]);
 }
 
 void BlankDie(int which) {
@@ -42,8 +41,7 @@ void BlankDie(int which) {
     return;
   }
   if (!ValidLocation(which)) return;
-  int col = kFaceColumn[which];
-  RestoreScreenRect(4, col, 6, col + 6, Images.blankDie);
+  RestoreScreenRect(FaceArea(which), Images.blankDie);
 }
 
 void RollOneDie(int location) {
@@ -54,21 +52,17 @@ void RollOneDie(int location) {
 
 void ResetDice() {
   G.diceRemaining = 6;
-  int col = 7;
+  for (int i = 1; i <= 6; ++i) RestoreScreenRect(FaceArea(i), Images.faces[i]);
   for (int i = 1; i <= 6; ++i) {
-    RestoreScreenRect(4, col, 6, col + 6, Images.faces[i]);
-    col += i == 3 ? 13 : 12;
-  }
-  for (int i = 1; i <= 6; ++i) {
-    G.inPlay[i] = kTrue;
-    G.saved[i] = kFalse;
+    G.inPlay[i] = true;
+    G.saved[i] = false;
   }
 }
 
 void RollDice() {
   std::array<int16_t, 7> rolling{};
   for (int i = 1; i <= 6; ++i) rolling[i] = static_cast<int16_t>(-i);
-  const std::string note = G.sound == kTrue ? kThrowNote : kThrowRest;
+  const std::string note = G.sound ? kThrowNote : kThrowRest;
   for (int frame = 1; frame <= kMaxFrames; ++frame) {
     if (frame >= kFirstStopFrame) {
       int stop = RandomRange(-12, 12);
@@ -77,7 +71,7 @@ void RollDice() {
     }
     PlayMusic(note);
     for (int i = 1; i <= 6; ++i)
-      if (G.inPlay[i] == kTrue && rolling[i] < 0) RollOneDie(i);
+      if (G.inPlay[i] && rolling[i] < 0) RollOneDie(i);
   }
 }
 

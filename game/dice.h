@@ -9,12 +9,9 @@
 // off), and the dice stop one by one at random from frame 16 on.
 #pragma once
 
-namespace zorp {
+#include "game/playscreen.h"
 
-// First column of location i's face area (rows 4-6, seven columns).
-constexpr int kFaceColumn[7] = {0, 7, 19, 31, 44, 56, 68};
-// First column of location i's frame, and of its SAVED marker on row 9.
-constexpr int kFrameColumn[7] = {0, 6, 18, 30, 43, 55, 67};
+namespace zorp {
 
 constexpr int kAllDice = 99;  // BlankDie: all six
 constexpr int kMaxFrames = 60;

@@ -31,14 +31,14 @@ void ClearScores() {
 void EmptyLowerScreen() {
   SetPages(0, 0);
   SetViewport(9, 24);
-  SetColours(TheConsole().fg(), 1);
+  SetColours(TheConsole().fg(), kBlue);
   Clear(false);
 }
 
 }  // namespace
 
 void EndOfGame() {
-  HotKeys(0);
+  HotKeys(HotKeyState::kOff);
   const int winner = Winner();
   const std::string name = NameTrimRight(winner);
   ClearScores();
@@ -51,8 +51,7 @@ void EndOfGame() {
   };
   BlankDie(kAllDice);
   EmptyLowerScreen();
-  std::string title, footer;
-  PopupText(lines, title, footer, 15, 6);
+  PopupText(lines, "", "", {kWhite, kBrown});
 }
 
 }  // namespace zorp

@@ -16,7 +16,7 @@ namespace {
 int DiceFree() {
   int n = 0;
   for (int i = 1; i <= 6; ++i)
-    if (G.inPlay[i] == kTrue && G.saved[i] == kFalse) ++n;
+    if (G.inPlay[i] && !G.saved[i]) ++n;
   return n;
 }
 

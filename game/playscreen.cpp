@@ -14,28 +14,26 @@ namespace zorp {
 
 PlayImages Images;
 
-int PlayerBoxRow(int p) { return 10 + 5 * ((p - 1) % 3); }
-int PlayerBoxColumn(int p) { return p <= 3 ? 1 : 69; }
-
 namespace {
+
+constexpr Colours kBoxNumbers{kYellow, kBlue};  // player number and score
+constexpr Colours kBoxName{kLightCyan, kBlue};
+constexpr Colours kStatusNumbers{kWhite, kMagenta};
+constexpr Colours kCurrentName{kLightCyan, kRed};
 
 // What the file shows, taken before the lower screen is cleared.
 void CaptureFromFile() {
-  SaveScreenRect(10, 1, 14, 12, Images.playerBox);
-  SaveScreenRect(10, 15, 14, 66, Images.instructionBox);
-  SaveScreenRect(16, 15, 23, 66, Images.currentBox);
-  SaveScreenRect(17, 17, 20, 64, Images.currentInterior);
-  int col = 7;
-  for (int f = 1; f <= 6; ++f) {
-    SaveScreenRect(4, col, 6, col + 6, Images.faces[f]);
-    col += f == 3 ? 13 : 12;
-  }
+  SaveScreenRect(kFirstPlayerBox, Images.playerBox);
+  SaveScreenRect(kInstructionBox, Images.instructionBox);
+  SaveScreenRect(kCurrentBox, Images.currentBox);
+  SaveScreenRect(kCurrentInterior, Images.currentInterior);
+  for (int f = 1; f <= 6; ++f) SaveScreenRect(FaceArea(f), Images.faces[f]);
 }
 
 // Rows 9-24 become the text viewport, cleared to spaces on blue.
 void ClearLowerScreen() {
   SetViewport(9, 24);
-  SetColours(TheConsole().fg(), 1);
+  SetColours(TheConsole().fg(), kBlue);
   Clear(false);
 }
 
@@ -52,42 +50,39 @@ void SetUpPlayScreen() {
   LoadScreenFile(kPlayScreenFile);  // a file that will not load leaves page 0 as it was
   CaptureFromFile();
   ClearLowerScreen();
-  SaveScreenRect(10, 15, 14, 66, Images.blankInstruction);
-  SaveScreenRect(20, 15, 22, 21, Images.blankDie);
-  RestoreScreenRect(16, 15, 23, 66, Images.currentBox);
+  SaveScreenRect(kInstructionBox, Images.blankInstruction);
+  SaveScreenRect(kBlankDieSource, Images.blankDie);
+  RestoreScreenRect(kCurrentBox, Images.currentBox);
   DrawPlayerBoxes();
 }
 
 void DrawPlayerBoxes() {
-  for (int p = 1; p <= G.numPlayers && p <= 6; ++p) {
-    int row = PlayerBoxRow(p), col = PlayerBoxColumn(p);
-    RestoreScreenRect(row, col, row + 4, col + 11, Images.playerBox);
-  }
+  for (int p = 1; p <= G.numPlayers && p <= 6; ++p)
+    RestoreScreenRect(PlayerBox(p), Images.playerBox);
 }
 
 void ShowScoreboard() {
   for (int p = 1; p <= G.numPlayers && p <= 6; ++p) {
-    int row = PlayerBoxRow(p), col = PlayerBoxColumn(p);
-    SetColours(14, 1);
-    PrintAt(row, col + 9, FormatNumber("#", G.players[p].number));
-    SetColours(11, 1);
-    PrintAt(row + 1, col + 2, G.players[p].name);
-    SetColours(14, 1);
-    PrintAt(row + 3, col + 3, FormatNumber("###,###", G.players[p].score));
+    const Rect box = PlayerBox(p);
+    SetColours(kBoxNumbers);
+    PrintAt(box.top, box.left + 9, FormatNumber("#", G.players[p].number));
+    SetColours(kBoxName);
+    PrintAt(box.top + 1, box.left + 2, G.players[p].name);
+    SetColours(kBoxNumbers);
+    PrintAt(box.top + 3, box.left + 3, FormatNumber("###,###", G.players[p].score));
   }
 }
 
+// The current-player box's fields: dice remaining and turn score on its
+// row 22, the name on its top border.
 void ShowTurnStatus(int player) {
-  SetColours(15, 5);
+  SetColours(kStatusNumbers);
   PrintAt(22, 63, FormatNumber("#", G.diceRemaining));
   PrintAt(22, 36, FormatNumber("##,###", G.turnScore));
-  SetColours(11, 4);
-  PrintAt(16, 26, UpperName(player));
+  SetColours(kCurrentName);
+  PrintAt(kCurrentBox.top, 26, UpperName(player));
 }
 
-void ClearInstructionArea() {
-  RestoreScreenRect(kInstructionTop, kInstructionLeft, kInstructionBottom, kInstructionRight,
-                    Images.blankInstruction);
-}
+void ClearInstructionArea() { RestoreScreenRect(kInstructionBox, Images.blankInstruction); }
 
 }  // namespace zorp

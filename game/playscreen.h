@@ -11,28 +11,50 @@
 
 #include <array>
 
+#include "console/rect.h"
 #include "console/screen.h"
 
 namespace zorp {
 
+// ---- The play screen's rectangles --------------------------------------
+// The instruction box: throw prompt, ZORP! box, the selection's instructions.
+constexpr Rect kInstructionBox{10, 15, 14, 66};
+// The current player's box, and inside it the breakdown and the dice setting.
+constexpr Rect kCurrentBox{16, 15, 23, 66};
+constexpr Rect kCurrentInterior{17, 17, 20, 64};
+// Player 1's box; the others stand five rows apart, 4-6 on the right edge.
+constexpr Rect kFirstPlayerBox{10, 1, 14, 12};
+// Where the context-help images (56 x 9 cells) are laid.
+constexpr Rect kHelpArea{10, 13, 18, 68};
+// A blank die's seven columns, taken from the cleared lower screen.
+constexpr Rect kBlankDieSource{20, 15, 22, 21};
+// The dice band: first column of location i's face area (rows 4-6, seven
+// columns), and of its frame and SAVED marker on row 9.
+constexpr int kFaceColumn[7] = {0, 7, 19, 31, 44, 56, 68};
+constexpr int kFrameColumn[7] = {0, 6, 18, 30, 43, 55, 67};
+constexpr int kMarkerRow = 9;
+
+constexpr Rect FaceArea(int location) {
+  return {4, kFaceColumn[location], 6, kFaceColumn[location] + 6};
+}
+constexpr Rect PlayerBox(int p) {
+  return kFirstPlayerBox.Moved(5 * ((p - 1) % 3), p <= 3 ? 0 : 68);
+}
+
 struct PlayImages {
-  CellBuffer playerBox = RectBuffer(10, 1, 14, 12);
-  CellBuffer instructionBox = RectBuffer(10, 15, 14, 66);
-  CellBuffer currentBox = RectBuffer(16, 15, 23, 66);
-  CellBuffer currentInterior = RectBuffer(17, 17, 20, 64);
+  CellBuffer playerBox = RectBuffer(kFirstPlayerBox);
+  CellBuffer instructionBox = RectBuffer(kInstructionBox);
+  CellBuffer currentBox = RectBuffer(kCurrentBox);
+  CellBuffer currentInterior = RectBuffer(kCurrentInterior);
   std::array<CellBuffer, 7> faces = [] {  // 1..6
     std::array<CellBuffer, 7> f;
-    for (CellBuffer& b : f) b = RectBuffer(4, 1, 6, 7);
+    for (CellBuffer& b : f) b = RectBuffer(FaceArea(1));
     return f;
   }();
-  CellBuffer blankInstruction = RectBuffer(10, 15, 14, 66);
-  CellBuffer blankDie = RectBuffer(20, 15, 22, 21);
+  CellBuffer blankInstruction = RectBuffer(kInstructionBox);
+  CellBuffer blankDie = RectBuffer(kBlankDieSource);
 };
 extern PlayImages Images;
-
-// Rectangles the captures come from and go back to.
-constexpr int kInstructionTop = 10, kInstructionLeft = 15;
-constexpr int kInstructionBottom = 14, kInstructionRight = 66;
 
 // Screen-file name of the play screen, looked up in the current directory.
 constexpr const char* kPlayScreenFile = "play.scr";
@@ -42,11 +64,7 @@ void DrawPlayerBoxes();
 void ShowScoreboard();
 void ShowTurnStatus(int player);
 
-// Copies the blank instruction area back over rows 10-14, columns 15-66.
+// Copies the blank instruction area back over the instruction box.
 void ClearInstructionArea();
-
-// Top row and left column of player p's box (p = 1..6).
-int PlayerBoxRow(int p);
-int PlayerBoxColumn(int p);
 
 }  // namespace zorp

@@ -1,8 +1,10 @@
-// Scoring: the checks count faces into G.faceCount, then read the counts.
-// The saved-dice check tries the exact straight sets first, then takes the
+// Scoring: the checks count the faces of the dice they look at, on their
+// own stack, then read the counts. The saved-dice check tries the exact straight sets first, then takes the
 // faces one by one from 1 to 6, keeping a left-over count of dice no
 // combination has claimed; the marked set is scorable when none is left over.
 #include "game/scoring.h"
+
+#include "game/state.h"
 
 namespace zorp {
 
@@ -30,17 +32,17 @@ constexpr StraightRow kStraights[] = {
 int TriplePoints(int f) { return f == 1 ? 1000 : 100 * f; }
 
 // Counts the faces of the dice in play (and, when `savedOnly`, marked
-// saved). Returns how many dice were looked at, faces outside 1..6
-// included: those are never claimed by a combination.
-int CountFaces(bool savedOnly) {
-  G.faceCount.fill(0);
-  int counted = 0;
+// saved) into `faces`, which starts at zero. Gives back how many dice were
+// looked at, faces outside 1..6 included: those are never claimed by a
+// combination.
+int CountFaces(bool savedOnly, FaceCounts& faces) {
+  int dice = 0;
   for (int i = 1; i <= 6; ++i) {
-    if (G.inPlay[i] != kTrue || (savedOnly && G.saved[i] != kTrue)) continue;
-    ++counted;
-    if (G.face[i] >= 1 && G.face[i] <= 6) ++G.faceCount[G.face[i]];
+    if (!G.inPlay[i] || (savedOnly && !G.saved[i])) continue;
+    ++dice;
+    if (G.face[i] >= 1 && G.face[i] <= 6) ++faces[G.face[i]];
   }
-  return counted;
+  return dice;
 }
 
 // What the face-by-face pass keeps between faces.
@@ -60,7 +62,7 @@ void ScorePair(int f, Pass& pass) {
     // Three pairs take all six dice; ONEs or FIVEs among them no longer
     // score singly.
     t[kThirdPair] = static_cast<int16_t>(f);
-    t[kThreePairs] = kTrue;
+    t[kThreePairs] = 1;
     t[kSingleOnes] = 0;
     t[kSingleFives] = 0;
     pass.leftOver = 0;
@@ -93,7 +95,7 @@ void FourAndPairAsThreePairs(Pass& pass) {
   auto& t = G.tally;
   const int pair = t[kFirstPair];
   if (pass.pairs != 1 || t[kFourOfAKind] == 0 || pair == 1 || pair == 5) return;
-  t[kThreePairs] = kTrue;
+  t[kThreePairs] = 1;
   t[kSecondPair] = t[kFourOfAKind];
   t[kThirdPair] = t[kFourOfAKind];
   t[kFourOfAKind] = 0;
@@ -102,37 +104,39 @@ void FourAndPairAsThreePairs(Pass& pass) {
 
 }  // namespace
 
-Flag HasScoringDie() {
-  CountFaces(false);
-  const auto& c = G.faceCount;
-  if (c[1] > 0 || c[5] > 0) return kTrue;  // every straight holds a ONE or a FIVE
+bool HasScoringDie() {
+  FaceCounts c{};
+  CountFaces(false, c);
+  if (c[1] > 0 || c[5] > 0) return true;  // every straight holds a ONE or a FIVE
   int pairs = 0;
   for (int f = 1; f <= 6; ++f) {
-    if (c[f] >= 3) return kTrue;
-    if (c[f] == 2 && ++pairs == 3) return kTrue;
+    if (c[f] >= 3) return true;
+    if (c[f] == 2 && ++pairs == 3) return true;
   }
-  return kFalse;
+  return false;
 }
 
-Flag CheckSavedDice() {
+bool SavedDiceScore() {
+  FaceCounts faces{};
   Pass pass;
-  pass.leftOver = CountFaces(true);
-  if (pass.leftOver == 0) return kTrue;  // nothing marked
-  if (pass.leftOver >= 5 && MatchStraight(StraightPattern(G.faceCount)) == kTrue) return kFalse;
-  for (int f = 1; f <= 6; ++f) ScoreFace(f, G.faceCount[f], pass);
+  pass.leftOver = CountFaces(true, faces);
+  if (pass.leftOver == 0) return false;  // nothing marked
+  if (pass.leftOver >= 5 && MatchStraight(StraightPattern(faces))) return true;
+  for (int f = 1; f <= 6; ++f)
+    if (faces[f] != 0) ScoreFace(f, faces[f], pass);  // a face no die shows adds nothing
   FourAndPairAsThreePairs(pass);
-  if (pass.leftOver == 0) return kFalse;
+  if (pass.leftOver == 0) return true;
   ClearTally();
-  return kTrue;
+  return false;
 }
 
-int32_t StraightPattern(const std::array<int16_t, 7>& counts) {
+int32_t StraightPattern(const FaceCounts& counts) {
   int32_t pattern = 0, power = 1;
   for (int f = 1; f <= 6; ++f, power *= 10) pattern += counts[f] * f * power;
   return pattern;
 }
 
-Flag MatchStraight(int32_t pattern) {
+bool MatchStraight(int32_t pattern) {
   for (const StraightRow& row : kStraights) {
     if (row.pattern != pattern) continue;
     // Only the entries the row names; the rest of the tally is already 0.
@@ -140,9 +144,9 @@ Flag MatchStraight(int32_t pattern) {
     if (row.large != 0) G.tally[kLargeStraight] = row.large;
     if (row.ones != 0) G.tally[kSingleOnes] = row.ones;
     if (row.fives != 0) G.tally[kSingleFives] = row.fives;
-    return kTrue;
+    return true;
   }
-  return kFalse;
+  return false;
 }
 
 void ClearTally() { G.tally.fill(0); }

@@ -22,32 +22,36 @@ namespace zorp {
 
 namespace {
 
+// The dice setting's question, in a small box inside the current-player box.
+constexpr Rect kDieQuestionBox{18, 20, 20, 28};
+constexpr Colours kDieQuestion{kYellow, kMagenta};
+
 void ShowMarker(int i) {
-  SetColours(15, 5);
-  PrintAt(9, kFrameColumn[i], kSavedMarker);
+  SetColours(kWhite, kMagenta);
+  PrintAt(kMarkerRow, kFrameColumn[i], kSavedMarker);
 }
 
 void ClearMarker(int i) {
-  SetColours(TheConsole().fg(), 1);
-  PrintAt(9, kFrameColumn[i], std::string(9, ' '));
+  SetColours(TheConsole().fg(), kBlue);
+  PrintAt(kMarkerRow, kFrameColumn[i], std::string(9, ' '));
 }
 
 void Mark(int i) {
-  G.saved[i] = kTrue;
+  G.saved[i] = true;
   ShowMarker(i);
   --G.diceRemaining;
 }
 
 void Unmark(int i) {
-  G.saved[i] = kFalse;
+  G.saved[i] = false;
   ClearMarker(i);
   ++G.diceRemaining;
 }
 
 // A location digit: toggles the die there if it is in play.
 void Toggle(int i) {
-  if (G.inPlay[i] != kTrue) return;
-  if (G.saved[i] == kTrue)
+  if (!G.inPlay[i]) return;
+  if (G.saved[i])
     Unmark(i);
   else
     Mark(i);
@@ -77,7 +81,7 @@ bool SelectionKey(int key) {
 // Asks die i until a face 1-6 is chosen; false when Ctrl+Q ended the mode.
 bool AskFace(int i) {
   for (;;) {
-    SetColours(14, 5);
+    SetColours(kDieQuestion);
     PrintAt(19, 22, FormatNumber("Die #?", i));
     int key = GameKey();
     if (key == kCtrlQ) return false;
@@ -93,18 +97,17 @@ bool AskFace(int i) {
 
 void SaveAllDice() {
   for (int i = 1; i <= 6; ++i)
-    if (G.inPlay[i] == kTrue && G.saved[i] == kFalse) Mark(i);
+    if (G.inPlay[i] && !G.saved[i]) Mark(i);
 }
 
 void ClearSavedDice() {
   for (int i = 1; i <= 6; ++i)
-    if (G.inPlay[i] == kTrue && G.saved[i] == kTrue) Unmark(i);
+    if (G.inPlay[i] && G.saved[i]) Unmark(i);
 }
 
 void SelectDice() {
   G.helpNumber = 3;
-  RestoreScreenRect(kInstructionTop, kInstructionLeft, kInstructionBottom, kInstructionRight,
-                    Images.instructionBox);
+  RestoreScreenRect(kInstructionBox, Images.instructionBox);
   while (!SelectionKey(GameKey())) {
   }
   ClearInstructionArea();
@@ -114,27 +117,27 @@ void SelectDice() {
 void SelectionLoop() {
   for (;;) {
     SelectDice();
-    if (CheckSavedDice() == kFalse) return;
+    if (SavedDiceScore()) return;
     G.helpNumber = 4;
-    MessageBox(kNotScorable);
+    MessageBox(MessageKind::kError, kNotScorable);
     G.helpNumber = 0;
   }
 }
 
 void SetDice() {
-  SetColours(14, 5);
-  DrawDoubleBox(18, 20, 20, 28);
+  SetColours(kDieQuestion);
+  DrawDoubleBox(kDieQuestionBox);
   bool going = true;
   while (going) {
     bool asked = false;  // with no die in play there is nothing to ask: leave
     for (int i = 1; i <= 6 && going; ++i)
-      if (G.inPlay[i] == kTrue) {
+      if (G.inPlay[i]) {
         asked = true;
         going = AskFace(i);
       }
     going = going && asked;
   }
-  RestoreScreenRect(17, 17, 20, 64, Images.currentInterior);
+  RestoreScreenRect(kCurrentInterior, Images.currentInterior);
 }
 
 }  // namespace zorp

@@ -9,7 +9,7 @@ namespace zorp {
 
 // Row 9, under a saved die's frame, bright white on magenta.
 constexpr const char* kSavedMarker = "\xB3 SAVED \xB3";
-constexpr const char* kNotScorable = "ERROR: SAVED dice were not scorable!";
+constexpr const char* kNotScorable = "SAVED dice were not scorable!";  // an error box
 
 // One selection dialogue; returns when the player asks for scoring (S, s or
 // Ctrl+S), without checking the marks.

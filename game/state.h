@@ -1,11 +1,11 @@
 // The one program-wide game state: players, winning score, the six dice, the
-// turn in progress, the scoring tally and the flags that the window kit, the
-// hot keys and game play share. Every routine reads and writes it in place
-// through `G`; nothing here does any work beyond holding the values.
+// turn in progress, the scoring tally and the values that the hot keys and
+// game play share. Every routine reads and writes it in place through `G`;
+// nothing here does any work beyond holding the values. What lives only as
+// long as one turn (its first-throw and end flags) is the turn engine's own.
 //
-// Conventions: a flag is a 16-bit value, -1 true and 0 false. Player and die
-// lists are indexed 1 to 6; element 0 exists only so the indices read as in
-// the rules and is never used.
+// Player and die lists are indexed 1 to 6; element 0 exists only so the
+// indices read as in the rules and is never used.
 #pragma once
 
 #include <array>
@@ -14,17 +14,15 @@
 
 namespace zorp {
 
-using Flag = int16_t;
-constexpr Flag kTrue = -1;
-constexpr Flag kFalse = 0;
-
 struct Player {
   std::string name = std::string(8, '\0');  // 8 code-page-437 bytes, centred; 8 spaces = deleted
   int16_t number = 0;             // equals the record's index once entered
   int32_t score = 0;              // game score, may be negative
 };
 
-// The thirteen tally counters, in their fixed order (index 1..13).
+// The thirteen tally counters, in their fixed order (index 1..13). Each
+// holds a count (singles, straights: 1 for 1-5, 2 for 2-6), a face (pairs,
+// triples and more of a kind), or 1 for three pairs; 0 means none.
 enum Tally : int {
   kSingleOnes = 1,
   kSingleFives = 2,
@@ -56,25 +54,21 @@ struct GameState {
   int32_t winningScore = 0;         // points, 10,000..900,000
 
   // Dice, per location 1..6
-  std::array<Flag, 7> inPlay{};
-  std::array<Flag, 7> saved{};
+  std::array<bool, 7> inPlay{};
+  std::array<bool, 7> saved{};
   std::array<int16_t, 7> face{};
-  std::array<int16_t, 7> faceCount{};  // per face 1..6, work storage of the checks
   int16_t diceRemaining = 0;
 
   // Turn
   int32_t turnScore = 0;
   int16_t currentPlayer = 0;
-  int16_t overTheTop = 0;
-  Flag gameOver = kFalse;
-  Flag endOfTurn = kFalse;
-  Flag firstRoll = kFalse;
+  int16_t overTheTop = 0;  // the player who went over the top first, 0 before
 
   // Scoring tally, counters 1..13
   std::array<int16_t, 14> tally{};
 
   // Program-wide values
-  Flag sound = kFalse;          // start-up sets -1
+  bool sound = false;           // start-up switches it on
   int16_t helpNumber = 0;       // context-help number 0..5
 
   RandomState rng;

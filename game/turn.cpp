@@ -1,6 +1,8 @@
 // The turn engine: passes over the players, the turn's states, and the
 // three dialogues of its own (the throw prompt, the ZORP! box and the
-// final-round notice).
+// final-round notice). What a turn is worth and costs comes from the rules
+// (game/rules.h); the turn's own flags live in a Turn for as long as it
+// runs.
 //
 // A turn, state by state:
 //   start   turn values reset, screen flip, play screen set up, fresh dice
@@ -29,6 +31,7 @@
 #include "game/invariants.h"
 #include "game/playscreen.h"
 #include "game/random.h"
+#include "game/rules.h"
 #include "game/scoring.h"
 #include "game/selection.h"
 #include "game/state.h"
@@ -42,6 +45,14 @@
 namespace zorp {
 
 namespace {
+
+// The flags of the turn in progress.
+struct Turn {
+  int player;
+  bool firstThrow = true;  // no throw of this turn has been scored yet
+  bool over = false;
+  bool endsGame = false;   // a lone player banked the winning score
+};
 
 // The player keeps seeing the old picture on the page above while page 0 is
 // rebuilt; the prompt state shows page 0 again. The written page is set on
@@ -57,21 +68,15 @@ void ShowPageZero() {
   SetPages(0, 0);
 }
 
-// Adds without leaving the 32-bit range.
-int32_t AddScore(int32_t score, int64_t points) {
-  int64_t sum = static_cast<int64_t>(score) + points;
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
-}
-
 // Posts the turn's points. The first score to reach the winning score
 // starts the final round, or, for a lone player, ends the game at once.
-void Bank(int p) {
-  Player& player = G.players[p];
-  player.score = AddScore(player.score, G.turnScore);
-  G.endOfTurn = kTrue;
-  if (player.score < G.winningScore || G.overTheTop != 0) return;
+void Bank(Turn& turn) {
+  const int p = turn.player;
+  BankTurnScore(p);
+  turn.over = true;
+  if (G.players[p].score < G.winningScore || G.overTheTop != 0) return;
   if (G.numPlayers <= 1) {
-    G.gameOver = kTrue;
+    turn.endsGame = true;
     return;
   }
   FinalRoundNotice(p);
@@ -79,16 +84,16 @@ void Bank(int p) {
 }
 
 void DrawTossPrompt(int p, bool must) {
-  SetColours(15, 2);
-  DrawDoubleBox(10, 15, 14, 66);
+  SetColours(kWhite, kGreen);
+  DrawDoubleBox(kInstructionBox);
   PrintAt(11, 35, "Yo, " + NameTrimRight(p) + "!");
   if (must) {
     PrintAt(13, 26, "Press <T> to TOSS them bones!");
     return;
   }
-  SetColours(4, 2);
+  SetColours(kRed, kGreen);
   PrintAt(12, 18, "Press <^Q> to QUIT and keep this turn's points");
-  SetColours(15, 2);
+  SetColours(kWhite, kGreen);
   PrintAt(13, 25, "or press <T> to TOSS them bones!");
 }
 
@@ -103,106 +108,105 @@ TossAnswer ReadTossAnswer(bool must) {
 
 // The throw (or the dice set by hand) and what follows it: a ZORP! that
 // ends the turn, or a scoring after which the prompt comes again.
-void ThrowAndScore(int p, TossAnswer answer) {
+void ThrowAndScore(Turn& turn, TossAnswer answer) {
   if (answer == TossAnswer::kSetDice)
     SetDice();
   else
     RollDice();
-  if (HasScoringDie() == kFalse) {
-    ZorpBox(p, G.firstRoll == kTrue);
-    G.endOfTurn = kTrue;
+  if (!HasScoringDie()) {
+    if (turn.firstThrow) ChargeFirstThrowZorp(turn.player);
+    ZorpBox(turn.firstThrow);
+    turn.over = true;
     return;
   }
   SelectionLoop();
-  ScoreSavedDice(p);
-  G.firstRoll = kFalse;
+  ScoreSavedDice(turn.player);
+  turn.firstThrow = false;
   if (G.diceRemaining == 0) ResetDice();
   ScreenFlip();
 }
 
-}  // namespace
-
-bool MustThrow(int p) {
-  if (G.diceRemaining == 6) return true;
-  return G.players[p].score <= 0 && G.turnScore < kMustThrowBelow;
+// One step of the turn: the prompt, then what the answer asks for.
+void TurnStep(Turn& turn) {
+  ShowScoreboard();
+  ShowTurnStatus(turn.player);
+  ShowPageZero();
+  const TossAnswer answer = TossPrompt(turn.player);
+  ClearInstructionArea();
+  if (!PlayerPresent(turn.player))
+    turn.over = true;  // deleted meanwhile: the turn's points are lost
+  else if (answer == TossAnswer::kQuit)
+    Bank(turn);
+  else
+    ThrowAndScore(turn, answer);
 }
+
+// One pass over the players; true when the game is over.
+bool PlayPass() {
+  const int count = std::min<int>(G.numPlayers, 6);
+  bool anyTurn = false;
+  for (int p = 1; p <= count; ++p) {
+    if (p == G.overTheTop) return true;  // the order came round to him
+    if (!PlayerPresent(p)) continue;
+    anyTurn = true;
+    G.currentPlayer = static_cast<int16_t>(p);
+    if (PlayTurn(p)) return true;
+  }
+  return !anyTurn;  // nobody left who could take a turn
+}
+
+}  // namespace
 
 void SeedFromClock() { SeedRandom(SeedText(Sys().clock->Local())); }
 
-void PlayTurn(int p) {
-  G.endOfTurn = kFalse;
-  G.firstRoll = kTrue;
+bool PlayTurn(int p) {
+  Turn turn{p};
   G.turnScore = 0;
   ScreenFlip();
   SetUpPlayScreen();
   ResetDice();
-  while (G.endOfTurn != kTrue) {
-    ShowScoreboard();
-    ShowTurnStatus(p);
-    ShowPageZero();
-    TossAnswer answer = TossPrompt(p);
-    ClearInstructionArea();
-    if (!PlayerPresent(p)) {
-      G.endOfTurn = kTrue;  // deleted meanwhile: the turn's points are lost
-    } else if (answer == TossAnswer::kQuit) {
-      Bank(p);
-    } else {
-      ThrowAndScore(p, answer);
-    }
-  }
+  while (!turn.over) TurnStep(turn);
+  return turn.endsGame;
 }
 
 void PlayGame() {
   G.overTheTop = 0;
-  G.gameOver = kFalse;
-  for (;;) {
-    SeedFromClock();
-    const int count = std::min<int>(G.numPlayers, 6);
-    bool anyTurn = false;
-    for (int p = 1; p <= count && G.gameOver != kTrue; ++p) {
-      if (p == G.overTheTop) {
-        G.gameOver = kTrue;
-      } else if (PlayerPresent(p)) {
-        anyTurn = true;
-        G.currentPlayer = static_cast<int16_t>(p);
-        PlayTurn(p);
-      }
-    }
-    if (!anyTurn) G.gameOver = kTrue;  // nobody left who could take a turn
-    if (G.gameOver == kTrue) return;
-  }
+  do SeedFromClock();
+  while (!PlayPass());
 }
 
 TossAnswer TossPrompt(int p) {
-  GameScreen(1);
   const bool must = MustThrow(p);
-  G.helpNumber = must ? 1 : 2;
-  DrawTossPrompt(p, must);
-  GameScreen(2);
-  TossAnswer answer = ReadTossAnswer(must);
-  GameScreen(3);
+  TossAnswer answer;
+  {
+    Layer layer;
+    G.helpNumber = must ? 1 : 2;
+    DrawTossPrompt(p, must);
+    layer.Show();
+    answer = ReadTossAnswer(must);
+  }
   G.helpNumber = 0;
   return answer;
 }
 
-void ZorpBox(int p, bool firstRoll) {
+void ZorpBox(bool firstThrow) {
   G.helpNumber = 5;
-  GameScreen(1);
-  if (G.sound == kTrue && firstRoll) PlayMusic(kZorpTune);
-  SetColours(15, 4);
-  DrawDoubleBox(10, 15, 14, 66);
-  if (firstRoll) {
-    PrintAt(11, 28, "ZORP!  on your first roll --");
-    PrintAt(12, 31, "you loose 500 points!");
-    G.players[p].score = AddScore(G.players[p].score, -kFirstRollZorp);
-  } else {
-    PrintAt(11, 37, "ZORP!");
-    PrintAt(12, 23, "Your score for this turn is FLUSHED!");
+  {
+    Layer layer;
+    if (G.sound && firstThrow) PlayMusic(kZorpTune);
+    SetColours(kWhite, kRed);
+    DrawDoubleBox(kInstructionBox);
+    if (firstThrow) {
+      PrintAt(11, 28, "ZORP!  on your first roll --");
+      PrintAt(12, 31, "you loose 500 points!");
+    } else {
+      PrintAt(11, 37, "ZORP!");
+      PrintAt(12, 23, "Your score for this turn is FLUSHED!");
+    }
+    PrintAt(13, 23, "Press <any key> to pass on the dice!");
+    layer.Show();
+    GameAnyKey();
   }
-  PrintAt(13, 23, "Press <any key> to pass on the dice!");
-  GameScreen(2);
-  GameAnyKey();
-  GameScreen(3);
   G.helpNumber = 0;
 }
 
@@ -217,8 +221,7 @@ void FinalRoundNotice(int p) {
       " ",
       "press <any key> to continue",
   };
-  std::string title, footer;
-  PopupText(lines, title, footer, 15, 1);
+  PopupText(lines, "", "", {kWhite, kBlue});
 }
 
 }  // namespace zorp

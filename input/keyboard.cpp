@@ -99,11 +99,18 @@ void WaitUntil(double deadline) {
   while (Sys().clock->Now() < deadline) ReadUntil(deadline, false);
 }
 
-void HotKeys(int flag) {
-  if (flag != -1 && flag != 0) return;
+void WaitOutIgnoringKeys(double deadline) {
+  HotKeys(HotKeyState::kOff);
+  g_typeAhead.clear();
+  WaitUntil(deadline);
+  g_typeAhead.clear();
+}
+
+void HotKeys(HotKeyState state) {
+  const bool on = state == HotKeyState::kOn;
   for (int n = 1; n <= 10; ++n) {
-    g_hot[n].on = flag == -1;
-    if (flag == -1) g_hot[n].suspended = false;
+    g_hot[n].on = on;
+    if (on) g_hot[n].suspended = false;
   }
 }
 

@@ -20,10 +20,14 @@ int WaitKey();               // blocks for a key
 void WaitAnyKey();           // blocks for a key and drops it
 void WaitUntil(double deadline);  // waits out time; keys are kept for later
 int WaitKeyUntil(double deadline);  // a key, or 0 once the deadline has passed
+// Waits out time with the hot keys switched off and every key, typed before
+// or meanwhile, dropped: nothing the player presses can lengthen it or act
+// later (the program's last moments).
+void WaitOutIgnoringKeys(double deadline);
 
-// Hot keys: -1 all on (and lifts a running key's suspension), 0 all off,
-// any other value changes nothing.
-void HotKeys(int flag);
+// Hot keys all on (which also lifts a running key's suspension) or all off.
+enum class HotKeyState { kOff, kOn };
+void HotKeys(HotKeyState state);
 void BindHotKey(int n, std::function<void()> action);  // n = 1..10
 bool HotKeyOn(int n);
 

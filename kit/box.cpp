@@ -20,8 +20,7 @@ namespace {
 
 constexpr int kMaxPopupLines = 11;  // rows 11 to 21, bottom border at most on row 22
 constexpr int kPopupTop = 10;
-constexpr int kFrameColour = 15;
-constexpr int kLabelColour = 14;
+constexpr int kLabelColour = kYellow;
 
 // The working copies of the lines: trimmed when centred, all of odd length.
 std::vector<std::string> PopupCopies(const std::vector<std::string>& lines, bool centred) {
@@ -39,56 +38,39 @@ std::vector<std::string> PopupCopies(const std::vector<std::string>& lines, bool
 }
 
 void DrawPopupFrame(const std::vector<std::string>& copies, int w, int left, bool centred,
-                    int fg, int bg) {
+                    Colours colours) {
   const int n = static_cast<int>(copies.size());
-  SetColours(kFrameColour, bg);
-  PrintKeepCursor(kPopupTop, left,
-                  Glyphs(kDoubleTopLeft) + Glyphs(kDoubleHorizontal, w + 2) + Glyphs(kDoubleTopRight));
-  for (int k = 0; k < n; ++k) {
-    const int row = kPopupTop + 1 + k;
-    SetColours(kFrameColour, bg);
-    PrintKeepCursor(row, left,
-                    Glyphs(kDoubleVertical) + std::string(w + 2, ' ') + Glyphs(kDoubleVertical));
-    std::string copy = copies[k];
-    SetColours(fg, bg);
-    PrintKeepCursor(row, left + 2, centred ? CentreText(copy, w) : copy);
-  }
-  SetColours(kFrameColour, bg);
-  PrintKeepCursor(kPopupTop + 1 + n, left,
-                  Glyphs(kDoubleBottomLeft) + Glyphs(kDoubleHorizontal, w + 2) +
-                      Glyphs(kDoubleBottomRight));
+  SetColours(kWhite, colours.bg);
+  DrawFrame({kPopupTop, left, kPopupTop + 1 + n, left + w + 3}, FrameStyle::kDouble);
+  SetColours(colours);
+  for (int k = 0; k < n; ++k)
+    PrintKeepCursor(kPopupTop + 1 + k, left + 2, centred ? CentreText(copies[k], w) : copies[k]);
 }
 
 // A title or footer laid over a border row, centred on column 40.
-void DrawBorderLabel(std::string& label, int row, int bg) {
-  if (label.empty()) return;
-  label = BorderLabel(label);
+void DrawBorderLabel(const std::string& text, int row, int bg) {
+  if (text.empty()) return;
+  const std::string label = BorderLabel(text);
   SetColours(kLabelColour, bg);
   PrintKeepCursor(row, 40 - static_cast<int>(label.size()) / 2, label);
 }
 
 }  // namespace
 
-void DrawDoubleBox(int top, int left, int bottom, int right) {
-  const int inner = right - left - 1;
-  PrintAt(top, left,
-          Glyphs(kDoubleTopLeft) + Glyphs(kDoubleHorizontal, inner) + Glyphs(kDoubleTopRight));
-  for (int row = top + 1; row <= bottom - 1; ++row)
-    PrintAt(row, left, Glyphs(kDoubleVertical) + std::string(std::max(inner, 0), ' ') +
-                           Glyphs(kDoubleVertical));
-  PrintAt(bottom, left,
-          Glyphs(kDoubleBottomLeft) + Glyphs(kDoubleHorizontal, inner) + Glyphs(kDoubleBottomRight));
+void DrawDoubleBox(const Rect& box) {
+  Locate(kUnchanged, kUnchanged, 0);
+  DrawFrame(box, FrameStyle::kDouble);
 }
 
-std::string CentreText(std::string& text, int width) {
-  text = TrimSpaces(text);
-  const int pad = width - static_cast<int>(text.size());
-  if (pad <= 0) return text;
-  return std::string(pad / 2, ' ') + text + std::string(pad - pad / 2, ' ');
+std::string CentreText(const std::string& text, int width) {
+  const std::string trimmed = TrimSpaces(text);
+  const int pad = width - static_cast<int>(trimmed.size());
+  if (pad <= 0) return trimmed;
+  return std::string(pad / 2, ' ') + trimmed + std::string(pad - pad / 2, ' ');
 }
 
-void PopupText(const std::vector<std::string>& lines, std::string& title, std::string& footer,
-               int fg, int bg) {
+void PopupText(const std::vector<std::string>& lines, const std::string& title,
+               const std::string& footer, Colours colours) {
   const bool centred = title.empty();
   const std::vector<std::string> copies = PopupCopies(lines, centred);
   int w = 0;
@@ -97,13 +79,14 @@ void PopupText(const std::vector<std::string>& lines, std::string& title, std::s
   const int n = static_cast<int>(copies.size());
 
   const PrintPosition position;
-  GameScreen(1);
-  DrawPopupFrame(copies, w, left, centred, fg, bg);
-  DrawBorderLabel(title, kPopupTop, bg);
-  DrawBorderLabel(footer, kPopupTop + 1 + n, bg);
-  GameScreen(2);
-  WaitAnyKey();
-  GameScreen(3);
+  {
+    Layer layer;
+    DrawPopupFrame(copies, w, left, centred, colours);
+    DrawBorderLabel(title, kPopupTop, colours.bg);
+    DrawBorderLabel(footer, kPopupTop + 1 + n, colours.bg);
+    layer.Show();
+    WaitAnyKey();
+  }
   position.Restore();
 }
 

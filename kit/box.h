@@ -4,19 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "console/colour.h"
+#include "console/rect.h"
+
 namespace zorp {
 
-// An empty double-line box in the current colours; opens no layer.
-void DrawDoubleBox(int top, int left, int bottom, int right);
+// An empty double-line box in the current colours, the cursor hidden;
+// opens no layer.
+void DrawDoubleBox(const Rect& box);
 
-// `text` loses its leading and trailing spaces (in place); the result pads
-// it to `width`, the odd spare space on the right. Longer texts are not cut.
-std::string CentreText(std::string& text, int width);
+// `text` without its leading and trailing spaces, padded to `width`, the odd
+// spare space on the right. Longer texts are not cut.
+std::string CentreText(const std::string& text, int width);
 
-// A framed window of up to 11 lines centred on the screen; waits for any key
-// and removes itself. An empty title centres the lines. A non-empty title or
-// footer is itself changed: trailing spaces removed, one space appended.
-void PopupText(const std::vector<std::string>& lines, std::string& title, std::string& footer,
-               int fg, int bg);
+// A framed window of up to 11 lines centred on the screen, the lines in
+// `colours`, the frame white on their background; waits for any key and
+// removes itself. An empty title centres the lines. A title or footer is
+// laid over its border without its trailing spaces and with one space after.
+void PopupText(const std::vector<std::string>& lines, const std::string& title,
+               const std::string& footer, Colours colours);
 
 }  // namespace zorp

@@ -1,11 +1,13 @@
 // Small drawing helpers shared by the window kit: code-page-437 glyph runs,
-// printing that leaves the cursor's visibility alone, and keeping the print
-// position across a window so whatever was waiting under it (a line-input
-// field) finds its cursor where it left it.
+// frames, printing that leaves the cursor's visibility alone, and keeping
+// the print position and the cursor across a window, so whatever was
+// waiting under it (a line-input field) finds its cursor as it left it.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "console/rect.h"
 
 namespace zorp {
 
@@ -33,6 +35,13 @@ inline std::string Glyphs(uint8_t code, int count = 1) {
   return std::string(count > 0 ? static_cast<size_t>(count) : 0, static_cast<char>(code));
 }
 
+// The frames of boxes, message boxes and menus.
+enum class FrameStyle { kSpaces, kSingle, kDouble };
+
+// A frame over `box` in the current colours, its interior spaces; the
+// cursor's visibility is left alone.
+void DrawFrame(const Rect& box, FrameStyle style);
+
 // `text` without the spaces at both ends (only the space character counts).
 std::string TrimSpaces(const std::string& text);
 
@@ -43,7 +52,8 @@ void PrintKeepCursor(int row, int col, const std::string& text);
 // are laid over a border.
 std::string BorderLabel(const std::string& text);
 
-// The print position when a window opened, put back when it closed.
+// The print position and the cursor's visibility when a window opened,
+// put back when it closed.
 class PrintPosition {
  public:
   PrintPosition();
@@ -51,6 +61,7 @@ class PrintPosition {
 
  private:
   int row_, col_;
+  bool cursorShown_;
 };
 
 }  // namespace zorp

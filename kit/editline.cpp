@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kBeepHz = 999;
 constexpr double kBeepTicks = 1;  // one timer tick, about 55 ms
+constexpr Colours kDefaultColours{kLightGrey, kBlue};
 
 void Beep() { PlayTone(kBeepHz, kBeepTicks); }
 
@@ -27,8 +28,8 @@ struct Field {
   bool insert = false;
 };
 
-void Draw(const Field& f, int fg, int bg) {
-  SetColours(fg, bg);
+void Draw(const Field& f, Colours colours) {
+  SetColours(colours);
   Locate(f.row, f.col, 0);
   Print(f.text);
   SetCursorShape(f.insert ? CursorShape::kThin : CursorShape::kBlock);
@@ -56,8 +57,20 @@ void TypeCharacter(Field& f, int code) {
   }
 }
 
+// Moves the cursor for the four moving keys; false for any other key.
+bool Move(Field& f, int key) {
+  switch (key) {
+    case kLeft: if (f.p > 0) --f.p; return true;
+    case kRight: if (f.p < f.n - 1) ++f.p; return true;
+    case kHome: f.p = 0; return true;
+    case kEnd: f.p = f.n - 1; return true;
+    default: return false;
+  }
+}
+
 // Acts on one key; false when the field is finished.
 bool Edit(Field& f, int key) {
+  if (Move(f, key)) return true;
   switch (key) {
     case kInsert: f.insert = !f.insert; break;
     case kBackspace:
@@ -66,10 +79,6 @@ bool Edit(Field& f, int key) {
     case kDelete:
       if (f.p < f.n) RemoveAt(f, f.p);
       break;
-    case kLeft: if (f.p > 0) --f.p; break;
-    case kRight: if (f.p < f.n - 1) ++f.p; break;
-    case kHome: f.p = 0; break;
-    case kEnd: f.p = f.n - 1; break;
     case kEnter:
     case kEsc: return false;
     default:
@@ -84,20 +93,17 @@ bool Edit(Field& f, int key) {
 
 }  // namespace
 
-bool EditLine(std::string& text, int16_t& fg, int16_t& bg) {
-  if (fg == 0 || bg == 0) {
-    fg = 7;
-    bg = 1;
-  }
-  if (text.empty()) return true;  // a field has at least one cell
+EditedLine EditLine(std::string text, Colours colours) {
+  if (colours.fg == 0 || colours.bg == 0) colours = kDefaultColours;
+  if (text.empty()) return {text, true};  // a field has at least one cell
   Field f{text, CursorRow(), CursorColumn(), static_cast<int>(text.size())};
   int key = 0;
   do {
-    Draw(f, fg, bg);
+    Draw(f, colours);
     key = WaitKey();
   } while (Edit(f, key));
   Locate(kUnchanged, kUnchanged, 0);
-  return key != kEsc;
+  return {text, key != kEsc};
 }
 
 }  // namespace zorp

@@ -1,14 +1,21 @@
 // The fixed-width line input field.
 #pragma once
 
-#include <cstdint>
 #include <string>
+
+#include "console/colour.h"
 
 namespace zorp {
 
-// Edits `text` in place at the cursor position; its length never changes.
-// A colour of 0 makes both the defaults 7 on 1 (written back). True when
-// the field was left with Enter, false with Esc (the edits stay either way).
-bool EditLine(std::string& text, int16_t& fg, int16_t& bg);
+// What the field holds when it was left, and how: with Enter (entered) or
+// with Esc (not entered; the edits are kept either way).
+struct EditedLine {
+  std::string text;
+  bool entered;
+};
+
+// Edits `text` at the print position; its length never changes. A colour
+// of 0 (either one) draws the field in the defaults, light grey on blue.
+EditedLine EditLine(std::string text, Colours colours);
 
 }  // namespace zorp

@@ -2,6 +2,8 @@
 // layer being drawn, the shown page the top layer on the screen.
 #include "kit/layer.h"
 
+#include <exception>
+
 #include "console/screen.h"
 #include "input/keyboard.h"
 #include "platform/platform.h"
@@ -10,34 +12,41 @@ namespace zorp {
 
 namespace {
 
+constexpr double kPageErrorSeconds = 2.0;
+
 // No page left for a window: the message on the active page, then the end.
-// The player gets a moment to read it before the terminal is given back,
+// The player gets two seconds to read it before the terminal is given back
+// (no hot key can open a window over it meanwhile, nor hold the end up),
 // and the exit status says the program failed.
 [[noreturn]] void OutOfPages() {
   const char* message = "ERROR: GameScreen - not enough video pages! ";
   Locate(9, 1);
-  SetColours(15, 4);
+  SetColours(kWhite, kRed);
   Print(message, true);
   SetPages(kUnchanged, TheConsole().written());
-  WaitUntil(Sys().clock->Now() + 2.0);
+  WaitOutIgnoringKeys(Sys().clock->Now() + kPageErrorSeconds);
   ExitProgram(1, message);
 }
 
 }  // namespace
 
-void GameScreen(int action) {
+Layer::Layer() : exceptions_(std::uncaught_exceptions()) {
   const int written = TheConsole().written(), shown = TheConsole().shown();
-  if (action == 1) {
-    if (written + 1 >= kPages) OutOfPages();
-    CopyPage(shown, written + 1);
-    SetPages(written + 1, shown);
-  } else if (action == 2) {
-    SetPages(written, shown + 1);
-  } else if (action == 3) {
-    SetPages(written - 1, shown - 1);
-  } else {
-    SetPages(written, shown);
-  }
+  if (written + 1 >= kPages) OutOfPages();
+  CopyPage(shown, written + 1);
+  SetPages(written + 1, shown);
+}
+
+Layer::~Layer() {
+  if (std::uncaught_exceptions() == exceptions_) Close();
+}
+
+void Layer::Show() { SetPages(kUnchanged, TheConsole().shown() + 1); }
+
+void Layer::Close() {
+  if (!open_) return;
+  open_ = false;
+  SetPages(TheConsole().written() - 1, TheConsole().shown() - 1);
 }
 
 }  // namespace zorp

@@ -1,45 +1,25 @@
-// Pull-down menus: a framed list over the current screen with a highlight
-// bar moved by Up and Down, chosen with Enter, left with Esc. The record
-// keeps the last choice, so a menu reopens on the item chosen last time,
-// except its last item (usually the way out) or Esc, which reopen on item 1.
-//
-// The three menus of the game are defined here once, at start-up.
+// Pull-down menus. A menu is as wide as its longest label plus a space
+// either side inside the frame; title and footer are centred over its top
+// and bottom border. The cursor is hidden while the menu is up; afterwards
+// the print position and the cursor are as they were, so a line input
+// under the menu goes on as before. The first read takes a key pressed
+// before the menu showed, so a quick typist is never slowed down.
 #include "kit/menu.h"
 
 #include <algorithm>
 
-#include "input/keyboard.h"
-#include "platform/keys.h"
 #include "console/screen.h"
-#include "kit/draw.h"
+#include "input/keyboard.h"
 #include "kit/layer.h"
+#include "platform/keys.h"
 
 namespace zorp {
 
-GameMenu MainMenu, ModificationsMenu, SaveQuitMenu;
-std::string MenuFooter;
-
 namespace {
 
-struct FrameSet {
-  uint8_t topLeft, topRight, bottomLeft, bottomRight, vertical, horizontal;
-};
-// By frame style: 0 spaces, 1 single line, 2 double line.
-constexpr FrameSet kFrames[] = {
-    {' ', ' ', ' ', ' ', ' ', ' '},
-    {kSingleTopLeft, kSingleTopRight, kSingleBottomLeft, kSingleBottomRight, kSingleVertical,
-     kSingleHorizontal},
-    {kDoubleTopLeft, kDoubleTopRight, kDoubleBottomLeft, kDoubleBottomRight, kDoubleVertical,
-     kDoubleHorizontal},
-};
-
-const FrameSet& FrameOf(const MenuRecord& menu) {
-  return kFrames[std::clamp<int>(menu.style, 0, 2)];
-}
-
-int ItemWidth(const std::vector<std::string>& items) {
+int LabelWidth(const Menu& menu) {
   size_t m = 0;
-  for (const std::string& item : items) m = std::max(m, item.size());
+  for (const MenuItem& item : menu.items) m = std::max(m, item.label.size());
   return static_cast<int>(m);
 }
 
@@ -47,59 +27,43 @@ std::string Padded(const std::string& text, int width) {
   return text + std::string(std::max(0, width - static_cast<int>(text.size())), ' ');
 }
 
-void DrawBorderRow(const MenuRecord& menu, int row, int m, bool top) {
-  const FrameSet& f = FrameOf(menu);
-  SetColours(menu.frameFg, menu.frameBg);
-  PrintAt(row, menu.left,
-          Glyphs(top ? f.topLeft : f.bottomLeft) + Glyphs(f.horizontal, m + 2) +
-              Glyphs(top ? f.topRight : f.bottomRight));
-}
-
-void DrawItemRow(const MenuRecord& menu, const std::string& item, int row, int m) {
-  const FrameSet& f = FrameOf(menu);
-  SetColours(menu.frameFg, menu.frameBg);
-  PrintAt(row, menu.left, Glyphs(f.vertical));
-  SetColours(menu.itemFg, menu.itemBg);
-  Print(" " + Padded(item, m) + " ");
-  SetColours(menu.frameFg, menu.frameBg);
-  Print(Glyphs(f.vertical));
+Rect FrameOf(const Menu& menu, int row, int col) {
+  const int n = static_cast<int>(menu.items.size());
+  return {row, col, row + n + 1, col + LabelWidth(menu) + 3};
 }
 
 // A title or footer centred over the frame's border row.
-void DrawLabel(std::string label, int row, int left, int right, int fg, int bg) {
-  if (label.empty()) return;
-  label = BorderLabel(label);
-  SetColours(fg, bg);
-  PrintAt(row, (left + right + 1 - static_cast<int>(label.size())) / 2, label);
+void DrawLabel(const std::string& text, int row, const Rect& frame, Colours colours) {
+  if (text.empty()) return;
+  const std::string label = BorderLabel(text);
+  SetColours(colours);
+  PrintAt(row, (frame.left + frame.right + 1 - static_cast<int>(label.size())) / 2, label);
 }
 
-void DrawMenu(const MenuRecord& menu, const std::vector<std::string>& items,
-              const std::string& title, const std::string& footer) {
-  const int m = ItemWidth(items);
-  const int n = static_cast<int>(items.size());
-  const int right = menu.left + m + 3;
-  DrawBorderRow(menu, menu.top, m, true);
-  for (int i = 1; i <= n; ++i) DrawItemRow(menu, items[i - 1], menu.top + i, m);
-  DrawBorderRow(menu, menu.top + n + 1, m, false);
-  DrawLabel(title, menu.top, menu.left, right, menu.titleFg, menu.titleBg);
-  DrawLabel(footer, menu.top + n + 1, menu.left, right, menu.footFg, menu.footBg);
+void DrawMenu(const Menu& menu, const Rect& frame) {
+  const MenuLook& look = menu.look;
+  Locate(kUnchanged, kUnchanged, 0);
+  SetColours(look.frame);
+  DrawFrame(frame, look.style);
+  SetColours(look.item);
+  for (size_t i = 0; i < menu.items.size(); ++i)
+    PrintAt(frame.top + 1 + static_cast<int>(i), frame.left + 1,
+            " " + Padded(menu.items[i].label, LabelWidth(menu)) + " ");
+  DrawLabel(menu.title, frame.top, frame, look.title);
+  DrawLabel(menu.footer, frame.bottom, frame, look.footer);
 }
 
 // The text cells of item i, in the highlight or the item colours.
-void PaintItem(const MenuRecord& menu, const std::vector<std::string>& items, int i,
-               bool highlighted) {
-  if (highlighted)
-    SetColours(menu.highFg, menu.highBg);
-  else
-    SetColours(menu.itemFg, menu.itemBg);
-  PrintAt(menu.top + i, menu.left + 2, Padded(items[i - 1], ItemWidth(items)));
+void PaintItem(const Menu& menu, const Rect& frame, int i, bool highlighted) {
+  SetColours(highlighted ? menu.look.highlight : menu.look.item);
+  PrintAt(frame.top + i, frame.left + 2, Padded(menu.items[i - 1].label, LabelWidth(menu)));
 }
 
 // Moves the highlight until Enter (the item) or Esc (-1).
-int RunMenu(const MenuRecord& menu, const std::vector<std::string>& items) {
-  const int n = static_cast<int>(items.size());
+int Choose(const Menu& menu, const Rect& frame) {
+  const int n = static_cast<int>(menu.items.size());
   int current = (menu.choice > 0 && menu.choice < n) ? menu.choice : 1;
-  PaintItem(menu, items, current, true);
+  PaintItem(menu, frame, current, true);
   for (;;) {
     int next = current;
     switch (WaitKey()) {
@@ -110,47 +74,42 @@ int RunMenu(const MenuRecord& menu, const std::vector<std::string>& items) {
       default: break;  // letters do not select
     }
     if (next != current) {
-      PaintItem(menu, items, current, false);
-      PaintItem(menu, items, next, true);
+      PaintItem(menu, frame, current, false);
+      PaintItem(menu, frame, next, true);
       current = next;
     }
   }
 }
 
-void Define(GameMenu& menu, std::vector<std::string> items, std::string title) {
-  menu.record = MenuRecord{};  // style 2, the game's colours, choice 0
-  menu.items = std::move(items);
-  menu.title = std::move(title);
-}
-
 }  // namespace
 
-void PullDownMenu(MenuRecord& menu, const std::vector<std::string>& items, std::string title,
-                  std::string footer, int row, int col) {
-  menu.top = static_cast<int16_t>(row);
-  menu.left = static_cast<int16_t>(col);
-  if (items.empty()) {  // nothing to choose: as if left with Esc
-    menu.choice = -1;
-    return;
-  }
-  GameScreen(1);
-  DrawMenu(menu, items, title, footer);
-  GameScreen(2);
-  // The first read takes a key that was pressed before the menu showed.
-  menu.choice = static_cast<int16_t>(RunMenu(menu, items));
-  GameScreen(3);
+std::string MenuKeysLegend() {
+  // space, up, down, space, left pointer, a line and its corner
+  return std::string(" ") + Glyphs(kGlyphUpArrow) + Glyphs(kGlyphDownArrow) + " " +
+         Glyphs(kGlyphLeftPointer) + Glyphs(kSingleHorizontal) + Glyphs(kSingleBottomRight) +
+         " <ESC> ";
 }
 
-void DefineMenus() {
-  Define(MainMenu, {" Play a new game", " Load an old game", " Game Overview", " Drop back and punt! "},
-         " ZORP! Main Menu");
-  Define(ModificationsMenu, {" Rename a player", " Delete a player", " Change the winning score "},
-         " ZORP! Modifications");
-  Define(SaveQuitMenu, {" Save game and quit", " Quit without saving"}, " ZORP! Save/Quit");
-  // space, up, down, space, left pointer, a line and its corner: the keys' legend
-  MenuFooter = std::string(" ") + Glyphs(kGlyphUpArrow) + Glyphs(kGlyphDownArrow) + " " +
-               Glyphs(kGlyphLeftPointer) + Glyphs(kSingleHorizontal) + Glyphs(kSingleBottomRight) +
-               " <ESC> ";
+int PullDownMenu(Menu& menu, int row, int col) {
+  if (menu.items.empty()) return menu.choice = -1;  // nothing to choose: as if left with Esc
+  const Rect frame = FrameOf(menu, row, col);
+  const PrintPosition position;
+  {
+    Layer layer;
+    DrawMenu(menu, frame);
+    layer.Show();
+    menu.choice = Choose(menu, frame);
+  }
+  position.Restore();
+  return menu.choice;
+}
+
+void RunMenu(Menu& menu, int row, int col) {
+  for (;;) {
+    const int choice = PullDownMenu(menu, row, col);
+    const MenuAction& action = choice > 0 ? menu.items[choice - 1].action : menu.onEsc;
+    if (!action || action() == AfterChoice::kMenuDone) return;
+  }
 }
 
 }  // namespace zorp

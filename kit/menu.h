@@ -1,34 +1,59 @@
-// Pull-down menus and the game's three menu records.
+// Pull-down menus: a table of {label, action}, drawn as a framed list over
+// the current screen with a highlight bar moved by Up and Down, chosen with
+// Enter, left with Esc. The menu keeps its last choice, so it reopens on the
+// item chosen last time, except its last item (usually the way out) or Esc,
+// which reopen on item 1.
 #pragma once
 
-#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "console/colour.h"
+#include "kit/draw.h"
+
 namespace zorp {
 
-struct MenuRecord {
-  int16_t style = 2;  // 0 spaces, 1 single line, 2 double line
-  int16_t top = 0, left = 0;
-  int16_t frameFg = 15, frameBg = 3;
-  int16_t itemFg = 15, itemBg = 3;
-  int16_t highFg = 14, highBg = 4;
-  int16_t titleFg = 14, titleBg = 3;
-  int16_t footFg = 14, footBg = 3;
-  int16_t choice = 0;  // last choice on entry; the item chosen, or -1 after Esc
+// How a menu looks: the game's menus are all white on cyan in a double
+// frame, the highlight yellow on red, title and footer yellow.
+struct MenuLook {
+  FrameStyle style = FrameStyle::kDouble;
+  Colours frame{kWhite, kCyan};
+  Colours item{kWhite, kCyan};
+  Colours highlight{kYellow, kRed};
+  Colours title{kYellow, kCyan};
+  Colours footer{kYellow, kCyan};
 };
 
-void PullDownMenu(MenuRecord& menu, const std::vector<std::string>& items, std::string title,
-                  std::string footer, int row, int col);
+// What a menu does once a choice's action has run: come up again, or end.
+enum class AfterChoice { kMenuAgain, kMenuDone };
+using MenuAction = std::function<AfterChoice()>;
 
-// The three menus, filled once at start-up by DefineMenus.
-struct GameMenu {
-  MenuRecord record;
-  std::vector<std::string> items;
+struct MenuItem {
+  std::string label;
+  MenuAction action;
+};
+
+// The keys' legend under every menu of the game: up, down, a return arrow
+// and <ESC>.
+std::string MenuKeysLegend();
+
+struct Menu {
   std::string title;
+  std::vector<MenuItem> items;
+  MenuAction onEsc{};  // what Esc does; none: the menu ends
+  std::string footer = MenuKeysLegend();
+  MenuLook look{};
+  int choice = 0;  // the item chosen last (1..n), -1 after Esc, 0 before any
 };
-extern GameMenu MainMenu, ModificationsMenu, SaveQuitMenu;
-extern std::string MenuFooter;
-void DefineMenus();
+
+// Shows the menu with its top-left corner at (row, col) until Enter or Esc,
+// removes it and records the choice: the item (1..n) or -1 for Esc. A menu
+// without items is as if left with Esc at once. Runs no action.
+int PullDownMenu(Menu& menu, int row, int col);
+
+// The menu, then the chosen item's action (or Esc's), again until an
+// action says the menu is done.
+void RunMenu(Menu& menu, int row, int col);
 
 }  // namespace zorp

@@ -1,21 +1,20 @@
-// The one box for errors ("ERROR:"), one-key questions ("PRMPT:") and
-// timed notices (any other text).
+// The one box for errors, one-key questions (prompts) and timed notices.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace zorp {
 
-// A prompt box writes the key's code to `answer`; the others leave it alone.
-void MessageBox(const std::string& text, int16_t& answer);
-void MessageBox(const std::string& text);
+enum class MessageKind { kNotice, kError, kPrompt };
 
-// The text as the box shows it (prefix gone, odd width of 27 to 75), with
-// the kind and the display time of a notice, for the box and for tests.
-enum class BoxKind { kError, kPrompt, kNotice };
+// Shows the box until it ends: an error at any key, a prompt at the key
+// that answers it, a notice after its display time or at a key. Gives back
+// the prompt's key, 0 for the other kinds.
+int MessageBox(MessageKind kind, const std::string& text);
+
+// The text as the box shows it (trimmed, odd width of 27 to 75), with the
+// display time of a notice, for the box and for tests.
 struct PreparedText {
-  BoxKind kind;
   std::string text;
   double seconds;  // display time of a notice
 };

@@ -4,54 +4,66 @@
 // name field it goes back to the player number). A change closes the box
 // first and is then confirmed by a notice over the restored screen; the
 // scoreboard shows it at the next throw prompt.
+#include <optional>
 #include <string>
 
-#include "game/state.h"
 #include "console/screen.h"
-#include "setup/setup.h"
+#include "game/rules.h"
+#include "game/state.h"
 #include "kit/box.h"
 #include "kit/editline.h"
+#include "kit/layer.h"
 #include "kit/msgbox.h"
 #include "kit/number.h"
-#include "kit/layer.h"
+#include "setup/setup.h"
 
 namespace zorp {
 
 namespace {
 
-constexpr int kFieldFg = 1, kFieldBg = 6;  // prompts and fields: blue on brown
+constexpr Colours kFrameColours{kWhite, kBrown};
+constexpr Colours kFieldColours{kBlue, kBrown};  // prompts and fields
 
 struct DialogueBox {
-  int top, left, bottom, right;
+  Rect frame;
   const char* title;
   int titleCol;
   const char* footer;
   int footerCol;
 };
 constexpr const char* kFooter = " press <RETURN> when done ";
-constexpr DialogueBox kRenameBox{10, 24, 16, 59, " ZORP!  Rename a Player ", 30, kFooter, 29};
-constexpr DialogueBox kDeleteBox{10, 23, 14, 58, " ZORP!  Delete a Player ", 29, kFooter, 28};
-constexpr DialogueBox kScoreBox{10, 22, 20, 57, " ZORP! Change Winning Score ", 26, kFooter, 27};
+constexpr DialogueBox kRenameBox{{10, 24, 16, 59}, " ZORP!  Rename a Player ", 30, kFooter, 29};
+constexpr DialogueBox kDeleteBox{{10, 23, 14, 58}, " ZORP!  Delete a Player ", 29, kFooter, 28};
+constexpr DialogueBox kScoreBox{{10, 22, 20, 57}, " ZORP! Change Winning Score ", 26, kFooter, 27};
 
-void OpenDialogue(const DialogueBox& box) {
-  GameScreen(1);
-  SetColours(15, 6);
-  DrawDoubleBox(box.top, box.left, box.bottom, box.right);
-  PrintAt(box.top, box.titleCol, box.title);
-  PrintAt(box.bottom, box.footerCol, box.footer);
-  GameScreen(2);
+// A dialogue's work inside its box: the notice that confirms a change, or
+// none when the player left with Esc.
+using Confirmation = std::optional<std::string>;
+
+// The box on a layer of its own with the dialogue in it; the box closes
+// before the confirming notice comes.
+void RunDialogue(const DialogueBox& box, Confirmation (*dialogue)()) {
+  Confirmation done;
+  {
+    Layer layer;
+    SetColours(kFrameColours);
+    DrawDoubleBox(box.frame);
+    PrintAt(box.frame.top, box.titleCol, box.title);
+    PrintAt(box.frame.bottom, box.footerCol, box.footer);
+    layer.Show();
+    done = dialogue();
+  }
+  if (done) MessageBox(MessageKind::kNotice, *done);
 }
 
 void Write(int row, int col, const std::string& text) {
-  SetColours(kFieldFg, kFieldBg);
+  SetColours(kFieldColours);
   PrintAt(row, col, text);
 }
 
-// Edits `field` at (row, col); false after Esc.
-bool Ask(int row, int col, std::string& field) {
+EditedLine Ask(int row, int col, const std::string& field) {
   Locate(row, col);
-  int16_t fg = kFieldFg, bg = kFieldBg;
-  return EditLine(field, fg, bg);
+  return EditLine(field, kFieldColours);
 }
 
 // Asks for a player number at (row, col) until one of 1 to the number of
@@ -59,9 +71,9 @@ bool Ask(int row, int col, std::string& field) {
 int AskPlayer(int row, int promptCol, const char* prompt, int fieldCol) {
   for (;;) {
     Write(row, promptCol, prompt);
-    std::string field = " ";
-    if (!Ask(row, fieldCol, field)) return 0;
-    const int32_t n = ReadRoundedNumber(field);
+    const EditedLine field = Ask(row, fieldCol, " ");
+    if (!field.entered) return 0;
+    const int32_t n = ReadRoundedNumber(field.text);
     if (n >= 1 && n <= G.numPlayers) return n;
   }
 }
@@ -69,47 +81,40 @@ int AskPlayer(int row, int promptCol, const char* prompt, int fieldCol) {
 // A number as the game prints it: a space either side.
 std::string Spaced(int n) { return " " + std::to_string(n) + " "; }
 
-void RenamePlayer() {
-  OpenDialogue(kRenameBox);
+Confirmation Rename() {
   while (int n = AskPlayer(12, 30, "RENAME player # ", 47)) {
     Write(14, 30, "PLAYER #" + Spaced(n) + " is: ");
-    std::string name = G.players[n].name;
-    if (!Ask(14, 46, name)) continue;
-    G.players[n].name = CentreText(name, 8);
-    GameScreen(3);
-    MessageBox("Name change successful!  Screen will update.");
-    return;
+    const EditedLine name = Ask(14, 46, G.players[n].name);
+    if (!name.entered) continue;
+    G.players[n].name = CentreText(name.text, 8);
+    return "Name change successful!  Screen will update.";
   }
-  GameScreen(3);
+  return std::nullopt;
 }
 
-void DeletePlayer() {
-  OpenDialogue(kDeleteBox);
+Confirmation Delete() {
   while (int n = AskPlayer(12, 31, "DELETE player # ", 48)) {
     if (!PlayerPresent(n)) {
-      MessageBox("ERROR:Player # " + std::to_string(n) + " has already been deleted!");
+      MessageBox(MessageKind::kError, "Player # " + std::to_string(n) + " has already been deleted!");
       continue;
     }
-    int16_t answer = 0;
-    MessageBox("PRMPT:Delete" + G.players[n].name + " (Y/N)? ", answer);
+    const int answer = MessageBox(MessageKind::kPrompt, "Delete" + G.players[n].name + " (Y/N)? ");
     if (answer != 'Y' && answer != 'y') continue;
     G.players[n].name = std::string(8, ' ');
     G.players[n].score = 0;
-    GameScreen(3);
-    MessageBox("Player deletion successful!  Screen will update.");
-    return;
+    return "Player deletion successful!  Screen will update.";
   }
-  GameScreen(3);
+  return std::nullopt;
 }
 
-// A new winning score in thousands, 10 to 900; 0 after Esc.
+// A new winning score in thousands, in range; 0 after Esc.
 int32_t AskNewScore() {
   for (;;) {
     Write(14, 25, "New Winning Score: ");
-    std::string field(3, ' ');
-    if (!Ask(14, 44, field)) return 0;
-    const int32_t v = ReadRoundedNumber(field);
-    if (v >= 10 && v <= 900) return v;
+    const EditedLine field = Ask(14, 44, "   ");
+    if (!field.entered) return 0;
+    const int32_t v = ReadRoundedNumber(field.text);
+    if (WinningThousandsInRange(v)) return v;
   }
 }
 
@@ -120,37 +125,25 @@ bool SomeScoreReaches(int32_t points) {
   return false;
 }
 
-void ChangeWinningScore() {
-  OpenDialogue(kScoreBox);
-  SetColours(15, 6);
-  PrintAt(16, 25, "What score are we playing to?  ");
-  PrintAt(17, 25, "Expressed in thousands, from   ");
-  PrintAt(18, 25, "10 = 10,000 to 900 = 900,000.  ");
+Confirmation ChangeScore() {
+  SetColours(kFrameColours);
+  for (int k = 0; k < 3; ++k) PrintAt(16 + k, 25, kWinningScoreExplanation[k]);
   for (;;) {
     Write(12, 25, "Current Winning Score: " + std::to_string(G.winningScore));
     const int32_t v = AskNewScore();
-    if (v == 0) break;
-    if (SomeScoreReaches(v * 1000)) {
-      MessageBox("ERROR:Score must be HIGER than any current player's!");
-      continue;
+    if (v == 0) return std::nullopt;
+    if (!SomeScoreReaches(v * 1000)) {
+      G.winningScore = v * 1000;
+      return "Winning Score has been changed!";
     }
-    G.winningScore = v * 1000;
-    GameScreen(3);
-    MessageBox("Winning Score has been changed!");
-    return;
+    MessageBox(MessageKind::kError, "Score must be HIGER than any current player's!");
   }
-  GameScreen(3);
 }
 
 }  // namespace
 
-void ModifyGame(int choice) {
-  switch (choice) {
-    case 1: RenamePlayer(); break;
-    case 2: DeletePlayer(); break;
-    case 3: ChangeWinningScore(); break;
-    default: break;  // -1: the menu was left with Esc
-  }
-}
+void RenamePlayer() { RunDialogue(kRenameBox, Rename); }
+void DeletePlayer() { RunDialogue(kDeleteBox, Delete); }
+void ChangeWinningScore() { RunDialogue(kScoreBox, ChangeScore); }
 
 }  // namespace zorp

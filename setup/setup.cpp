@@ -1,56 +1,55 @@
 // New game set-up: the Vital Statistics window asks how many play, each
 // player's name and the winning score in thousands. Esc steps back one
 // stage: at a name to the number of players, at the winning score to the
-// first name again, at the number of players out of the window with the
-// input-cancelled flag left at -1 for the Main Menu to see.
+// first name again, at the number of players out of the window, which the
+// Main Menu learns from the result.
 #include "setup/setup.h"
 
 #include <string>
 
-#include "game/state.h"
 #include "console/screen.h"
+#include "game/rules.h"
+#include "game/state.h"
 #include "kit/box.h"
 #include "kit/editline.h"
-#include "kit/number.h"
 #include "kit/layer.h"
+#include "kit/number.h"
 
 namespace zorp {
 
 namespace {
 
-constexpr int kFg = 14, kBg = 1;  // questions and fields
-constexpr int kText = 23;         // column of every question
+constexpr Colours kTextColours{kYellow, kBlue};  // questions and fields
+constexpr Colours kFrameColours{kWhite, kBlue};
+constexpr Rect kWindow{10, 20, 16, 55};
+constexpr int kText = 23;  // column of every question
 const std::string kBlankLine(31, ' ');
 const char* const kCountQuestion = "How many want to play (1-6)? ";
 
 enum class Stage { kCount, kNames, kScore, kDone, kCancelled };
 
-// Edits `field` at (row, col) in the window's colours; false after Esc.
-bool Ask(int row, int col, std::string& field) {
+EditedLine Ask(int row, int col, const std::string& field) {
   Locate(row, col);
-  int16_t fg = kFg, bg = kBg;
-  return EditLine(field, fg, bg);
+  return EditLine(field, kTextColours);
 }
 
 void Write(int row, const std::string& text) {
-  SetColours(kFg, kBg);
+  SetColours(kTextColours);
   PrintAt(row, kText, text);
 }
 
-void OpenWindow() {
-  GameScreen(1);
-  SetColours(15, 1);
-  DrawDoubleBox(10, 20, 16, 55);
-  PrintAt(10, 26, " ZORP!  Vital Statistics ");
-  GameScreen(2);
+void DrawWindow() {
+  SetColours(kFrameColours);
+  DrawDoubleBox(kWindow);
+  PrintAt(kWindow.top, 26, " ZORP!  Vital Statistics ");
 }
 
 Stage AskPlayerCount() {
   for (;;) {
     Write(12, kCountQuestion);
-    std::string field = " ";
-    if (!Ask(12, 52, field)) return Stage::kCancelled;
-    const int32_t n = ReadRoundedNumber(field);
+    const EditedLine field = Ask(12, 52, " ");
+    if (!field.entered) return Stage::kCancelled;
+    const int32_t n = ReadRoundedNumber(field.text);
     if (n >= 1 && n <= 6) {
       G.numPlayers = static_cast<int16_t>(n);
       return Stage::kNames;
@@ -61,9 +60,9 @@ Stage AskPlayerCount() {
 Stage AskNames() {
   for (int p = 1; p <= G.numPlayers; ++p) {
     Write(14, "Who is PLAYER # " + std::to_string(p) + " ?");
-    std::string field(8, ' ');
-    if (!Ask(14, 43, field)) return Stage::kCount;
-    G.players[p].name = CentreText(field, 8);
+    const EditedLine field = Ask(14, 43, std::string(8, ' '));
+    if (!field.entered) return Stage::kCount;
+    G.players[p].name = CentreText(field.text, 8);
     G.players[p].number = static_cast<int16_t>(p);
   }
   return Stage::kScore;
@@ -78,35 +77,36 @@ Stage BackToNames() {
 }
 
 Stage AskWinningScore() {
-  Write(11, "What score are we playing to?  ");
-  Write(12, "Expressed in thousands, from   ");
-  Write(13, "10 = 10,000 to 900 = 900,000.  ");
+  for (int k = 0; k < 3; ++k) Write(11 + k, kWinningScoreExplanation[k]);
   Write(14, kBlankLine);
   for (;;) {
     Write(15, "Winning Score (10-900)? ");
-    std::string field(3, ' ');
-    if (!Ask(15, 47, field)) return BackToNames();
-    const int32_t v = ReadRoundedNumber(field);
-    if (v >= 10 && v <= 900) {
+    const EditedLine field = Ask(15, 47, "   ");
+    if (!field.entered) return BackToNames();
+    const int32_t v = ReadRoundedNumber(field.text);
+    if (WinningThousandsInRange(v)) {
       G.winningScore = v * 1000;
       return Stage::kDone;
     }
   }
 }
 
+Stage Next(Stage stage) {
+  switch (stage) {
+    case Stage::kCount: return AskPlayerCount();
+    case Stage::kNames: return AskNames();
+    default: return AskWinningScore();
+  }
+}
+
 }  // namespace
 
 bool NewGameSetup() {
-  OpenWindow();
+  Layer layer;
+  DrawWindow();
+  layer.Show();
   Stage stage = Stage::kCount;
-  while (stage != Stage::kDone && stage != Stage::kCancelled) {
-    switch (stage) {
-      case Stage::kCount: stage = AskPlayerCount(); break;
-      case Stage::kNames: stage = AskNames(); break;
-      default: stage = AskWinningScore(); break;
-    }
-  }
-  GameScreen(3);
+  while (stage != Stage::kDone && stage != Stage::kCancelled) stage = Next(stage);
   return stage == Stage::kDone;
 }
 

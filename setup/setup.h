@@ -5,6 +5,10 @@ namespace zorp {
 
 // True when the game was set up, false after Esc at the player count.
 bool NewGameSetup();
-void ModifyGame(int choice);
+
+// The dialogues of the Modifications menu (F9).
+void RenamePlayer();
+void DeletePlayer();
+void ChangeWinningScore();
 
 }  // namespace zorp

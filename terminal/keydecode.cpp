@@ -23,6 +23,7 @@
 #include <limits>
 
 #include "base/cp437.h"
+#include "base/utf8.h"
 #include "platform/keys.h"
 
 namespace zorp {
@@ -39,24 +40,9 @@ bool IsIntermediate(uint8_t b) { return b >= 0x20 && b <= 0x2F; }
 bool IsFinal(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 bool IsContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
 
-// Length of the UTF-8 character a lead byte opens, 0 for a byte that
+// Length of the UTF-8 character a byte above 127 opens, 0 for a byte that
 // cannot open one (a continuation, an overlong lead, a Latin-1 byte above F4).
-size_t Utf8Length(uint8_t b) {
-  if (b >= 0xC2 && b <= 0xDF) return 2;
-  if (b >= 0xE0 && b <= 0xEF) return 3;
-  if (b >= 0xF0 && b <= 0xF4) return 4;
-  return 0;
-}
-
-// The code point of a complete UTF-8 character, or -1 when it is an
-// overlong form, a surrogate or beyond Unicode.
-long DecodeUtf8(const std::string& s) {
-  static constexpr long kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-  long cp = static_cast<uint8_t>(s[0]) & (0x7F >> s.size());
-  for (size_t i = 1; i < s.size(); ++i) cp = (cp << 6) | (static_cast<uint8_t>(s[i]) & 0x3F);
-  if (cp < kMin[s.size()] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
-  return cp;
-}
+size_t LeadLength(uint8_t b) { return b < 0x80 ? 0 : Utf8Length(b); }
 
 // The key of a plain byte (not ESC, not part of UTF-8), 0 for none.
 int PlainKey(uint8_t b) {
@@ -191,7 +177,7 @@ void KeyDecoder::Start(uint8_t byte, double now) {
   started_ = now;
   if (byte == kEscByte) {
     seq_.assign(1, static_cast<char>(byte));
-  } else if (size_t len = Utf8Length(byte)) {
+  } else if (size_t len = LeadLength(byte)) {
     seq_.assign(1, static_cast<char>(byte));
     utf8Len_ = len;
   } else if (int code = PlainKey(byte)) {
@@ -215,9 +201,9 @@ void KeyDecoder::ContinueUtf8(uint8_t byte) {
   }
   seq_ += static_cast<char>(byte);
   if (seq_.size() < utf8Len_) return;
-  long cp = DecodeUtf8(seq_);
+  const Utf8Char c = DecodeUtf8At(seq_, 0);
   Drop();
-  int code = cp < 0 ? -1 : UnicodeToCp437(static_cast<char32_t>(cp));
+  const int code = c.valid ? UnicodeToCp437(c.codePoint) : -1;
   if (code >= 128) Emit(code);  // characters below 128 come as plain bytes
 }
 

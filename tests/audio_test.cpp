@@ -15,7 +15,7 @@
 
 #include "platform/clock.h"
 #include "sound/audio.h"
-#include "support/sandbox.h"
+#include "support/tempdir.h"
 
 namespace zorp {
 namespace {
@@ -167,9 +167,9 @@ std::vector<Stretch> Sounds(const std::vector<int16_t>& samples, unsigned rate) 
 }
 
 TEST(SoundOutput, TheDeviceGetsSquareWavesOfTheRightPitchAndLength) {
-  zorp::test::TempDir dir(false, "zorp-sound");
-  ASSERT_FALSE(dir.path().empty());
-  const std::string file = dir / "out.raw";
+  const test::TempDir dir("zorp-sound");
+  ASSERT_TRUE(dir.ok());
+  const std::string file = (dir.path() / "out.raw").string();
   unsigned rate = 0;
   double lost = 0;  // at most what the writer lost: the time it ran less the sound it wrote
   {

@@ -1,11 +1,12 @@
 // The console model: layers, page copies, page-0 block operations, printing.
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "support/fixture.h"
-#include "support/sandbox.h"
+#include "support/tempdir.h"
 #include "kit/layer.h"
 #include "platform/files.h"
 #include "app/actions.h"
@@ -16,17 +17,15 @@ namespace {
 class ConsoleTest : public ZorpTest {};
 
 TEST_F(ConsoleTest, LayersStackToPageSevenAndTheEighthEndsTheProgram) {
-  for (int i = 0; i < 6; ++i) {
-    GameScreen(1);
-    GameScreen(2);
-  }
+  std::deque<Layer> layers;
+  for (int i = 0; i < 6; ++i) layers.emplace_back().Show();
   ASSERT_EQ(TheConsole().written(), 6);
   PrintAt(5, 5, "six");
-  GameScreen(1);
+  layers.emplace_back();
   EXPECT_EQ(TheConsole().written(), 7);
   EXPECT_EQ(Dump(TheConsole().page(7), 5, 5, 5, 7), "six");  // a copy of page 6
   try {
-    GameScreen(1);
+    Layer eighth;
     FAIL() << "an eighth layer must end the program";
   } catch (const ProgramExit& e) {
     EXPECT_EQ(e.status, 1);
@@ -40,23 +39,40 @@ TEST_F(ConsoleTest, LayersStackToPageSevenAndTheEighthEndsTheProgram) {
 TEST_F(ConsoleTest, ClosingALayerShowsTheUntouchedPageBelow) {
   PrintAt(12, 20, "base screen");
   EXPECT_LEAVES_NO_TRACE({
-    GameScreen(1);
+    Layer layer;
     SetColours(14, 4);
     Clear(true);
     PrintAt(12, 20, "window");
-    GameScreen(2);
+    layer.Show();
     PresentScreen();
     EXPECT_EQ(Dump(sys.display.shown, 12, 20, 12, 25), "window");
-    GameScreen(3);
   });
   PresentScreen();
   EXPECT_EQ(Dump(sys.display.shown, 12, 20, 12, 30), "base screen");
 }
 
+// Closing early closes once; a layer that an exception passes through (a
+// test's script running out inside a window) leaves the window on screen.
+TEST_F(ConsoleTest, ALayerClosesOnceAndStaysWhenAnExceptionEndsIt) {
+  {
+    Layer layer;
+    layer.Show();
+    layer.Close();
+    EXPECT_EQ(TheConsole().written(), 0);
+    EXPECT_EQ(TheConsole().shown(), 0);
+  }
+  EXPECT_EQ(TheConsole().written(), 0);
+  try {
+    Layer layer;
+    layer.Show();
+    throw ScriptExhausted{0};
+  } catch (const ScriptExhausted&) {
+  }
+  EXPECT_EQ(TheConsole().written(), 1);
+  EXPECT_EQ(TheConsole().shown(), 1);
+}
+
 TEST_F(ConsoleTest, APageNumberOutsideTheRangeIsRefusedAndIgnored) {
-  GameScreen(3);  // a close without an open
-  EXPECT_EQ(TheConsole().written(), 0);  // the console kept its pages
-  EXPECT_EQ(TheConsole().shown(), 0);
   EXPECT_FALSE(TheConsole().SetPages(8, 0));
   EXPECT_FALSE(TheConsole().CopyPage(0, 8));
   PrintAt(1, 1, "still here");
@@ -125,13 +141,12 @@ TEST_F(ConsoleTest, RectanglesWorkOnPageZeroWhateverPageIsWritten) {
 
 class ScreenFileTest : public ConsoleTest {
  protected:
-  // entered while the test runs, removed after it however it ends
   void Write(const std::string& name, std::vector<uint8_t> header, size_t cells, uint8_t ch) {
     std::ofstream out(name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(header.data()), header.size());
     for (size_t i = 0; i < cells; ++i) out.put(static_cast<char>(ch)).put(0x5E);
   }
-  TempDir dir_{true, "zorp-console"};
+  WorkingTempDir dir_{"zorp-console"};
 };
 
 TEST_F(ScreenFileTest, AScreenFileLoadsIntoPageZeroOnly) {

@@ -136,7 +136,7 @@ void Spit(const std::string& path, const Bytes& bytes) {
 class LoadTest : public ZorpTest {
  protected:
   LoadTest() { fs::permissions(dir.path(), fs::perms::all); }  // the unprivileged child works here too
-  TempDir dir{true, "zorp-load"};
+  WorkingTempDir dir{"zorp-load"};
 };
 
 // How a name can fail to give a screen: each time page 0 gets the built-in

@@ -29,7 +29,7 @@ class BreakdownTest : public GeneratedScreenTest {
       ShowFace(i, G.face[i]);
     }
     for (char m : marks) {
-      G.saved[m - '0'] = kTrue;
+      G.saved[m - '0'] = true;
       --G.diceRemaining;
     }
     SetColours(15, 5);
@@ -89,7 +89,7 @@ TEST_F(BreakdownTest, EachCombinationHasItsLineAndTheTotalStandsOnRowTwenty) {
   for (const Case& c : kCases) {
     G.turnScore = 1000;
     Throw(c.faces, c.marks);
-    ASSERT_EQ(CheckSavedDice(), kFalse) << c.faces << " " << c.marks;
+    ASSERT_TRUE(SavedDiceScore()) << c.faces << " " << c.marks;
     const int points = std::stoi(std::string(c.total).substr(22));
     Probe([&] {
       for (size_t k = 0; k < 3; ++k) {
@@ -113,7 +113,7 @@ TEST_F(BreakdownTest, EachCombinationHasItsLineAndTheTotalStandsOnRowTwenty) {
 
 TEST_F(BreakdownTest, AfterTheKeyTheScoredDiceLeavePlayAndTheListingLeavesNoTrace) {
   Throw("152346", "12");
-  ASSERT_EQ(CheckSavedDice(), kFalse);
+  ASSERT_TRUE(SavedDiceScore());
   const Page before = page0();
   Probe([&] {
     EXPECT_EQ(TheConsole().shown(), 1);
@@ -125,7 +125,7 @@ TEST_F(BreakdownTest, AfterTheKeyTheScoredDiceLeavePlayAndTheListingLeavesNoTrac
   ScoreSavedDice(1);
   EXPECT_EQ(TheConsole().shown(), 0);
   EXPECT_EQ(TheConsole().written(), 0);
-  EXPECT_EQ(G.inPlay, (std::array<Flag, 7>{0, 0, 0, kTrue, kTrue, kTrue, kTrue}));
+  EXPECT_EQ(G.inPlay, (std::array<bool, 7>{false, false, false, true, true, true, true}));
   EXPECT_EQ(G.diceRemaining, 4);
   EXPECT_TRUE(DieBlank(Shown(), 1));
   EXPECT_TRUE(DieBlank(Shown(), 2));
@@ -143,7 +143,7 @@ TEST_F(BreakdownTest, AfterTheKeyTheScoredDiceLeavePlayAndTheListingLeavesNoTrac
 
 TEST_F(BreakdownTest, ScoringAllSixLeavesNoDiceRemaining) {
   Throw("222333", "123456");
-  ASSERT_EQ(CheckSavedDice(), kFalse);
+  ASSERT_TRUE(SavedDiceScore());
   keys.Type(" ");
   ScoreSavedDice(1);
   EXPECT_EQ(G.diceRemaining, 0);

@@ -16,7 +16,6 @@
 namespace zorp::test {
 namespace {
 
-constexpr int kFaceCol[7] = {0, 7, 19, 31, 44, 56, 68};
 constexpr double kNoteSeconds = 240.0 / (254 * 10);  // a tenth note at tempo 254
 constexpr int kThrowHz = 208;                         // G sharp, octave 1
 
@@ -27,13 +26,8 @@ class DiceTest : public GameTest {
     SetUpPlayScreen();
   }
   const Page& page0() { return TheConsole().page(0); }
-  std::string FaceArea(int i) { return Dump(page0(), 4, kFaceCol[i], 6, kFaceCol[i] + 6); }
-  bool Blank(int i) {
-    for (int r = 4; r <= 6; ++r)
-      for (int c = kFaceCol[i]; c < kFaceCol[i] + 7; ++c)
-        if (page0().Char(r, c) != ' ' || ((page0().Attr(r, c) >> 4) & 7) != 1) return false;
-    return true;
-  }
+  std::string FaceArea(int i) { return DieArea(page0(), i); }
+  bool Blank(int i) { return DieBlank(page0(), i); }
   int Tones(int hz) {
     int n = 0;
     for (const ToneSpan& s : sys.audio.spans) n += s.hz == hz;
@@ -49,14 +43,14 @@ class DiceTest : public GameTest {
 
 TEST_F(DiceTest, AFreshSetShowsOneToSixWhateverTheFaceValuesHold) {
   G.face = {0, 6, 6, 6, 2, 2, 2};
-  G.inPlay = {0, 0, kTrue, 0, 0, kTrue, 0};
-  G.saved = {0, kTrue, kTrue, 0, 0, 0, kTrue};
+  G.inPlay = {0, 0, true, 0, 0, true, 0};
+  G.saved = {0, true, true, 0, 0, 0, true};
   for (int i = 1; i <= 6; ++i) BlankDie(i);
   ResetDice();
   for (int i = 1; i <= 6; ++i) {
     EXPECT_EQ(FaceArea(i), FaceText(i)) << "location " << i;
-    EXPECT_EQ(G.inPlay[i], kTrue);
-    EXPECT_EQ(G.saved[i], kFalse);
+    EXPECT_EQ(G.inPlay[i], true);
+    EXPECT_EQ(G.saved[i], false);
   }
   EXPECT_EQ(G.face, (std::array<int16_t, 7>{0, 6, 6, 6, 2, 2, 2}));
   EXPECT_EQ(G.diceRemaining, 6);
@@ -82,8 +76,8 @@ TEST_F(DiceTest, ShowFaceAndBlankDieTouchOnlyTheirLocation) {
   for (int r = 4; r <= 6; ++r)
     for (int c = 0; c < 7; ++c) {
       for (int i : {2, 4}) {
-        expected.Char(r, kFaceCol[i] + c) = page0().Char(r, kFaceCol[i] + c);
-        expected.Attr(r, kFaceCol[i] + c) = page0().Attr(r, kFaceCol[i] + c);
+        expected.Char(r, kFaceCols[i] + c) = page0().Char(r, kFaceCols[i] + c);
+        expected.Attr(r, kFaceCols[i] + c) = page0().Attr(r, kFaceCols[i] + c);
       }
     }
   EXPECT_EQ(page0().bytes, expected.bytes);
@@ -124,9 +118,9 @@ OneDieThrow ReferenceThrowOfDieThree(const std::string& seed) {
 
 TEST_F(DiceTest, OneDieThrowFollowsTheStopRuleFrameForFrame) {
   ResetDice();
-  G.inPlay = {0, 0, 0, kTrue, 0, 0, 0};
+  G.inPlay = {0, 0, 0, true, 0, 0, 0};
   G.diceRemaining = 1;
-  G.sound = kTrue;
+  G.sound = true;
   int shortest = 99, longest = 0;
   for (int s = 0; s < 300; ++s) {
     const std::string seed = "seed " + std::to_string(s);
@@ -146,7 +140,7 @@ TEST_F(DiceTest, OneDieThrowFollowsTheStopRuleFrameForFrame) {
 }
 
 TEST_F(DiceTest, AThrowOfSixTakesFifteenToSixtyNotesAndShowsWhatItStored) {
-  G.sound = kTrue;
+  G.sound = true;
   for (int s = 0; s < 100; ++s) {
     ResetDice();
     SeedRandom("six " + std::to_string(s));
@@ -221,7 +215,7 @@ class ThrowWatcher : public Display {
 // frame 60 ends because its last tumbling die stopped; scored dice are
 // never drawn.
 TEST_F(DiceTest, AThrowOfSeveralDiceFollowsTheStopRuleFrameForFrame) {
-  G.sound = kTrue;
+  G.sound = true;
   int stopsSeen = 0;
   for (const std::set<int>& inPlay : {std::set<int>{1, 2, 3, 4, 5, 6}, std::set<int>{2, 3, 4, 6}}) {
     for (int s = 0; s < 60; ++s) {
@@ -230,7 +224,7 @@ TEST_F(DiceTest, AThrowOfSeveralDiceFollowsTheStopRuleFrameForFrame) {
       ResetDice();
       for (int i = 1; i <= 6; ++i)
         if (!inPlay.count(i)) {
-          G.inPlay[i] = kFalse;
+          G.inPlay[i] = false;
           BlankDie(i);
         }
       SeedRandom(seed);
@@ -280,7 +274,7 @@ TEST_F(DiceTest, WithSoundOffTheThrowRestsAtTheSamePace) {
     std::array<int16_t, 7> faces;
     int tones, rests;
   };
-  auto throwWith = [&](Flag sound) {
+  auto throwWith = [&](bool sound) {
     ResetDice();
     G.sound = sound;
     SeedRandom("same seed");
@@ -288,8 +282,8 @@ TEST_F(DiceTest, WithSoundOffTheThrowRestsAtTheSamePace) {
     double took = TimedThrow();
     return Result{took, G.face, Tones(kThrowHz), Tones(0)};
   };
-  const Result on = throwWith(kTrue);
-  const Result off = throwWith(kFalse);
+  const Result on = throwWith(true);
+  const Result off = throwWith(false);
   EXPECT_DOUBLE_EQ(off.took, on.took);
   EXPECT_EQ(off.faces, on.faces);
   EXPECT_EQ(off.tones, 0);
@@ -300,7 +294,7 @@ TEST_F(DiceTest, ScoredDiceStayBlankAndKeepTheirValues) {
   ResetDice();
   G.face = {0, 4, 4, 4, 4, 4, 4};
   for (int i : {1, 5}) {
-    G.inPlay[i] = kFalse;
+    G.inPlay[i] = false;
     BlankDie(i);
   }
   G.diceRemaining = 4;
@@ -317,14 +311,14 @@ TEST_F(DiceTest, ScoredDiceStayBlankAndKeepTheirValues) {
 // The sound flag is read once: F6 in the middle of a throw counts from the
 // next throw on.
 TEST_F(DiceTest, SoundSwitchedDuringAThrowTakesEffectAtTheNext) {
-  BindHotKey(6, [] { G.sound = G.sound == kTrue ? kFalse : kTrue; });
-  HotKeys(-1);
-  G.sound = kTrue;
+  BindHotKey(6, [] { G.sound = G.sound == true ? false : true; });
+  HotKeys(HotKeyState::kOn);
+  G.sound = true;
   keys.Pause(0.5).Press(FKey(6));
   ResetDice();
   SeedRandom("switch");
   const double took = TimedThrow();
-  EXPECT_EQ(G.sound, kFalse);
+  EXPECT_EQ(G.sound, false);
   EXPECT_TRUE(keys.empty());
   const int frames = static_cast<int>(std::lround(took / kNoteSeconds));
   EXPECT_EQ(Tones(kThrowHz), frames);

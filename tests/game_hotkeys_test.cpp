@@ -3,15 +3,13 @@
 // players through F9 while the game goes on.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 
 #include "game/game.h"
 #include "game/turn.h"
 #include "platform/keys.h"
 #include "support/scenario.h"
 #include "app/actions.h"
-#include "kit/menu.h"
+#include "app/menus.h"
 
 namespace zorp::test {
 namespace {
@@ -23,7 +21,7 @@ bool OnScreen(const std::string& text) {
 class GameHotKeyTest : public GeneratedScreenTest {
  protected:
   GameHotKeyTest() : GeneratedScreenTest(ZORP_DATA_DIR) {
-    G.sound = kTrue;
+    G.sound = true;
     Players({"ann", "bob"});
   }
   // The game's own key actions, the probe key bound again over F4.
@@ -31,7 +29,7 @@ class GameHotKeyTest : public GeneratedScreenTest {
     DefineMenus();
     BindGameHotKeys();
     BindProbeKey();
-    HotKeys(-1);
+    HotKeys(HotKeyState::kOn);
   }
 };
 
@@ -70,11 +68,9 @@ TEST_F(GameHotKeyTest, TheFinalRoundNoticeHasNoHelpOfItsOwn) {
 
 // The real F2 over the selection shows H3 and puts the screen back.
 TEST_F(GameHotKeyTest, HelpWindowOverTheSelectionShowsHelpThree) {
-  std::ifstream in(std::string(ZORP_DATA_DIR) + "/HELP.SCR", std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() != 6 * kHelpImageBytes) GTEST_SKIP() << "no generated HELP.SCR";
-  for (int n = 0; n < 6; ++n)
-    HelpImages[n].assign(bytes.begin() + n * kHelpImageBytes, bytes.begin() + (n + 1) * kHelpImageBytes);
+  const std::vector<CellBuffer> images = HelpFileImages(std::string(ZORP_DATA_DIR) + "/HELP.SCR");
+  if (images.size() != 6) GTEST_SKIP() << "no generated HELP.SCR";
+  std::copy(images.begin(), images.end(), HelpImages.begin());
   GameKeys();
   SetDiceKeys("152346");
   keys.Press(FKey(2));

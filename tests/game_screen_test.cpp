@@ -13,13 +13,7 @@ namespace {
 
 // The cells of a rectangle of a page, row by row.
 CellBuffer Cells(const Page& page, int top, int left, int bottom, int right) {
-  CellBuffer out;
-  for (int r = top; r <= bottom; ++r)
-    for (int c = left; c <= right; ++c) {
-      out.push_back(page.Char(r, c));
-      out.push_back(page.Attr(r, c));
-    }
-  return out;
+  return test::Cells(page, {top, left, bottom, right});
 }
 
 bool BlankBlue(const Page& page, int row, int col) {
@@ -57,9 +51,8 @@ TEST_F(PlayScreenTest, CapturesThePicturesFromTheFileAndTheBlanksAfterClearing) 
   EXPECT_EQ(Images.instructionBox, Cells(file, 10, 15, 14, 66));
   EXPECT_EQ(Images.currentBox, Cells(file, 16, 15, 23, 66));
   EXPECT_EQ(Images.currentInterior, Cells(file, 17, 17, 20, 64));
-  const int faceCol[7] = {0, 7, 19, 31, 44, 56, 68};
   for (int f = 1; f <= 6; ++f)
-    EXPECT_EQ(Images.faces[f], Cells(file, 4, faceCol[f], 6, faceCol[f] + 6)) << "face " << f;
+    EXPECT_EQ(Images.faces[f], Cells(file, 4, kFaceCols[f], 6, kFaceCols[f] + 6)) << "face " << f;
   EXPECT_EQ(Images.blankDie.size(), 42u);
   for (size_t i = 0; i < Images.blankDie.size(); i += 2) {
     EXPECT_EQ(Images.blankDie[i], ' ');

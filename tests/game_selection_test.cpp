@@ -26,7 +26,7 @@ class SelectionTest : public GeneratedScreenTest {
   void Dice(const std::string& faces) {
     for (int i = 1; i <= 6; ++i) {
       if (faces[i - 1] == '-') {
-        G.inPlay[i] = kFalse;
+        G.inPlay[i] = false;
         --G.diceRemaining;
         BlankDie(i);
       } else {
@@ -51,7 +51,7 @@ class SelectionTest : public GeneratedScreenTest {
   }
   std::string SavedFlags() {
     std::string out;
-    for (int i = 1; i <= 6; ++i) out += G.inPlay[i] == kTrue && G.saved[i] == kTrue ? 'S' : '.';
+    for (int i = 1; i <= 6; ++i) out += G.inPlay[i] && G.saved[i] ? 'S' : '.';
     return out;
   }
 };
@@ -150,7 +150,7 @@ TEST_F(SelectionTest, TheLoopRepeatsUntilTheMarkedDiceAllScore) {
 
 TEST_F(SelectionTest, SettingDiceAsksEachDieInPlayUntilCtrlQ) {
   Dice("3-3333");
-  G.saved[4] = kTrue;  // marks stay as they are
+  G.saved[4] = true;  // marks stay as they are
   --G.diceRemaining;
   // die 1: 1; die 3: x, 9, 0 and Insert ask again, then 6; die 4: Esc keeps 3;
   // die 5: 2; die 6: 5; round again: die 1 asked, Ctrl+Q.

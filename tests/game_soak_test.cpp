@@ -15,7 +15,7 @@
 #include "sound/music.h"
 #include "support/scenario.h"
 #include "app/actions.h"
-#include "kit/menu.h"
+#include "app/menus.h"
 
 namespace zorp::test {
 namespace {
@@ -77,12 +77,12 @@ class RandomPlayer : public KeyInput {
     if (Chance(0.15)) return Pick({'1', '2', '3', '4', '5', '6', kEsc, kCtrlS});
     int count[7] = {};
     for (int i = 1; i <= 6; ++i)
-      if (G.inPlay[i] == kTrue) ++count[G.face[i]];
+      if (G.inPlay[i]) ++count[G.face[i]];
     for (int i = 1; i <= 6; ++i) {
       const int f = G.face[i];
       const bool scores = f == 1 || f == 5 || count[f] >= 3;
-      const bool saved = G.saved[i] == kTrue;
-      if (G.inPlay[i] == kTrue && saved != scores && Chance(0.7)) return '0' + i;  // mark or unmark
+      const bool saved = G.saved[i];
+      if (G.inPlay[i] && saved != scores && Chance(0.7)) return '0' + i;  // mark or unmark
     }
     return Pick({'s', 'S'});
   }
@@ -102,8 +102,8 @@ class SoakTest : public GeneratedScreenTest {
     ResetGameState();
     ResetMusic();
     TheConsole() = Console();
-    HotKeys(-1);  // also lifts a suspension left by a game cut short in a hot key
-    G.sound = rng() % 2 ? kTrue : kFalse;
+    HotKeys(HotKeyState::kOn);  // also lifts a suspension left by a game cut short in a hot key
+    G.sound = rng() % 2 != 0;
     const int n = 1 + static_cast<int>(rng() % 6);
     std::vector<std::string> names;
     for (int p = 1; p <= n; ++p) names.push_back(rng() % 10 ? "p" + std::to_string(p) : "");

@@ -28,7 +28,7 @@ TEST_F(HotKeyTest, AnOnKeyRunsItsActionInsideTheReadAndNeverReachesIt) {
   BindHotKey(3, [&] {
     log.push_back("F3 reads " + std::to_string(WaitKey()));
   });
-  HotKeys(-1);
+  HotKeys(HotKeyState::kOn);
   keys.Press(kF1 + 2 * 256).Type("xy");
   EXPECT_EQ(WaitKey(), 'y');  // the action took the x inside itself
   EXPECT_EQ(log, std::vector<std::string>{"F3 reads 120"});
@@ -40,7 +40,7 @@ TEST_F(HotKeyTest, AKeysOwnPressIsRememberedAndRunsOnceMoreAfterwards) {
     ++runs;
     WaitKey();  // F9 pressed in here is remembered, not nested
   });
-  HotKeys(-1);
+  HotKeys(HotKeyState::kOn);
   keys.Press(FKey(9)).Press(FKey(9)).Press(FKey(9)).Type("a").Type("b");
   // run 1 takes the second F9 as remembered and the third too (one memory),
   // so it reads "a"; the second run reads "b".
@@ -57,11 +57,11 @@ TEST_F(HotKeyTest, OtherKeysNestInsideARunningAction) {
   });
   BindHotKey(1, [&] {
     log.push_back("F1");
-    HotKeys(0);
+    HotKeys(HotKeyState::kOff);
     log.push_back("F1 got " + std::to_string(WaitKey()));
-    HotKeys(-1);
+    HotKeys(HotKeyState::kOn);
   });
-  HotKeys(-1);
+  HotKeys(HotKeyState::kOn);
   keys.Press(FKey(9)).Press(FKey(1)).Press(FKey(1)).Type("z").Type("q");
   EXPECT_EQ(WaitKey(), 'q');
   // inside F1 the keys are off, so the second F1 is an ordinary code for it
@@ -72,11 +72,11 @@ TEST_F(HotKeyTest, SwitchingKeysOnLiftsTheSuspension) {
   int runs = 0;
   BindHotKey(6, [&] {
     ++runs;
-    HotKeys(0);
-    HotKeys(-1);
+    HotKeys(HotKeyState::kOff);
+    HotKeys(HotKeyState::kOn);
     if (runs == 1) WaitKey();  // an F6 here now runs nested at once
   });
-  HotKeys(-1);
+  HotKeys(HotKeyState::kOn);
   keys.Press(FKey(6)).Press(FKey(6)).Type("k").Type("m");
   EXPECT_EQ(WaitKey(), 'm');  // the first run read the k after the nested one
   EXPECT_EQ(runs, 2);
@@ -85,7 +85,7 @@ TEST_F(HotKeyTest, SwitchingKeysOnLiftsTheSuspension) {
 TEST_F(HotKeyTest, HotKeysRunDuringTimedWaitsWhileOtherKeysWaitTheirTurn) {
   int runs = 0;
   BindHotKey(2, [&] { ++runs; });
-  HotKeys(-1);
+  HotKeys(HotKeyState::kOn);
   keys.Pause(0.5).Press('a').Pause(0.2).Press(FKey(2));
   double start = sys.clock.Now();
   WaitUntil(start + 1.0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/editline.h"
+#include "app/menus.h"
 #include "kit/menu.h"
 #include "platform/keys.h"
 #include "support/fixture.h"
@@ -235,7 +236,7 @@ class ModifiedKeysInTheGame : public test::ZorpTest {
  protected:
   ModifiedKeysInTheGame() {
     for (int n = 1; n <= 10; ++n) BindHotKey(n, [this] { ++hotKeysRun; });
-    HotKeys(-1);
+    HotKeys(HotKeyState::kOn);
   }
   int Beeps() const {
     int n = 0;
@@ -253,11 +254,10 @@ TEST_F(ModifiedKeysInTheGame, ALineInputBeepsAtThemAndAMenuIgnoresThem) {
 
   for (int k : codes) keys.Press(k);
   keys.Press(kEnter);
-  std::string text = "ABC";
-  int16_t fg = 14, bg = 1;
   Locate(14, 43);
-  EXPECT_TRUE(EditLine(text, fg, bg));
-  EXPECT_EQ(text, "ABC");
+  const EditedLine edited = EditLine("ABC", Colours{kYellow, kBlue});
+  EXPECT_TRUE(edited.entered);
+  EXPECT_EQ(edited.text, "ABC");
   EXPECT_EQ(CursorColumn(), 43) << "the cursor did not move";
   EXPECT_EQ(Beeps(), 36);
   EXPECT_EQ(hotKeysRun, 0);
@@ -266,9 +266,8 @@ TEST_F(ModifiedKeysInTheGame, ALineInputBeepsAtThemAndAMenuIgnoresThem) {
   sys.audio.spans.clear();
   for (int k : codes) keys.Press(k);
   keys.Press(kDown).Press(kEnter);
-  MainMenu.record.choice = 0;
-  PullDownMenu(MainMenu.record, MainMenu.items, MainMenu.title, MenuFooter, 11, 29);
-  EXPECT_EQ(MainMenu.record.choice, 2) << "only Down moved the highlight";
+  MainMenu.choice = 0;
+  EXPECT_EQ(PullDownMenu(MainMenu, 11, 29), 2) << "only Down moved the highlight";
   EXPECT_EQ(Beeps(), 0);
   EXPECT_EQ(hotKeysRun, 0);
 }

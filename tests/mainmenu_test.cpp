@@ -2,20 +2,17 @@
 // once, the menu's two positions, the overview, the load notice, the quit
 // prompt, a cancelled set-up, and the function keys doing nothing there.
 // Runs in a fresh directory holding the built screen files.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/startup.h"
-#include "platform/files.h"
 #include "platform/keys.h"
 #include "support/fixture.h"
-#include "support/sandbox.h"
+#include "support/screens.h"
+#include "support/tempdir.h"
 #include "ui_film.h"
-#include "kit/menu.h"
+#include "app/menus.h"
 
 namespace zorp::test {
 namespace {
@@ -26,21 +23,13 @@ const char* const kScreenFiles[] = {"PROMO.SCR", "OVERVIEW.SCR", "PLAY.SCR", "HE
 
 class MainMenuTest : public ZorpTest {
  protected:
-  MainMenuTest() : home_(fs::current_path()) {
-    if (dir_.path().empty()) return;
-    for (const char* name : kScreenFiles)
-      fs::copy_file(fs::path(ZORP_DATA_DIR) / name, dir_ / name);
-    fs::current_path(dir_.path());
+  MainMenuTest() {
+    for (const char* name : kScreenFiles) fs::copy_file(fs::path(ZORP_DATA_DIR) / name, name);
     StartUp();
   }
-  ~MainMenuTest() override { fs::current_path(home_); }
   // The 80 x 25 picture a screen file holds.
   static Page ScreenFile(const char* name) {
-    Page page;
-    std::vector<uint8_t> bytes;
-    if (ReadFileBytes(std::string(ZORP_DATA_DIR) + "/" + name, bytes) && bytes.size() >= 4007)
-      std::copy(bytes.begin() + 7, bytes.begin() + 4007, page.bytes.begin());
-    return page;
+    return ScreenFilePage(std::string(ZORP_DATA_DIR) + "/" + name);
   }
   // Runs `step`, which must end the program through the quit prompt.
   template <typename Step>
@@ -56,11 +45,8 @@ class MainMenuTest : public ZorpTest {
   static bool MenuAt(const Page& page, int row, int col) {
     return Film::Shows(page, row, col, "╔") && Film::Shows(page, row, col + 4, " ZORP! Main Menu ");
   }
+  WorkingTempDir dir_{"zorp-mainmenu"};  // before the constructor copies the files in
   Film film{sys};
-
- private:
-  fs::path home_;
-  TempDir dir_{false, "zorp-mainmenu"};  // removed after the destructor has left it
 };
 
 TEST_F(MainMenuTest, FirstPassShowsTheNoticeThenTheMenuOverItAtFifteenFortyTwo) {
@@ -86,7 +72,7 @@ TEST_F(MainMenuTest, LaterPassesOpenTheMenuAtElevenTwentyNineWithoutTheNotice) {
 
 TEST_F(MainMenuTest, FunctionKeysDoNothingInTheMainMenu) {
   PromoPending = false;
-  HotKeys(-1);  // as a game left them: the pass switches them off again
+  HotKeys(HotKeyState::kOn);  // as a game left them: the pass switches them off again
   for (int n = 1; n <= 10; ++n) keys.Press(FKey(n));
   QuitKeys();
   EndsWithQuit([] { MainLoopPass(); });
@@ -155,7 +141,7 @@ TEST_F(MainMenuTest, ACompletedSetUpEndsTheStep) {
   EXPECT_TRUE(keys.empty());
   EXPECT_EQ(G.numPlayers, 1);
   EXPECT_EQ(G.winningScore, 10000);
-  EXPECT_EQ(MainMenu.record.choice, 1);
+  EXPECT_EQ(MainMenu.choice, 1);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/dice.h"
+#include "game/turn.h"
 #include "platform/keys.h"
 #include "sound/music.h"
 #include "sound/musicparse.h"
@@ -28,11 +30,8 @@ std::string Parse(const std::string& text) {
   return Describe(ParseMusic(text, state).items);
 }
 
-// The game's own strings.
-const std::string kThrowNote = std::string("MF") + "T254 o1 L10 G+";
-const std::string kThrowRest = std::string("MF") + "T254 o1 L10 N0";
-const std::string kZorpTune =
-    std::string("MB") + "T180 o2 P2 P8 L8 GGG L2 E-" + "P24 P8 L8 FFF L2 D";
+// The game's own strings (kThrowNote, kThrowRest, kZorpTune) come from the
+// game itself.
 constexpr double kThrowSeconds = 240.0 / (254 * 10);
 
 TEST(MusicParse, TheGamesStrings) {
@@ -294,7 +293,7 @@ TEST_F(MusicTest, AHotKeyRunsInsideTheWaitAndTheNextNoteStartsAfresh) {
     ranAt = Now();
     WaitUntil(Now() + 1.0);  // the action keeps its window up a while
   });
-  HotKeys(-1);
+  HotKeys(HotKeyState::kOn);
   keys.Pause(0.05).Press(FKey(6));
   const double t0 = Now();
   PlayMusic(kThrowNote);

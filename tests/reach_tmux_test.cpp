@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "support/sandbox.h"
+#include "support/tempdir.h"
 #include "support/tmux.h"
 #include "support/tmuxgame.h"
 
@@ -41,14 +41,14 @@ TEST(ReachTmux, AltDigitsActAsTheFunctionKeys) {
 // Installed as a package would be: into a staging directory (DESTDIR),
 // wherever the configured install directories point.
 TEST(ReachTmux, TheInstalledGameUnpacksAndPlays) {
-  TempDir stage(false, "zorp-installed");
-  ASSERT_FALSE(stage.path().empty());
+  TempDir stage("zorp-installed");
+  ASSERT_TRUE(stage.ok());
   fs::path build = fs::path(ZORP_BINARY).parent_path();
-  std::string command = "DESTDIR=" + ShellQuote(stage.path()) + " cmake --install " +
+  std::string command = "DESTDIR=" + ShellQuote(stage.path().string()) + " cmake --install " +
                         ShellQuote(build.string()) + " --strip > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  EXPECT_TRUE(fs::is_regular_file(stage.path() + ZORP_INSTALLED_MANPAGE));
-  TmuxSession s(stage.path() + ZORP_INSTALLED_BINARY, 80, 25, kUtf8);
+  EXPECT_TRUE(fs::is_regular_file(stage.path().string() + ZORP_INSTALLED_MANPAGE));
+  TmuxSession s(stage.path().string() + ZORP_INSTALLED_BINARY, 80, 25, kUtf8);
   if (!s.ok()) GTEST_SKIP() << "tmux not available";
   std::string why;
   ASSERT_TRUE(ToThrowPrompt(s, "kim", &why)) << why;

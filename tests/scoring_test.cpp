@@ -19,8 +19,8 @@ class ScoringTest : public ZorpTest {
   void Lay(const std::vector<int>& faces, bool marked) {
     for (int i = 1; i <= 6; ++i) {
       const bool used = i <= static_cast<int>(faces.size());
-      G.inPlay[i] = used ? kTrue : kFalse;
-      G.saved[i] = used && marked ? kTrue : kFalse;
+      G.inPlay[i] = used;
+      G.saved[i] = used && marked;
       G.face[i] = static_cast<int16_t>(used ? faces[i - 1] : 0);
     }
   }
@@ -75,10 +75,10 @@ TEST_F(ScoringTest, SavedDiceGiveTheirCombinationsAndPoints) {
       {{6, 6, 6, 6, 6, 2}, false, {}, 0},
       {{1, 1, 1, 1, 1, 1}, true, {{kSixOfAKind, 1}}, 8000},
       {{2, 2, 2, 2, 2, 2}, true, {{kSixOfAKind, 2}}, 1600},
-      {{2, 2, 3, 3, 4, 4}, true, {{kThreePairs, -1}, {kFirstPair, 2}, {kSecondPair, 3}, {kThirdPair, 4}}, 500},
-      {{1, 1, 5, 5, 3, 3}, true, {{kThreePairs, -1}, {kFirstPair, 1}, {kSecondPair, 3}, {kThirdPair, 5}}, 500},
-      {{2, 2, 2, 2, 3, 3}, true, {{kThreePairs, -1}, {kFirstPair, 3}, {kSecondPair, 2}, {kThirdPair, 2}}, 500},
-      {{1, 1, 1, 1, 3, 3}, true, {{kThreePairs, -1}, {kFirstPair, 3}, {kSecondPair, 1}, {kThirdPair, 1}}, 500},
+      {{2, 2, 3, 3, 4, 4}, true, {{kThreePairs, 1}, {kFirstPair, 2}, {kSecondPair, 3}, {kThirdPair, 4}}, 500},
+      {{1, 1, 5, 5, 3, 3}, true, {{kThreePairs, 1}, {kFirstPair, 1}, {kSecondPair, 3}, {kThirdPair, 5}}, 500},
+      {{2, 2, 2, 2, 3, 3}, true, {{kThreePairs, 1}, {kFirstPair, 3}, {kSecondPair, 2}, {kThirdPair, 2}}, 500},
+      {{1, 1, 1, 1, 3, 3}, true, {{kThreePairs, 1}, {kFirstPair, 3}, {kSecondPair, 1}, {kThirdPair, 1}}, 500},
       {{2, 2, 2, 2, 1, 1}, true, {{kSingleOnes, 2}, {kFirstPair, 1}, {kFourOfAKind, 2}}, 600},
       {{2, 2, 2, 2, 5, 5}, true, {{kSingleFives, 2}, {kFirstPair, 5}, {kFourOfAKind, 2}}, 500},
       {{1, 1, 1, 1, 5, 5}, true, {{kSingleFives, 2}, {kFirstPair, 5}, {kFourOfAKind, 1}}, 2100},
@@ -93,13 +93,13 @@ TEST_F(ScoringTest, SavedDiceGiveTheirCombinationsAndPoints) {
       {{2, 3, 4, 5, 6, 6}, false, {}, 0},
       // Order on the dice band does not matter.
       {{5, 3, 1, 4, 2}, true, {{kSmallStraight, 1}}, 1000},
-      {{3, 2, 3, 2, 2, 2}, true, {{kThreePairs, -1}, {kFirstPair, 3}, {kSecondPair, 2}, {kThirdPair, 2}}, 500},
+      {{3, 2, 3, 2, 2, 2}, true, {{kThreePairs, 1}, {kFirstPair, 3}, {kSecondPair, 2}, {kThirdPair, 2}}, 500},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(Faces(c.dice));
     ClearTally();
     Lay(c.dice, true);
-    EXPECT_EQ(CheckSavedDice(), c.scorable ? kFalse : kTrue);
+    EXPECT_EQ(SavedDiceScore(), c.scorable);
     Tally13 want{};
     for (const auto& [counter, value] : c.entries) want[counter] = static_cast<int16_t>(value);
     EXPECT_EQ(G.tally, want);
@@ -113,7 +113,7 @@ TEST_F(ScoringTest, TallyPointsOfEveryCounter) {
   };
   constexpr Case kCases[] = {
       {kSingleOnes, 1, 100},    {kSingleOnes, 2, 200},     {kSingleFives, 1, 50},
-      {kSingleFives, 2, 100},   {kThreePairs, -1, 500},    {kFirstPair, 4, 0},
+      {kSingleFives, 2, 100},   {kThreePairs, 1, 500},    {kFirstPair, 4, 0},
       {kSecondPair, 6, 0},      {kThirdPair, 1, 0},        {kSmallStraight, 1, 1000},
       {kSmallStraight, 2, 1000}, {kLargeStraight, 1, 1500}, {kFirstTriple, 1, 1000},
       {kFirstTriple, 6, 600},   {kSecondTriple, 3, 300},   {kFourOfAKind, 1, 2000},
@@ -141,7 +141,7 @@ TEST_F(ScoringTest, ThrowHoldsAScoringDie) {
   };
   for (const Case& c : kCases) {
     Lay(c.dice, false);
-    EXPECT_EQ(HasScoringDie(), c.scores ? kTrue : kFalse) << Faces(c.dice);
+    EXPECT_EQ(HasScoringDie(), c.scores) << Faces(c.dice);
     EXPECT_TRUE(TallyIsZero());
   }
 }
@@ -150,33 +150,33 @@ TEST_F(ScoringTest, DiceOutOfPlayAreIgnored) {
   // Locations 1-3 were scored earlier in the turn: out of play, still marked
   // saved and still showing ONEs.
   Lay({1, 1, 1, 2, 3, 4}, true);
-  for (int i = 1; i <= 3; ++i) G.inPlay[i] = kFalse;
-  EXPECT_EQ(HasScoringDie(), kFalse);
-  EXPECT_EQ(CheckSavedDice(), kTrue);
+  for (int i = 1; i <= 3; ++i) G.inPlay[i] = false;
+  EXPECT_FALSE(HasScoringDie());
+  EXPECT_FALSE(SavedDiceScore());
   EXPECT_TRUE(TallyIsZero());
 
   // And old marks on out-of-play dice that would spoil the set do not.
   Lay({2, 3, 5, 5, 5, 6}, true);
-  G.inPlay[1] = G.inPlay[2] = G.inPlay[6] = kFalse;
-  EXPECT_EQ(HasScoringDie(), kTrue);
-  EXPECT_EQ(CheckSavedDice(), kFalse);
+  G.inPlay[1] = G.inPlay[2] = G.inPlay[6] = false;
+  EXPECT_TRUE(HasScoringDie());
+  EXPECT_TRUE(SavedDiceScore());
   EXPECT_EQ(G.tally[kFirstTriple], 5);
   EXPECT_EQ(TallyTotal(), 500);
   ClearTally();
 
   // Unmarked dice in play are not part of the saved set.
   Lay({1, 3, 4, 4, 6, 2}, true);
-  for (int i = 2; i <= 6; ++i) G.saved[i] = kFalse;
-  EXPECT_EQ(CheckSavedDice(), kFalse);
+  for (int i = 2; i <= 6; ++i) G.saved[i] = false;
+  EXPECT_TRUE(SavedDiceScore());
   EXPECT_EQ(TallyTotal(), 100);
 }
 
 TEST_F(ScoringTest, DieWithoutAFaceNeverScores) {
   Lay({1, 0}, true);  // a die never thrown shows 0
-  EXPECT_EQ(CheckSavedDice(), kTrue);
+  EXPECT_FALSE(SavedDiceScore());
   EXPECT_TRUE(TallyIsZero());
   Lay({0, 0, 0}, false);
-  EXPECT_EQ(HasScoringDie(), kFalse);
+  EXPECT_FALSE(HasScoringDie());
 }
 
 TEST_F(ScoringTest, StraightPatternsAreTheSixRunsExactly) {
@@ -203,14 +203,14 @@ TEST_F(ScoringTest, StraightPatternsAreTheSixRunsExactly) {
     for (int f : c.dice) ++counts[f];
     EXPECT_EQ(StraightPattern(counts), c.pattern) << Faces(c.dice);
     ClearTally();
-    EXPECT_EQ(MatchStraight(c.pattern), kTrue);
+    EXPECT_TRUE(MatchStraight(c.pattern));
     EXPECT_EQ(G.tally, c.tally) << c.pattern;
   }
   ClearTally();
   G.tally[kFirstTriple] = 4;  // a miss leaves whatever is there
   const Tally13 before = G.tally;
   for (int32_t miss : {0, 54320, 654322, 104320, 604321, 3600000}) {
-    EXPECT_EQ(MatchStraight(miss), kFalse) << miss;
+    EXPECT_FALSE(MatchStraight(miss)) << miss;
     EXPECT_EQ(G.tally, before);
   }
 }
@@ -285,7 +285,7 @@ TEST_F(ScoringTest, EverySetIsScoredWhollyOrNotAtAll) {
       SCOPED_TRACE(Faces(dice));
       ClearTally();
       Lay(dice, true);
-      const bool scorable = CheckSavedDice() == kFalse;
+      const bool scorable = SavedDiceScore();
       ASSERT_EQ(scorable, SplitsIntoCombinations(dice));
       if (!scorable) {
         ASSERT_TRUE(TallyIsZero());
@@ -308,7 +308,7 @@ TEST_F(ScoringTest, OnlyTheSixRunSetsHaveAStraightPattern) {
       for (int f : dice) ++counts[f];
       ClearTally();
       const bool run = std::find(runs.begin(), runs.end(), dice) != runs.end();
-      EXPECT_EQ(MatchStraight(StraightPattern(counts)) == kTrue, run) << Faces(dice);
+      EXPECT_EQ(MatchStraight(StraightPattern(counts)), run) << Faces(dice);
     });
   }
 }
@@ -326,7 +326,7 @@ TEST_F(ScoringTest, ThrowCheckAgreesWithSomeSubsetScoring) {
         any = SplitsIntoCombinations(pick);
       }
       Lay(dice, false);
-      EXPECT_EQ(HasScoringDie() == kTrue, any) << Faces(dice);
+      EXPECT_EQ(HasScoringDie(), any) << Faces(dice);
     });
   }
 }

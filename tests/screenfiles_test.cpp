@@ -9,26 +9,18 @@
 #include <vector>
 
 #include "support/fixture.h"
+#include "support/scenario.h"
+#include "support/screens.h"
 
 namespace zorp::test {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes ReadData(const std::string& name) {
-  std::ifstream in(std::string(ZORP_DATA_DIR) + "/" + name, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+Bytes ReadData(const std::string& name) { return FileBytes(std::string(ZORP_DATA_DIR) + "/" + name); }
 
 // The 80 x 25 cells of a screen file, behind its 7-byte header.
-Page PageOf(const Bytes& file) {
-  Page page;
-  if (file.size() == 7 + page.bytes.size())
-    std::copy(file.begin() + 7, file.end(), page.bytes.begin());
-  return page;
-}
-
-Page Screen(const std::string& name) { return PageOf(ReadData(name)); }
+Page Screen(const std::string& name) { return ScreenFilePage(std::string(ZORP_DATA_DIR) + "/" + name); }
 
 std::string Rep(const std::string& glyph, int n) {
   std::string s;
@@ -182,27 +174,15 @@ TEST(ScreenFiles, DiceBandFramesLabelsAndColours) {
 }
 
 // What the play screen set-up captures as face images 1 to 6: the face areas
-// of the locations ONE to SIX, found by starting at column 7 and stepping 12,
-// or 13 after the third.
+// of the locations ONE to SIX.
 TEST(ScreenFiles, FaceAreasShowFacesOneToSixInLocationOrder) {
-  const char* kPips[6][3] = {
-      {".......", "...o...", "......."}, {".o.....", ".......", ".....o."},
-      {".o.....", "...o...", ".....o."}, {".o...o.", ".......", ".o...o."},
-      {".o...o.", "...o...", ".o...o."}, {".o...o.", ".o...o.", ".o...o."},
-  };
   Page page = Screen("PLAY.SCR");
-  int col = 7;
   for (int face = 1; face <= 6; ++face) {
     SCOPED_TRACE(face);
-    std::string expected;
-    for (const char* row : kPips[face - 1]) {
-      if (!expected.empty()) expected += '\n';
-      for (const char* p = row; *p; ++p) expected += *p == 'o' ? "■" : " ";
-    }
-    EXPECT_EQ(Dump(page, 4, col, 6, col + 6), expected);
+    EXPECT_EQ(DieArea(page, face), FaceText(face));
+    const int col = kFaceCols[face];
     EXPECT_EQ(DumpAttrs(page, 4, col, 6, col + 6), Lines({Attrs({{7, 0x0F}}), Attrs({{7, 0x0F}}),
                                                           Attrs({{7, 0x0F}})}));
-    col += face == 3 ? 13 : 12;
   }
 }
 
@@ -295,12 +275,11 @@ TEST_F(HelpScreenFile, SixWindowsCellForCell) {
       Attrs({{1, 0x3F}, {52, 0x31}, {1, 0x3F}}),
       Attrs({{12, 0x3F}, {29, 0x3E}, {13, 0x3F}}),
   });
-  Bytes file = ReadData("HELP.SCR");
-  ASSERT_EQ(file.size(), 6048u);
+  const std::vector<CellBuffer> images = HelpFileImages(std::string(ZORP_DATA_DIR) + "/HELP.SCR");
+  ASSERT_EQ(images.size(), 6u);
   for (int n = 0; n < 6; ++n) {
     SCOPED_TRACE(n);
-    CellBuffer image(file.begin() + 1008 * n, file.begin() + 1008 * (n + 1));
-    RestoreScreenRect(10, 13, 18, 68, image);
+    RestoreScreenRect(10, 13, 18, 68, images[n]);
     const Page& page = TheConsole().page(0);
     std::string text = " ╔═ Context Sensitive Help " + Rep("═", 22) + " H" + std::to_string(n) + " ═╗ ";
     for (const std::string& line : kBody[n]) {

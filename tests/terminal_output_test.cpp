@@ -277,8 +277,8 @@ std::string SyncTerminfo(const std::string& dir) {
 // where the description does not have them.
 TEST(SyncUpdate, FramesComeBetweenTheMarksWhereTheTerminalHasThem) {
   const std::string begin = kEsc + "[?2026h", end = kEsc + "[?2026l";
-  test::TempDir infoDir(false, "zorp-terminfo");  // removed however the test ends
-  const std::string& info = infoDir.path();
+  test::TempDir infoDir("zorp-terminfo");  // removed however the test ends
+  const std::string info = infoDir.path().string();
   if (SyncTerminfo(info).empty()) GTEST_SKIP() << "tic cannot build a terminal description here";
   {
     PtyGame g({"TERM=xterm-256color", "TERMINFO=" + info});

@@ -25,7 +25,7 @@
 #include "base/cp437.h"
 #include "terminal/glyphs.h"
 #include "support/recorded.h"
-#include "support/sandbox.h"
+#include "support/tempdir.h"
 #include "support/tmux.h"
 
 namespace zorp::test {
@@ -489,8 +489,8 @@ std::string UntilItWaitsForAKey(int master, pid_t pid) {
 TEST(TerminalPty, HangUpEndsTheGame) {
   for (bool nohup : {false, true}) {
     SCOPED_TRACE(nohup ? "hang-up signal ignored" : "hang-up signal");
-    TempDir dir(false, "zorp-pty");
-    ASSERT_FALSE(dir.path().empty());
+    TempDir dir("zorp-pty");
+    ASSERT_TRUE(dir.ok());
     winsize ws{};
     ws.ws_row = kRows;
     ws.ws_col = kCols;

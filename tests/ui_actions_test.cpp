@@ -2,15 +2,16 @@
 // switch, the unassigned notices, F9's menu and F10's Save/Quit loop, the
 // quit prompt, and the context-help windows F2 shows. Which keys are on or
 // off inside each action decides what a function key does in its window.
+#include <deque>
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
 #include "platform/keys.h"
 #include "support/fixture.h"
+#include "support/screens.h"
 #include "app/actions.h"
 #include "ui_film.h"
-#include "kit/menu.h"
+#include "app/menus.h"
 #include "kit/msgbox.h"
 #include "kit/layer.h"
 
@@ -22,11 +23,9 @@ class ActionsTest : public ZorpTest {
   ActionsTest() {
     DefineMenus();
     BindGameHotKeys();
-    G.sound = kTrue;
+    G.sound = true;
     G.winningScore = 10000;
-    SetColours(2, 0);
-    for (int row = 1; row <= 25; ++row)
-      PrintAt(row, 1, std::string(80, static_cast<char>('a' + row % 26)));
+    FillWithRowLetters();
   }
   // Runs the script through one key read of the game, which must get 'z'.
   void GameReadsZ() { EXPECT_EQ(WaitKey(), 'z'); }
@@ -69,7 +68,7 @@ const WindowCase kWindows[] = {
 };
 
 TEST_F(ActionsTest, HelpKeysWinningScoreAndScoringRulesWindows) {
-  HotKeys(-1);
+  HotKeys(HotKeyState::kOn);
   for (const WindowCase& c : kWindows) {
     SCOPED_TRACE("F" + std::to_string(c.key) + " row " + std::to_string(c.probeRow));
     const size_t base = film.keyFrames.size();
@@ -92,7 +91,7 @@ TEST_F(ActionsTest, HelpKeysWinningScoreAndScoringRulesWindows) {
 
 TEST_F(ActionsTest, WinningScoreShowsTheScoreInForce) {
   G.winningScore = 900000;
-  HotKeys(-1);
+  HotKeys(HotKeyState::kOn);
   keys.Press(FKey(3)).Press(' ').Press('z');
   GameReadsZ();
   // " 900000 POINTS " is 15 wide already, so the window does not change
@@ -100,7 +99,7 @@ TEST_F(ActionsTest, WinningScoreShowsTheScoreInForce) {
 }
 
 TEST_F(ActionsTest, AFunctionKeyInsideAWindowThatSwitchedTheKeysOffJustClosesIt) {
-  HotKeys(-1);
+  HotKeys(HotKeyState::kOn);
   keys.Press(FKey(1)).Press(FKey(1)).Press('z');
   GameReadsZ();  // a second help-keys window would have eaten the z
   EXPECT_TRUE(Film::Shows(film.AtKey(1), 10, 32, " ZORP! Help Keys "));
@@ -109,11 +108,11 @@ TEST_F(ActionsTest, AFunctionKeyInsideAWindowThatSwitchedTheKeysOffJustClosesIt)
 }
 
 TEST_F(ActionsTest, SoundSwitchesOffThenOnWithItsNotices) {
-  HotKeys(-1);
+  HotKeys(HotKeyState::kOn);
   keys.Press(FKey(6)).Pause(2).Press(FKey(6)).Pause(2).Press('z');
   const double start = sys.clock.Now();
   GameReadsZ();
-  EXPECT_EQ(G.sound, kTrue);
+  EXPECT_EQ(G.sound, true);
   EXPECT_DOUBLE_EQ(sys.clock.Now() - start, 4.0);
   EXPECT_TRUE(film.Showed(12, 27, "     SOUND is now OFF!     "));
   EXPECT_TRUE(film.Showed(12, 27, "     SOUND is now ON!      "));
@@ -132,7 +131,7 @@ constexpr NoticeCase kNotices[] = {
 };
 
 TEST_F(ActionsTest, UnassignedKeysShowANoticeAndKeepTheOtherKeysOn) {
-  HotKeys(-1);
+  HotKeys(HotKeyState::kOn);
   for (const NoticeCase& c : kNotices) {
     SCOPED_TRACE(c.key);
     const size_t base = film.keyFrames.size();
@@ -151,18 +150,18 @@ TEST_F(ActionsTest, UnassignedKeysShowANoticeAndKeepTheOtherKeysOn) {
 }
 
 TEST_F(ActionsTest, HelpKeysOpenOverTheModificationsMenuAndCloseOnTheirOwnKey) {
-  HotKeys(-1);
+  HotKeys(HotKeyState::kOn);
   keys.Press(FKey(9)).Press(FKey(1)).Press(FKey(1)).Press(kEsc).Press('z');
   EXPECT_LEAVES_NO_TRACE(GameReadsZ());
   EXPECT_TRUE(Film::Shows(film.AtKey(1), 12, 30, " ZORP! Modifications "));
   EXPECT_TRUE(Film::Shows(film.AtKey(2), 10, 32, " ZORP! Help Keys "));
   EXPECT_TRUE(Film::Shows(film.AtKey(3), 12, 30, " ZORP! Modifications "));
-  EXPECT_EQ(ModificationsMenu.record.choice, -1);
+  EXPECT_EQ(ModificationsMenu.choice, -1);
   EXPECT_TRUE(AllOn());
 }
 
 TEST_F(ActionsTest, TheModificationsMenuHandsItsChoiceToTheDialogues) {
-  HotKeys(-1);
+  HotKeys(HotKeyState::kOn);
   keys.Press(FKey(9)).Press(kDown).Press(kDown).Press(kEnter).Press(kEsc).Press('z');
   EXPECT_LEAVES_NO_TRACE(GameReadsZ());
   EXPECT_TRUE(Film::Shows(film.AtKey(4), 10, 26, " ZORP! Change Winning Score "));
@@ -170,7 +169,7 @@ TEST_F(ActionsTest, TheModificationsMenuHandsItsChoiceToTheDialogues) {
 }
 
 TEST_F(ActionsTest, SaveAndQuitIsNotAvailableAndTheMenuComesBackOnThatItem) {
-  HotKeys(-1);
+  HotKeys(HotKeyState::kOn);
   keys.Press(FKey(10)).Press(kEnter).Pause(5).Press(kEsc).Press('z');
   EXPECT_LEAVES_NO_TRACE(GameReadsZ());
   EXPECT_TRUE(film.Showed(12, 21, "Save Game and Quit - not yet available."));
@@ -182,7 +181,7 @@ TEST_F(ActionsTest, SaveAndQuitIsNotAvailableAndTheMenuComesBackOnThatItem) {
 }
 
 TEST_F(ActionsTest, FunctionKeysAreIgnoredInTheSaveQuitMenu) {
-  HotKeys(-1);
+  HotKeys(HotKeyState::kOn);
   keys.Press(FKey(10)).Press(FKey(1)).Press(FKey(10)).Press(FKey(9)).Press(kEsc).Press('z');
   EXPECT_LEAVES_NO_TRACE(GameReadsZ());
   EXPECT_FALSE(film.Showed(10, 32, " ZORP! Help Keys "));
@@ -192,7 +191,7 @@ TEST_F(ActionsTest, FunctionKeysAreIgnoredInTheSaveQuitMenu) {
 
 TEST_F(ActionsTest, QuitWithoutSavingThenNoCarriesOn) {
   const int kNo[] = {'N', 'n', kEnter, kEsc, FKey(1)};
-  HotKeys(-1);
+  HotKeys(HotKeyState::kOn);
   for (int answer : kNo) {
     SCOPED_TRACE(answer);
     keys.Press(FKey(10)).Press(kDown).Press(kEnter).Press(answer).Press('z');
@@ -205,9 +204,9 @@ TEST_F(ActionsTest, QuitWithoutSavingThenNoCarriesOn) {
 TEST_F(ActionsTest, QuitWithYesClearsTheScreenShowsTheCursorAndEndsWithStatusZero) {
   for (int yes : {'Y', 'y'}) {
     SCOPED_TRACE(yes);
-    HotKeys(-1);
-    GameScreen(1);  // quitting from inside a window layer
-    GameScreen(2);
+    HotKeys(HotKeyState::kOn);
+    Layer layer;  // quitting from inside a window layer
+    layer.Show();
     keys.Press(FKey(10)).Press(kDown).Press(kEnter).Press(yes);
     try {
       WaitKey();
@@ -231,12 +230,9 @@ TEST_F(ActionsTest, QuitWithYesClearsTheScreenShowsTheCursorAndEndsWithStatusZer
 class HelpWindowTest : public ActionsTest {
  protected:
   HelpWindowTest() : saved_(HelpImages) {
-    std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(ZORP_DATA_DIR "/HELP.SCR", bytes) || bytes.size() < 6 * kHelpImageBytes)
-      return;
-    for (int n = 0; n < 6; ++n)
-      HelpImages[n].assign(bytes.begin() + n * kHelpImageBytes,
-                           bytes.begin() + (n + 1) * kHelpImageBytes);
+    const std::vector<CellBuffer> images = HelpFileImages(ZORP_DATA_DIR "/HELP.SCR");
+    if (images.size() != 6) return;
+    std::copy(images.begin(), images.end(), HelpImages.begin());
     loaded_ = true;
   }
   ~HelpWindowTest() override { HelpImages = saved_; }
@@ -247,19 +243,11 @@ class HelpWindowTest : public ActionsTest {
 };
 
 // The 9 x 56 cells at rows 10-18, columns 13-68, as a help image's bytes.
-CellBuffer HelpRect(const Page& page) {
-  CellBuffer out;
-  for (int r = 10; r <= 18; ++r)
-    for (int c = 13; c <= 68; ++c) {
-      out.push_back(page.Char(r, c));
-      out.push_back(page.Attr(r, c));
-    }
-  return out;
-}
+CellBuffer HelpRect(const Page& page) { return Cells(page, {10, 13, 18, 68}); }
 
 TEST_F(HelpWindowTest, F2ShowsTheImageOfTheContextHelpNumber) {
   ASSERT_TRUE(loaded_) << "HELP.SCR is built into " ZORP_DATA_DIR;
-  HotKeys(-1);
+  HotKeys(HotKeyState::kOn);
   for (int n = 0; n <= 5; ++n) {
     SCOPED_TRACE(n);
     G.helpNumber = static_cast<int16_t>(n);
@@ -278,25 +266,26 @@ TEST_F(HelpWindowTest, F2ShowsTheImageOfTheContextHelpNumber) {
 TEST_F(HelpWindowTest, HelpOverAWindowShowsBothAndPutsPageZeroBack) {
   ASSERT_TRUE(loaded_);
   G.helpNumber = 4;
-  HotKeys(-1);
+  HotKeys(HotKeyState::kOn);
   const Page base = TheConsole().page(0);
   keys.Press(FKey(2)).Press(FKey(2)).Press(kEsc);
   EXPECT_LEAVES_NO_TRACE(
-      PullDownMenu(MainMenu.record, MainMenu.items, MainMenu.title, MenuFooter, 15, 42));
+      PullDownMenu(MainMenu, 15, 42));
   EXPECT_EQ(TheConsole().page(0).bytes, base.bytes);
   const Page& help = film.AtKey(1);  // the second F2 is an ordinary key in here
   EXPECT_EQ(HelpRect(help), HelpImages[4]);
   EXPECT_TRUE(Film::Shows(help, 19, 42, "║  Drop back and punt!  ║"));  // the menu below it
   EXPECT_TRUE(Film::Shows(film.AtKey(2), 15, 46, " ZORP! Main Menu "));
-  EXPECT_EQ(MainMenu.record.choice, -1);
+  EXPECT_EQ(MainMenu.choice, -1);
   EXPECT_TRUE(AllOn());
 }
 
 TEST_F(HelpWindowTest, WithSevenWindowsStackedPageZeroIsStillPutBack) {
+  std::deque<Layer> layers;
   for (int i = 0; i < 7; ++i) {
-    GameScreen(1);
+    Layer& layer = layers.emplace_back();
     PrintAt(1, 1, "layer " + std::to_string(i + 1));
-    GameScreen(2);
+    layer.Show();
   }
   const Page base = TheConsole().page(0);
   keys.Press(' ');
@@ -308,7 +297,7 @@ TEST_F(HelpWindowTest, WithSevenWindowsStackedPageZeroIsStillPutBack) {
 
 TEST_F(HelpWindowTest, ANumberOutOfRangeGivesTheErrorBoxAndLeavesTheKeysAlone) {
   for (bool on : {false, true}) {
-    HotKeys(on ? -1 : 0);
+    HotKeys(on ? HotKeyState::kOn : HotKeyState::kOff);
     for (int n : {-1, 6}) {
       SCOPED_TRACE(n);
       keys.Press(' ');
@@ -318,6 +307,31 @@ TEST_F(HelpWindowTest, ANumberOutOfRangeGivesTheErrorBoxAndLeavesTheKeysAlone) {
       EXPECT_EQ(HotKeyOn(1), on);
     }
   }
+}
+
+// The page error ends two seconds after it shows, whatever is pressed: the
+// hot keys are off meanwhile, so F2 opens no help window over the message
+// and holds nothing up.
+TEST_F(HelpWindowTest, ThePageErrorEndsAfterTwoSecondsWithTheHotKeysOff) {
+  ASSERT_TRUE(loaded_);
+  G.helpNumber = 1;
+  HotKeys(HotKeyState::kOn);
+  std::deque<Layer> layers;
+  for (int i = 0; i < 7; ++i) layers.emplace_back().Show();
+  keys.Pause(0.5).Press(FKey(2)).Pause(0.5).Press('x').Pause(5).Press(kEnter);
+  const double start = sys.clock.Now();
+  try {
+    Layer eighth;
+    ADD_FAILURE() << "an eighth layer must end the program";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.status, 1);
+  }
+  EXPECT_DOUBLE_EQ(sys.clock.Now() - start, 2.0);
+  EXPECT_EQ(keys.left(), 1u);  // the Enter came too late to be read at all
+  for (const Page& frame : film.frames) EXPECT_NE(HelpRect(frame), HelpImages[1]);
+  EXPECT_TRUE(Film::Shows(film.frames.back(), 9, 1, "ERROR: GameScreen - not enough video pages! "));
+  EXPECT_FALSE(HotKeyOn(2));
+  EXPECT_EQ(GetKeyNoWait(), 0);  // the x typed meanwhile is not kept
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // Framed boxes, centred text and the pop-up text window: geometry, colours,
-// the changes made to the caller's title and footer, and no trace left.
+// title and footer over the borders, and no trace left.
 #include <string>
 #include <vector>
 
 #include "platform/keys.h"
 #include "support/fixture.h"
+#include "support/screens.h"
 #include "kit/box.h"
 
 namespace zorp::test {
@@ -13,33 +14,27 @@ namespace {
 class BoxTest : public ZorpTest {
  protected:
   // Something under the windows, so a trace would show.
-  void FillBackground() {
-    SetColours(2, 0);
-    for (int row = 1; row <= 25; ++row) PrintAt(row, 1, std::string(80, static_cast<char>('a' + row % 26)));
-  }
+  void FillBackground() { FillWithRowLetters(); }
 };
 
 struct CentreCase {
   const char* text;
   int width;
   const char* result;
-  const char* trimmed;  // what the caller's variable holds afterwards
 };
 constexpr CentreCase kCentreCases[] = {
-    {"  AB  ", 8, "   AB   ", "AB"},
-    {"ABC", 8, "  ABC   ", "ABC"},
-    {" ABCDEFGHIJ ", 8, "ABCDEFGHIJ", "ABCDEFGHIJ"},  // longer than the width: not cut
-    {"ABCDEFGH", 8, "ABCDEFGH", "ABCDEFGH"},
-    {"        ", 8, "        ", ""},
-    {"x", 4, " x  ", "x"},
+    {"  AB  ", 8, "   AB   "},
+    {"ABC", 8, "  ABC   "},
+    {" ABCDEFGHIJ ", 8, "ABCDEFGHIJ"},  // longer than the width: trimmed, not cut
+    {"ABCDEFGH", 8, "ABCDEFGH"},
+    {"        ", 8, "        "},
+    {"x", 4, " x  "},
 };
 
-TEST_F(BoxTest, CentreTextTrimsTheCallersTextAndPutsTheOddSpaceOnTheRight) {
+TEST_F(BoxTest, CentreTextTrimsAndPutsTheOddSpaceOnTheRight) {
   for (const CentreCase& c : kCentreCases) {
     SCOPED_TRACE(c.text);
-    std::string text = c.text;
-    EXPECT_EQ(CentreText(text, c.width), c.result);
-    EXPECT_EQ(text, c.trimmed);
+    EXPECT_EQ(CentreText(c.text, c.width), c.result);
   }
 }
 
@@ -47,7 +42,7 @@ TEST_F(BoxTest, DoubleBoxDrawsFrameAndBlankInteriorInTheCurrentColours) {
   FillBackground();
   Locate(3, 3, 1);
   SetColours(14, 5);
-  DrawDoubleBox(18, 20, 20, 28);
+  DrawDoubleBox({18, 20, 20, 28});
   const Page& page = TheConsole().page(0);
   EXPECT_EQ(Dump(page, 17, 19, 21, 29),
             "rrrrrrrrrrr\n"
@@ -61,7 +56,7 @@ TEST_F(BoxTest, DoubleBoxDrawsFrameAndBlankInteriorInTheCurrentColours) {
 
 TEST_F(BoxTest, DoubleBoxInTheBottomRightCornerDoesNotScroll) {
   FillBackground();
-  DrawDoubleBox(23, 75, 25, 80);
+  DrawDoubleBox({23, 75, 25, 80});
   const Page& page = TheConsole().page(0);
   EXPECT_EQ(Dump(page, 1, 1, 1, 3), "bbb");  // row 1 still where it was
   EXPECT_EQ(Dump(page, 23, 74, 25, 80),
@@ -74,9 +69,8 @@ TEST_F(BoxTest, TitledPopupShowsLinesLeftAlignedAndMadeOdd) {
   FillBackground();
   std::vector<std::string> lines = {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "      ", " x"};
   const std::vector<std::string> original = lines;
-  std::string title = "Title   ", footer = "End";
   keys.Press('k');
-  EXPECT_LEAVES_NO_TRACE(PopupText(lines, title, footer, 0, 3));
+  EXPECT_LEAVES_NO_TRACE(PopupText(lines, "Title   ", "End", {0, 3}));
   // width 27 (26 + one space), so the frame spans columns 25 to 55
   EXPECT_EQ(Dump(sys.display.shown, 9, 24, 15, 56),
             "jjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjj\n"
@@ -86,8 +80,6 @@ TEST_F(BoxTest, TitledPopupShowsLinesLeftAlignedAndMadeOdd) {
             "n║  x                          ║n\n"
             "o╚════════════End ═════════════╝o\n"
             "ppppppppppppppppppppppppppppppppp");
-  EXPECT_EQ(title, "Title ");
-  EXPECT_EQ(footer, "End ");
   EXPECT_EQ(lines, original);
   // frame 15 on the background, text in the foreground, title 14
   EXPECT_EQ(DumpAttrs(sys.display.shown, 11, 25, 11, 28), "3F 3F 30 30");
@@ -97,9 +89,8 @@ TEST_F(BoxTest, TitledPopupShowsLinesLeftAlignedAndMadeOdd) {
 
 TEST_F(BoxTest, UntitledPopupCentresEveryTrimmedLine) {
   std::vector<std::string> lines = {"  hi  ", "", "wider line"};
-  std::string title, footer;
   keys.Press(kEnter);
-  EXPECT_LEAVES_NO_TRACE(PopupText(lines, title, footer, 15, 6));
+  EXPECT_LEAVES_NO_TRACE(PopupText(lines, "", "", {15, 6}));
   // copies "hi ", " ", "wider line ": width 11, frame columns 33 to 47
   EXPECT_EQ(Dump(sys.display.shown, 10, 33, 14, 47),
             "╔═════════════╗\n"
@@ -108,17 +99,14 @@ TEST_F(BoxTest, UntitledPopupCentresEveryTrimmedLine) {
             "║ wider line  ║\n"
             "╚═════════════╝");
   EXPECT_EQ(DumpAttrs(sys.display.shown, 12, 33, 12, 35), "6F 6F 6F");
-  EXPECT_TRUE(title.empty());
-  EXPECT_TRUE(footer.empty());
 }
 
 TEST_F(BoxTest, ElevenLinesFillRowsElevenToTwentyOneAndMoreAreNotShown) {
   FillBackground();
   std::vector<std::string> lines;
   for (int k = 0; k < 12; ++k) lines.push_back("line " + std::to_string(k));
-  std::string title, footer = " F ";
   keys.Press(' ');
-  EXPECT_LEAVES_NO_TRACE(PopupText(lines, title, footer, 15, 1));
+  EXPECT_LEAVES_NO_TRACE(PopupText(lines, "", " F ", {15, 1}));
   EXPECT_EQ(Dump(sys.display.shown, 21, 35, 23, 45),
             "║ line 10 ║\n"
             "╚═══ F ═══╝\n"
@@ -127,9 +115,8 @@ TEST_F(BoxTest, ElevenLinesFillRowsElevenToTwentyOneAndMoreAreNotShown) {
 
 TEST_F(BoxTest, PopupLeavesThePrintPositionAndCursorAsTheyWere) {
   Locate(7, 9, 1);
-  std::string title = "t", footer;
   keys.Press('a');
-  PopupText({"one"}, title, footer, 15, 3);
+  PopupText({"one"}, "t", "", {15, 3});
   EXPECT_EQ(CursorRow(), 7);
   EXPECT_EQ(CursorColumn(), 9);
   EXPECT_TRUE(TheConsole().cursorShown());

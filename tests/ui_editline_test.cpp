@@ -22,8 +22,9 @@ class EditLineTest : public ZorpTest {
     for (int k : script) keys.Press(k);
     keys.Press(kEnter);
     Locate(kRow, kCol);
-    int16_t fg = 14, bg = 1;
-    EXPECT_TRUE(EditLine(text, fg, bg));  // left with Enter
+    const EditedLine edited = EditLine(text, {14, 1});
+    EXPECT_TRUE(edited.entered);  // left with Enter
+    text = edited.text;
     return CursorColumn() - kCol;
   }
   int Beeps() const {
@@ -83,7 +84,7 @@ TEST_F(EditLineTest, EveryKeyOfTheTable) {
 }
 
 TEST_F(EditLineTest, TheBeepIsOneTickAt999HzWhateverTheSoundFlagSays) {
-  G.sound = kFalse;
+  G.sound = false;
   std::string text = "A";
   Edit(text, {kTab});
   ASSERT_EQ(Beeps(), 1);
@@ -105,38 +106,32 @@ TEST_F(EditLineTest, TheFieldStandsAtTheCursorInItsColoursAndShowsTheCodePageByt
 }
 
 struct ColourCase {
-  int16_t fg, bg;
-  int16_t wantFg, wantBg;
+  Colours colours;
   const char* attrs;
 };
 constexpr ColourCase kColourCases[] = {
-    {14, 0, 7, 1, "17"},
-    {0, 3, 7, 1, "17"},
-    {0, 0, 7, 1, "17"},
-    {1, 6, 1, 6, "61"},
+    {{14, 0}, "17"},
+    {{0, 3}, "17"},
+    {{0, 0}, "17"},
+    {{1, 6}, "61"},
 };
 
-TEST_F(EditLineTest, AColourOfZeroGivesTheDefaultsAndWritesThemBack) {
+TEST_F(EditLineTest, AColourOfZeroGivesTheDefaults) {
   for (const ColourCase& c : kColourCases) {
-    SCOPED_TRACE(std::to_string(c.fg) + " on " + std::to_string(c.bg));
-    std::string text = "a";
-    int16_t fg = c.fg, bg = c.bg;
+    SCOPED_TRACE(std::to_string(c.colours.fg) + " on " + std::to_string(c.colours.bg));
     keys.Press(kEnter);
     Locate(3, 3);
-    EditLine(text, fg, bg);
-    EXPECT_EQ(fg, c.wantFg);
-    EXPECT_EQ(bg, c.wantBg);
+    EditLine("a", c.colours);
     EXPECT_EQ(DumpAttrs(TheConsole().page(0), 3, 3, 3, 3), c.attrs);
   }
 }
 
 TEST_F(EditLineTest, EscKeepsTheEditsAndSaysTheFieldWasCancelled) {
-  std::string text = "ABC";
   keys.Press('x').Press(kEsc);
   Locate(kRow, kCol);
-  int16_t fg = 14, bg = 1;
-  EXPECT_FALSE(EditLine(text, fg, bg));
-  EXPECT_EQ(text, "xBC");
+  const EditedLine edited = EditLine("ABC", {14, 1});
+  EXPECT_FALSE(edited.entered);
+  EXPECT_EQ(edited.text, "xBC");
 }
 
 // What the cursor looked like while the field waited, seen from a hot key.
@@ -150,11 +145,10 @@ TEST_F(EditLineTest, CursorShapeFollowsTheModeAndSurvivesAHotKeyWindow) {
   std::vector<CursorSeen> seen;
   BindHotKey(4, [&] {
     seen.push_back({TheConsole().cursorShown(), TheConsole().cursorShape(), CursorColumn()});
-    int16_t answer = 0;
-    MessageBox("PRMPT:over the field", answer);
+    MessageBox(MessageKind::kPrompt, "over the field");
     seen.push_back({TheConsole().cursorShown(), TheConsole().cursorShape(), CursorColumn()});
   });
-  HotKeys(-1);
+  HotKeys(HotKeyState::kOn);
   std::string text = "ABCDEFGH";
   Edit(text, {FKey(4), 'q', kRight, kRight, kInsert, FKey(4), 'q', 'X'});
   EXPECT_EQ(text, "ABXCDEFG");  // editing went on with the same cursor and mode

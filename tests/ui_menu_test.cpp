@@ -1,11 +1,14 @@
 // Pull-down menus: the game's three menus as defined at start-up, their
-// placement, the highlight's moves and the remembered choice.
+// placement, the highlight's moves, the remembered choice, and the table's
+// actions run after the choice.
 #include <string>
 #include <vector>
 
+#include "app/menus.h"
+#include "kit/menu.h"
 #include "platform/keys.h"
 #include "support/fixture.h"
-#include "kit/menu.h"
+#include "support/screens.h"
 
 namespace zorp::test {
 namespace {
@@ -13,30 +16,35 @@ namespace {
 class MenuTest : public ZorpTest {
  protected:
   MenuTest() { DefineMenus(); }
-  int Open(GameMenu& menu, int row, int col) {
-    PullDownMenu(menu.record, menu.items, menu.title, MenuFooter, row, col);
-    return menu.record.choice;
-  }
+  int Open(Menu& menu, int row, int col) { return PullDownMenu(menu, row, col); }
 };
 
+std::vector<std::string> Labels(const Menu& menu) {
+  std::vector<std::string> labels;
+  for (const MenuItem& item : menu.items) labels.push_back(item.label);
+  return labels;
+}
+
 TEST_F(MenuTest, TheGameMenusAreDefinedWithTheirItemsTitlesAndColours) {
-  EXPECT_EQ(MainMenu.items, (std::vector<std::string>{" Play a new game", " Load an old game",
-                                                       " Game Overview", " Drop back and punt! "}));
-  EXPECT_EQ(ModificationsMenu.items,
+  EXPECT_EQ(Labels(MainMenu), (std::vector<std::string>{" Play a new game", " Load an old game",
+                                                         " Game Overview", " Drop back and punt! "}));
+  EXPECT_EQ(Labels(ModificationsMenu),
             (std::vector<std::string>{" Rename a player", " Delete a player",
                                       " Change the winning score "}));
-  EXPECT_EQ(SaveQuitMenu.items,
+  EXPECT_EQ(Labels(SaveQuitMenu),
             (std::vector<std::string>{" Save game and quit", " Quit without saving"}));
   EXPECT_EQ(MainMenu.title, " ZORP! Main Menu");
   EXPECT_EQ(ModificationsMenu.title, " ZORP! Modifications");
   EXPECT_EQ(SaveQuitMenu.title, " ZORP! Save/Quit");
-  EXPECT_EQ(MenuFooter, std::string("\x20\x18\x19\x20\x11\xC4\xD9 <ESC> "));
-  for (const GameMenu* m : {&MainMenu, &ModificationsMenu, &SaveQuitMenu}) {
-    const MenuRecord& r = m->record;
-    EXPECT_EQ(r.style, 2);
-    EXPECT_EQ((std::vector<int>{r.frameFg, r.frameBg, r.itemFg, r.itemBg, r.highFg, r.highBg,
-                                r.titleFg, r.titleBg, r.footFg, r.footBg, r.choice}),
+  for (const Menu* m : {&MainMenu, &ModificationsMenu, &SaveQuitMenu}) {
+    EXPECT_EQ(m->footer, std::string("\x20\x18\x19\x20\x11\xC4\xD9 <ESC> "));
+    const MenuLook& l = m->look;
+    EXPECT_EQ(l.style, FrameStyle::kDouble);
+    EXPECT_EQ((std::vector<int>{l.frame.fg, l.frame.bg, l.item.fg, l.item.bg, l.highlight.fg,
+                                l.highlight.bg, l.title.fg, l.title.bg, l.footer.fg, l.footer.bg,
+                                m->choice}),
               (std::vector<int>{15, 3, 15, 3, 14, 4, 14, 3, 14, 3, 0}));
+    for (const MenuItem& item : m->items) EXPECT_TRUE(item.action) << item.label;
   }
 }
 
@@ -61,7 +69,7 @@ TEST_F(MenuTest, MainMenuAtElevenTwentyNineAsDrawn) {
 }
 
 struct PlacementCase {
-  GameMenu* menu;
+  Menu* menu;
   int row, col;
   int bottom, right;
   int titleCol, footerCol;
@@ -74,8 +82,7 @@ const PlacementCase kPlacements[] = {
 };
 
 TEST_F(MenuTest, EachMenuStandsWhereItsCornerAndWidthPutIt) {
-  SetColours(2, 0);
-  for (int row = 1; row <= 25; ++row) PrintAt(row, 1, std::string(80, 'x'));
+  FillWithRowLetters();
   for (const PlacementCase& p : kPlacements) {
     SCOPED_TRACE(p.menu->title + " at " + std::to_string(p.row) + "," + std::to_string(p.col));
     keys.Press(kEsc);
@@ -90,8 +97,8 @@ TEST_F(MenuTest, EachMenuStandsWhereItsCornerAndWidthPutIt) {
     EXPECT_EQ(Dump(s, p.row, p.titleCol - 1, p.row, p.titleCol + static_cast<int>(title.size())),
               "═" + title + "═");
     EXPECT_EQ(Dump(s, p.bottom, p.footerCol - 1, p.bottom, p.footerCol + 14), "═ ↑↓ ◄─┘ <ESC> ═");
-    EXPECT_EQ(Dump(s, p.row + 1, p.col + 2, p.row + 1, p.col + 2 + static_cast<int>(p.menu->items[0].size()) - 1),
-              p.menu->items[0]);
+    EXPECT_EQ(Dump(s, p.row + 1, p.col + 2, p.row + 1, p.col + 2 + static_cast<int>(p.menu->items[0].label.size()) - 1),
+              p.menu->items[0].label);
   }
 }
 
@@ -114,10 +121,12 @@ const NavigationCase kNavigation[] = {
 TEST_F(MenuTest, UpDownEnterAndEscAreTheOnlyKeysThatAct) {
   for (const NavigationCase& c : kNavigation) {
     SCOPED_TRACE(c.name);
-    MainMenu.record.choice = 0;
+    MainMenu.choice = 0;
     for (int k : c.keys) keys.Press(k);
-    EXPECT_LEAVES_NO_TRACE(Open(MainMenu, 11, 29));
-    EXPECT_EQ(MainMenu.record.choice, c.choice);
+    int choice = 0;
+    EXPECT_LEAVES_NO_TRACE(choice = Open(MainMenu, 11, 29));
+    EXPECT_EQ(choice, c.choice);
+    EXPECT_EQ(MainMenu.choice, c.choice);
     EXPECT_TRUE(keys.empty());
   }
 }
@@ -140,7 +149,7 @@ constexpr MemoryCase kMemory[] = {{1, 1}, {2, 2}, {3, 3}, {4, 1}, {-1, 1}};
 TEST_F(MenuTest, AReopenedMenuStartsOnTheLastChoiceUnlessItWasTheLastItemOrEsc) {
   for (const MemoryCase& c : kMemory) {
     SCOPED_TRACE(c.chosen);
-    MainMenu.record.choice = 0;
+    MainMenu.choice = 0;
     if (c.chosen == -1) {
       keys.Press(kEsc);
     } else {
@@ -161,11 +170,22 @@ TEST_F(MenuTest, KeysPressedBeforeTheMenuShowedAreActedOnAtOnce) {
   EXPECT_EQ(sys.clock.Now(), shownAt);
 }
 
-TEST_F(MenuTest, TheCursorIsHiddenAfterTheMenu) {
-  Locate(3, 4, 1);
-  keys.Press(kEsc);
-  Open(ModificationsMenu, 12, 26);
-  EXPECT_FALSE(TheConsole().cursorShown());
+// While the menu is up the cursor is hidden; afterwards the print position
+// and the cursor are as before, so a line input under it goes on as it was.
+TEST_F(MenuTest, TheCursorHidesWhileTheMenuIsUpAndComesBackWithThePrintPosition) {
+  for (bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    bool during = true;
+    BindHotKey(4, [&] { during = TheConsole().cursorShown(); });
+    HotKeys(HotKeyState::kOn);
+    Locate(3, 4, shown ? 1 : 0);
+    keys.Press(FKey(4)).Press(kEsc);
+    Open(ModificationsMenu, 12, 26);
+    EXPECT_FALSE(during);
+    EXPECT_EQ(TheConsole().cursorShown(), shown);
+    EXPECT_EQ(CursorRow(), 3);
+    EXPECT_EQ(CursorColumn(), 4);
+  }
 }
 
 struct StyleCase {
@@ -186,12 +206,39 @@ const StyleCase kStyles[] = {
 TEST_F(MenuTest, FrameStylesZeroAndOneUseSpacesAndSingleLines) {
   for (const StyleCase& c : kStyles) {
     SCOPED_TRACE(c.style);
-    MenuRecord record;
-    record.style = static_cast<int16_t>(c.style);
+    Menu menu{.title = c.style == 0 ? "" : " T",
+              .items = {{" a", nullptr}, {" bbb", nullptr}},
+              .footer = c.style == 0 ? "" : "F  "};
+    menu.look.style = static_cast<FrameStyle>(c.style);
     keys.Press(kEsc);
-    PullDownMenu(record, {" a", " bbb"}, c.style == 0 ? "" : " T", c.style == 0 ? "" : "F  ", 5, 5);
+    Open(menu, 5, 5);
     EXPECT_EQ(Dump(sys.display.shown, 5, 5, 8, c.style == 0 ? 14 : 13), c.drawn);
   }
+}
+
+// The table's actions run once the menu has closed (its layer gone), and
+// the menu comes back until an action says it is done; Esc runs the menu's
+// Esc action, or ends a menu that has none.
+TEST_F(MenuTest, RunMenuRunsTheChosenActionAfterTheMenuUntilOneIsDone) {
+  std::vector<std::string> log;
+  auto note = [&](const std::string& what, AfterChoice after) {
+    return [&log, what, after] {
+      log.push_back(what + " on page " + std::to_string(TheConsole().written()));
+      return after;
+    };
+  };
+  Menu menu{.title = " T",
+            .items = {{" again", note("again", AfterChoice::kMenuAgain)},
+                      {" done", note("done", AfterChoice::kMenuDone)}},
+            .onEsc = note("esc", AfterChoice::kMenuAgain)};
+  keys.Press(kEnter).Press(kEsc).Press(kDown).Press(kEnter);
+  EXPECT_LEAVES_NO_TRACE(RunMenu(menu, 5, 5));
+  EXPECT_EQ(log, (std::vector<std::string>{"again on page 0", "esc on page 0", "done on page 0"}));
+  menu.onEsc = nullptr;
+  keys.Press(kEsc);
+  EXPECT_LEAVES_NO_TRACE(RunMenu(menu, 5, 5));
+  EXPECT_EQ(log.size(), 3u);
+  EXPECT_TRUE(keys.empty());
 }
 
 }  // namespace

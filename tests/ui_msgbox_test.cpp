@@ -34,38 +34,31 @@ std::string Rep(const std::string& glyph, int n) {
 
 struct PrepareCase {
   std::string input;
-  BoxKind kind;
   std::string text;
   double seconds;
 };
 
 const PrepareCase kPrepareCases[] = {
-    {Letters(25), BoxKind::kNotice, " " + Letters(25) + " ", 25 / 14.0},
-    {Letters(26), BoxKind::kNotice, Letters(26) + " ", 26 / 14.0},
-    {Letters(27), BoxKind::kNotice, Letters(27), 27 / 14.0},
-    {Letters(28), BoxKind::kNotice, Letters(28) + " ", 2.0},
-    {Letters(80), BoxKind::kNotice, Letters(75), 80 / 14.0},
-    {"SOUND is now OFF!", BoxKind::kNotice, "     SOUND is now OFF!     ", 1.5},
-    {"Name change successful!  Screen will update.", BoxKind::kNotice,
+    {Letters(25), " " + Letters(25) + " ", 25 / 14.0},
+    {Letters(26), Letters(26) + " ", 26 / 14.0},
+    {Letters(27), Letters(27), 27 / 14.0},
+    {Letters(28), Letters(28) + " ", 2.0},
+    {Letters(80), Letters(75), 80 / 14.0},
+    {"SOUND is now OFF!", "     SOUND is now OFF!     ", 1.5},
+    {"Name change successful!  Screen will update.",
      "Name change successful!  Screen will update. ", 44 / 14.0},
-    {"ERROR: SAVED dice were not scorable!", BoxKind::kError, "SAVED dice were not scorable!",
-     29 / 14.0},
-    {"PRMPT:Do you really want to QUIT? <Y>es <N>o", BoxKind::kPrompt,
-     "Do you really want to QUIT? <Y>es <N>o ", 38 / 14.0},
-    {"   ERROR:   x   ", BoxKind::kError, std::string(13, ' ') + "x" + std::string(13, ' '), 1.5},
-    {"error: lower case is no prefix", BoxKind::kNotice, "error: lower case is no prefix ",
-     30 / 14.0},
-    {"PRMPT", BoxKind::kNotice, "           PRMPT           ", 1.5},
-    {"ERROR:", BoxKind::kError, std::string(27, ' '), 1.5},
-    {"    ", BoxKind::kNotice, std::string(27, ' '), 1.5},
-    {"ERROR :x", BoxKind::kNotice, std::string(9, ' ') + "ERROR :x" + std::string(10, ' '), 1.5},
+    {"SAVED dice were not scorable!", "SAVED dice were not scorable!", 29 / 14.0},
+    {"Do you really want to QUIT? <Y>es <N>o", "Do you really want to QUIT? <Y>es <N>o ", 38 / 14.0},
+    {"      x   ", std::string(13, ' ') + "x" + std::string(13, ' '), 1.5},
+    {"ERROR: a prefix is text like any other", "ERROR: a prefix is text like any other ", 38 / 14.0},
+    {"", std::string(27, ' '), 1.5},
+    {"    ", std::string(27, ' '), 1.5},
 };
 
-TEST_F(MessageBoxTest, PreparationTrimsTakesThePrefixAndWidensToAnOddWidth) {
+TEST_F(MessageBoxTest, PreparationTrimsAndWidensToAnOddWidth) {
   for (const PrepareCase& c : kPrepareCases) {
     SCOPED_TRACE(c.input);
     PreparedText p = PrepareMessage(c.input);
-    EXPECT_EQ(p.kind, c.kind);
     EXPECT_EQ(p.text, c.text);
     EXPECT_NEAR(p.seconds, c.seconds, 1e-6);
   }
@@ -75,9 +68,10 @@ TEST_F(MessageBoxTest, PromptBoxHandsBackTheKeyCode) {
   const int kKeys[] = {'Y', 'y', kEnter, kEsc, kUp, FKey(1)};
   for (int key : kKeys) {
     SCOPED_TRACE(key);
-    int16_t answer = 0;
+    int answer = 0;
     keys.Press(key);
-    EXPECT_LEAVES_NO_TRACE(MessageBox("PRMPT:Do you really want to QUIT? <Y>es <N>o", answer));
+    EXPECT_LEAVES_NO_TRACE(
+        answer = MessageBox(MessageKind::kPrompt, "Do you really want to QUIT? <Y>es <N>o"));
     EXPECT_EQ(answer, key);
   }
   EXPECT_EQ(Dump(sys.display.shown, 10, 18, 14, 62),
@@ -91,12 +85,12 @@ TEST_F(MessageBoxTest, PromptBoxHandsBackTheKeyCode) {
 }
 
 TEST_F(MessageBoxTest, ErrorBoxHasItsFixedLinesAndWaitsForAKeyHoweverLong) {
-  int16_t answer = 77;
+  int answer = 77;
   keys.Pause(600).Press('x');
   StartClock();
-  EXPECT_LEAVES_NO_TRACE(MessageBox("ERROR: SAVED dice were not scorable!", answer));
+  EXPECT_LEAVES_NO_TRACE(answer = MessageBox(MessageKind::kError, "SAVED dice were not scorable!"));
   EXPECT_DOUBLE_EQ(Elapsed(), 600);
-  EXPECT_EQ(answer, 77);
+  EXPECT_EQ(answer, 0);
   // width 29: columns 24 to 56; the two fixed lines do not follow the width
   EXPECT_EQ(Dump(sys.display.shown, 10, 24, 14, 56),
             "╔" + Rep("═", 31) + "╗\n"
@@ -110,7 +104,7 @@ TEST_F(MessageBoxTest, ErrorBoxHasItsFixedLinesAndWaitsForAKeyHoweverLong) {
 
 TEST_F(MessageBoxTest, LongTextIsCutAndTheBoxSpansColumnsOneTo79) {
   keys.Press('x');
-  MessageBox("PRMPT:" + Letters(80));
+  MessageBox(MessageKind::kPrompt, Letters(80));
   EXPECT_EQ(Dump(sys.display.shown, 12, 1, 12, 80), "║ " + Letters(75) + " ║ ");
 }
 
@@ -125,14 +119,14 @@ constexpr NoticeCase kNoticeCases[] = {
     {"error: not an error", 19 / 14.0 < 1.5 ? 1.5 : 19 / 14.0},
 };
 
-TEST_F(MessageBoxTest, NoticeStaysForItsDisplayTimeAndLeavesTheAnswerAlone) {
+TEST_F(MessageBoxTest, NoticeStaysForItsDisplayTimeAndAnswersNothing) {
   for (const NoticeCase& c : kNoticeCases) {
     SCOPED_TRACE(c.text);
-    int16_t answer = 77;
+    int answer = 77;
     StartClock();
-    EXPECT_LEAVES_NO_TRACE(MessageBox(c.text, answer));
+    EXPECT_LEAVES_NO_TRACE(answer = MessageBox(MessageKind::kNotice, c.text));
     EXPECT_NEAR(Elapsed(), c.seconds, 1e-6);
-    EXPECT_EQ(answer, 77);
+    EXPECT_EQ(answer, 0);
   }
   EXPECT_EQ(Dump(sys.display.shown, 11, 25, 13, 55),
             "╔" + Rep("═", 29) + "╗\n"
@@ -143,7 +137,7 @@ TEST_F(MessageBoxTest, NoticeStaysForItsDisplayTimeAndLeavesTheAnswerAlone) {
 TEST_F(MessageBoxTest, AKeyEndsANoticeAtOnceAndIsNotSeenByTheCaller) {
   keys.Pause(0.5).Press('k').Press('z');
   StartClock();
-  MessageBox("Name change successful!  Screen will update.");
+  MessageBox(MessageKind::kNotice, "Name change successful!  Screen will update.");
   EXPECT_DOUBLE_EQ(Elapsed(), 0.5);
   EXPECT_EQ(WaitKey(), 'z');
 }
@@ -161,13 +155,13 @@ TEST_F(MessageBoxTest, AHotKeyInsideANoticeDoesNotMoveItsDeadline) {
     SCOPED_TRACE(c.keyAt);
     std::string during;
     BindHotKey(4, [&] {
-      MessageBox("PRMPT:inner");
+      MessageBox(MessageKind::kPrompt, "inner");
       during = Dump(sys.display.shown, 12, 36, 12, 44);
     });
-    HotKeys(-1);
+    HotKeys(HotKeyState::kOn);
     keys.Pause(0.5).Press(FKey(4)).Pause(c.keyAt - 0.5).Press('q');
     StartClock();
-    EXPECT_LEAVES_NO_TRACE(MessageBox("SOUND is now OFF!"));
+    EXPECT_LEAVES_NO_TRACE(MessageBox(MessageKind::kNotice, "SOUND is now OFF!"));
     EXPECT_EQ(during, "  inner  ");
     EXPECT_NEAR(Elapsed(), c.noticeEnd, 1e-6);
     EXPECT_TRUE(keys.empty());
@@ -178,7 +172,7 @@ TEST_F(MessageBoxTest, TheBoxLeavesColoursSetAndThePrintPositionWhereItWas) {
   Locate(5, 7, 1);
   SetColours(2, 1);
   keys.Press('n');
-  MessageBox("ERROR:x");
+  MessageBox(MessageKind::kError, "x");
   EXPECT_EQ(TheConsole().fg(), 14);
   EXPECT_EQ(TheConsole().bg(), 4);
   EXPECT_EQ(CursorRow(), 5);

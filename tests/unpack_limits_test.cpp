@@ -156,7 +156,7 @@ volatile sig_atomic_t g_xfsz = 0;
 void CountXfsz(int) { g_xfsz = g_xfsz + 1; }
 
 TEST(UnpackUnderAFileSizeLimit, WritesWhatFitsWholeAndNothingElse) {
-  TempDir dir(true, "zorp-limit");
+  WorkingTempDir dir("zorp-limit");
   int result = RunInChild([] {
     struct rlimit limit = {5000, 5000};  // a screen fits, the help file does not
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;

@@ -121,7 +121,8 @@ class UnpackTest : public ZorpTest {
   static constexpr const char* kBuilt[4] = {"PROMO.SCR", "OVERVIEW.SCR", "PLAY.SCR", "HELP.SCR"};
 
   BlockFiles files_;
-  TempDir hereDir_{true, "zorp-unpack"}, besideDir_{false, "zorp-image"};
+  WorkingTempDir hereDir_{"zorp-unpack"};
+  TempDir besideDir_{"zorp-image"};
   fs::path here_ = hereDir_.path(), beside_ = besideDir_.path(), image_ = beside_ / "zorp";
 };
 
@@ -407,14 +408,14 @@ TEST_F(UnpackTest, TheBuiltGameCarriesTheBuiltScreenFiles) {
 // Installed into a staging directory (DESTDIR) as a package build does,
 // wherever the configured install directories point (also absolute ones).
 TEST(UnpackInstalled, AnInstalledGameKeepsItsScreenFiles) {
-  TempDir stage(false, "zorp-install");
+  TempDir stage("zorp-install");
   fs::path build = fs::path(ZORP_BINARY).parent_path();
-  std::string command = "DESTDIR=" + ShellQuote(stage.path()) + " cmake --install " + ShellQuote(build.string()) +
-                        " --strip > " + ShellQuote(stage / "log") + " 2>&1";
+  std::string command = "DESTDIR=" + ShellQuote(stage.path().string()) + " cmake --install " +
+                        ShellQuote(build.string()) + " --strip > " + ShellQuote(stage / "log") + " 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   auto built = Slurp(build / "data" / "screens.blk");
   ASSERT_TRUE(built);
-  const fs::path installed = stage.path() + ZORP_INSTALLED_BINARY;
+  const fs::path installed = stage.path().string() + ZORP_INSTALLED_BINARY;
   EXPECT_EQ(ReadScreenBlock(installed), *built);
   EXPECT_LT(fs::file_size(installed), fs::file_size(ZORP_BINARY));  // really stripped, then re-appended
 }

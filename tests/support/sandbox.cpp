@@ -1,4 +1,4 @@
-// Temporary directories, small disks and child processes for the tests.
+// Small disks and child processes for the tests.
 #include "support/sandbox.h"
 
 #include <grp.h>
@@ -14,30 +14,8 @@ namespace zorp::test {
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir(bool enter, const std::string& tag) {
-  std::string tmpl = (fs::temp_directory_path() / (tag + "-XXXXXX")).string();
-  if (mkdtemp(tmpl.data())) path_ = tmpl;
-  if (enter && !path_.empty()) {
-    old_ = fs::current_path().string();
-    fs::current_path(path_);
-  }
-}
-
-// Everything under it is made writable first, so that no test's chmod can
-// leave the directory behind.
-TempDir::~TempDir() {
-  std::error_code ec;
-  if (!old_.empty()) fs::current_path(old_, ec);
-  if (path_.empty()) return;
-  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-  for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::end(it); it.increment(ec))
-    if (it->is_directory(ec) && !it->is_symlink(ec))
-      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-  fs::remove_all(path_, ec);
-}
-
-SmallDisk::SmallDisk(size_t bytes) : dir_(false, "zorp-disk") {
-  if (dir_.path().empty()) return;
+SmallDisk::SmallDisk(size_t bytes) : dir_("zorp-disk") {
+  if (!dir_.ok()) return;
   std::string options = "size=" + std::to_string(bytes);
   mounted_ = mount("tmpfs", dir_.path().c_str(), "tmpfs", 0, options.c_str()) == 0;
 }

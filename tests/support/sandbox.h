@@ -1,6 +1,5 @@
-// Places for tests that touch the file system: a fresh temporary directory
-// that is removed on every path (whatever permissions a test left on it),
-// optionally the current directory while it lives; a tmpfs mounted on one,
+// Places for tests that touch the file system (beside the temporary
+// directories of tempdir.h): a tmpfs mounted on a fresh directory,
 // for a disk that runs full; and a forked child for steps that might hang or
 // that must run without root's right to write anywhere.
 #pragma once
@@ -8,21 +7,9 @@
 #include <functional>
 #include <string>
 
+#include "support/tempdir.h"
+
 namespace zorp::test {
-
-class TempDir {
- public:
-  // `enter`: the directory is the current one until destruction.
-  explicit TempDir(bool enter = false, const std::string& tag = "zorp");
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_, old_;
-};
 
 // A tmpfs of `bytes` mounted on a fresh temporary directory, unmounted and
 // removed on destruction. ok() is false when it could not be mounted (not
@@ -35,7 +22,7 @@ class SmallDisk {
   SmallDisk& operator=(const SmallDisk&) = delete;
   bool ok() const { return mounted_; }
   bool Resize(size_t bytes);  // remounts with another size
-  const std::string& path() const { return dir_.path(); }
+  std::string path() const { return dir_.path().string(); }
 
  private:
   TempDir dir_;

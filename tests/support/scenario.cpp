@@ -1,9 +1,6 @@
 // The whole-game fixture.
 #include "support/scenario.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -38,8 +35,6 @@ constexpr const char* kPips[7][3] = {
     {".o...o.", "...o...", ".o...o."},
     {".o...o.", ".o...o.", ".o...o."},
 };
-constexpr int kFaceCols[7] = {0, 7, 19, 31, 44, 56, 68};
-
 }  // namespace
 
 std::string FaceText(int f) {
@@ -100,15 +95,13 @@ std::string GeneratedPlayScreen(const std::string& dataDir) {
 }
 
 GameTest::GameTest(const std::string& playScreen) {
-  oldDir_ = fs::current_path().string();
-  fs::current_path(dir_.path());
   if (playScreen.empty())
     WriteScreenFile("play.scr", HandMadePlayScreen());
   else
     fs::copy_file(playScreen, "play.scr");
   InstallPlatform({&sys.display, &checking, &sys.clock, &sys.audio});
   BindProbeKey();
-  HotKeys(-1);
+  HotKeys(HotKeyState::kOn);
 }
 
 GeneratedScreenTest::GeneratedScreenTest(const std::string& dataDir)
@@ -132,11 +125,7 @@ ScriptedKeys& GameTest::Probe(std::function<void()> look) {
   return keys.Press(FKey(kProbeKey));
 }
 
-GameTest::~GameTest() {
-  InstallPlatform({&sys.display, &sys.keys, &sys.clock, &sys.audio});
-  std::error_code ec;
-  fs::current_path(oldDir_, ec);
-}
+GameTest::~GameTest() { InstallPlatform({&sys.display, &sys.keys, &sys.clock, &sys.audio}); }
 
 void GameTest::Players(const std::vector<std::string>& names, int32_t winningScore) {
   G.numPlayers = static_cast<int16_t>(names.size());

@@ -16,7 +16,8 @@
 
 #include "platform/platform.h"
 #include "support/fixture.h"
-#include "support/sandbox.h"
+#include "support/screens.h"
+#include "support/tempdir.h"
 
 namespace zorp::test {
 
@@ -86,13 +87,12 @@ class GameTest : public ZorpTest {
   // Binds the probe key again (after the game's own bindings replaced it).
   void BindProbeKey();
 
-  const std::string& dir() const { return dir_.path(); }
+  std::string dir() const { return workDir_.path().string(); }
 
   CheckingKeys checking{sys.keys};
 
  private:
-  TempDir dir_{false, "zorp-game"};  // removed after the destructor has left it
-  std::string oldDir_;
+  WorkingTempDir workDir_{"zorp-game"};  // the working directory, play.scr in it
   std::deque<std::function<void()>> probes_;
 };
 

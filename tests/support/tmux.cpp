@@ -87,7 +87,7 @@ std::string WrittenLine(const std::string& path) {
 // the harness does not ask tmux for it.
 TmuxSession::TmuxSession(const std::string& command, int cols, int rows,
                          const std::vector<std::string>& env) {
-  if (system("command -v tmux >/dev/null 2>&1") != 0 || root_.path().empty()) return;
+  if (system("command -v tmux >/dev/null 2>&1") != 0 || !root_.ok()) return;
   std::error_code ec;
   if (!std::filesystem::create_directory(dir(), ec)) return;
   socket_ = root_ / "sock";

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "support/sandbox.h"
+#include "support/tempdir.h"
 
 namespace zorp::test {
 
@@ -67,7 +67,7 @@ class TmuxSession {
 
  private:
   std::string Tmux(const std::string& args);
-  TempDir root_{false, "zorp-tmux"};  // the socket, pid and status beside run/; goes after the server
+  TempDir root_{"zorp-tmux"};  // the socket, pid and status beside run/; goes after the server
   std::string socket_;
   int cols_ = 80;
   int pid_ = 0;

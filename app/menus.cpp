@@ -1,0 +1,56 @@
+// The three menus' tables. An action says whether its menu comes up again:
+// the Main Menu does until a game has been set up; Save/Quit after its
+// not-available notice; the Modifications menu never.
+#include "app/menus.h"
+
+#include "app/actions.h"
+#include "app/startup.h"
+#include "kit/msgbox.h"
+#include "setup/setup.h"
+
+namespace zorp {
+
+Menu MainMenu, ModificationsMenu, SaveQuitMenu;
+
+namespace {
+
+constexpr AfterChoice kAgain = AfterChoice::kMenuAgain;
+constexpr AfterChoice kDone = AfterChoice::kMenuDone;
+
+AfterChoice PlayNewGame() { return NewGameSetup() ? kDone : kAgain; }
+AfterChoice LoadGame() { LoadOldGame(); return kAgain; }
+AfterChoice Overview() { ShowOverview(); return kAgain; }
+AfterChoice Punt() { QuitPrompt(); return kAgain; }  // back only when the answer is no
+
+AfterChoice SaveAndQuit() {
+  MessageBox(MessageKind::kNotice, "Save Game and Quit - not yet available.");
+  return kAgain;
+}
+AfterChoice QuitUnsaved() { QuitPrompt(); return kDone; }
+
+// A modification dialogue, after which the menu is done.
+template <void (*Dialogue)()>
+AfterChoice Modify() {
+  Dialogue();
+  return kDone;
+}
+
+}  // namespace
+
+void DefineMenus() {
+  MainMenu = {.title = " ZORP! Main Menu",
+              .items = {{" Play a new game", PlayNewGame},
+                        {" Load an old game", LoadGame},
+                        {" Game Overview", Overview},
+                        {" Drop back and punt! ", Punt}},
+              .onEsc = Punt};
+  ModificationsMenu = {.title = " ZORP! Modifications",
+                       .items = {{" Rename a player", Modify<RenamePlayer>},
+                                 {" Delete a player", Modify<DeletePlayer>},
+                                 {" Change the winning score ", Modify<ChangeWinningScore>}}};
+  SaveQuitMenu = {.title = " ZORP! Save/Quit",
+                  .items = {{" Save game and quit", SaveAndQuit},
+                            {" Quit without saving", QuitUnsaved}}};
+}
+
+}  // namespace zorp

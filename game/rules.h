@@ -1,0 +1,44 @@
+// The rules of a turn and of the winning score, apart from the dialogues
+// that ask and tell: when a player may stop, what a ZORP! on the first throw
+// costs, what a scored roll is worth, banking, and the range of winning
+// scores with the three lines that explain it. The dialogues call these;
+// none of them draws anything.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace zorp {
+
+constexpr int kMustThrowBelow = 1000;  // turn score a player not on the board must reach
+constexpr int kFirstRollZorp = 500;    // game score lost to a ZORP! on the first throw
+
+// True when player p may not stop yet: a full set of six to throw, or not
+// on the board (game score 0 or less) with under 1,000 points this turn.
+bool MustThrow(int p);
+
+// A ZORP! on the first throw of a turn costs player p 500 points of his
+// game score (which may go below 0).
+void ChargeFirstThrowZorp(int p);
+
+// The points of the combinations in the tally: what the roll adds to the
+// turn score.
+int RollPoints();
+
+// Player p's game score with the turn score added, kept within 32 bits.
+void BankTurnScore(int p);
+
+// The winning score is asked in thousands, 10 (10,000) to 900 (900,000).
+constexpr int32_t kLeastWinningThousands = 10;
+constexpr int32_t kMostWinningThousands = 900;
+bool WinningThousandsInRange(int32_t thousands);
+
+// How both the set-up and the modification explain that range, each line
+// padded with spaces to the same width.
+constexpr std::array<const char*, 3> kWinningScoreExplanation = {
+    "What score are we playing to?  ",
+    "Expressed in thousands, from   ",
+    "10 = 10,000 to 900 = 900,000.  ",
+};
+
+}  // namespace zorp
