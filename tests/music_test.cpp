@@ -164,7 +164,7 @@ class MusicTest : public ZorpTest {
 };
 
 TEST_F(MusicTest, AForegroundNoteOrRestTakesExactlyItsLength) {
-  for (const std::string& text : {kThrowNote, kThrowRest}) {
+  for (const char* text : {kThrowNote, kThrowRest}) {
     ResetMusic();
     sys.audio.spans.clear();
     const double t0 = Now();

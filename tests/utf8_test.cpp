@@ -39,7 +39,9 @@ TEST(Utf8, DecodesEveryLengthAndRefusesEveryMalformedSequence) {
     const Utf8Char got = DecodeUtf8At(c.bytes, 0);
     EXPECT_EQ(got.valid, c.valid);
     EXPECT_EQ(got.length, c.length);
-    if (c.valid) EXPECT_EQ(got.codePoint, c.codePoint);
+    if (c.valid) {
+      EXPECT_EQ(got.codePoint, c.codePoint);
+    }
   }
   EXPECT_FALSE(DecodeUtf8At("A", 1).valid);  // past the end
 }
