@@ -142,10 +142,12 @@ std::array<bool, 7> DiceToMark(const Situation& s, const std::array<int16_t, 7>&
   const int dice = DiceIn(thrown);
   if (dice == 0) return marks;
   const Odds& odds = TheOdds();
-  const Profile& p = odds.Profiles(dice)[odds.ProfileOf(thrown)];
-  const int option = BestOption(Choose(s, style), p);
+  const Ask ask = Choose(s, style);
+  const Offers offers = ask.plan == Plan::kRace ? Offers::kEvery : Offers::kBest;
+  const Profile& p = odds.Profiles(dice, offers)[odds.ProfileOf(thrown, offers)];
+  const int option = BestOption(ask, p);
   if (option < 0) return marks;
-  Counts keep = odds.BestKeep(thrown, odds.OptionsOf(p)[option].kept);
+  Counts keep = odds.Keep(thrown, odds.OptionsOf(p, offers)[option]);
   for (int i = 1; i <= 6; ++i)
     if (faces[i] >= 1 && faces[i] <= 6 && keep[faces[i]] > 0) marks[i] = true, --keep[faces[i]];
   return marks;

@@ -4,9 +4,8 @@
 // saved, and checked with CheckSavedDice; its points are the sum of
 // TallyPoints over the tally the check fills. The dice, face counts and tally
 // of G are put back afterwards, so the tables may be built in the middle of a
-// turn. Then each multiset is looked at as a throw: for every number of dice
-// kept, its best scorable sub-multiset; throws with equal offers share a
-// profile.
+// turn. Then each multiset is looked at as a throw: the points of its
+// scorable sub-multisets by size; throws with equal offers share a profile.
 #include "game/strategy_odds.h"
 
 #include <algorithm>
@@ -103,11 +102,13 @@ int DiceIn(const Counts& c) {
 
 Odds::Odds() {
   for (uint32_t code = 0; code < 7 * kPowers[6]; ++code)
-    if (DiceIn(CountsOfCode(code)) <= 6) sets_.push_back(Set{code, -1, -1, {}});
+    if (DiceIn(CountsOfCode(code)) <= 6) sets_.push_back(Set{code, -1, {-1, -1}, {}});
   PriceEverySet();
-  for (Set& s : sets_) FindBestKeeps(s);
-  GroupProfiles();
-  LayOutBlocks();
+  std::vector<Offer> offers;
+  for (Set& s : sets_) offers.push_back(OffersOf(s));
+  Group(Offers::kBest, offers);
+  Group(Offers::kEvery, offers);
+  for (View& view : views_) LayOutBlocks(view);
   LayOutBand();
 }
 
@@ -122,70 +123,88 @@ void Odds::PriceEverySet() {
   for (Set& s : sets_) s.points = static_cast<int16_t>(AskScoring(CountsOfCode(s.code)));
 }
 
-void Odds::FindBestKeeps(Set& s) {
+// Also notes the best sub-multiset of each size.
+Odds::Offer Odds::OffersOf(Set& s) {
   const Counts thrown = CountsOfCode(s.code);
+  Offer offer;
   std::array<int, 7> best{};
   Counts part{};
   EachSubset(thrown, part, 1, [&](const Counts& sub) {
     const int k = DiceIn(sub);
     const int points = sets_[IndexOf(CodeOf(sub))].points;
-    if (k == 0 || points <= best[k]) return;
-    best[k] = points;
-    s.bestKeep[k] = CodeOf(sub);
+    if (k == 0 || points <= 0) return;
+    offer[k].push_back(points);
+    if (points > best[k]) best[k] = points, s.bestKeep[k] = CodeOf(sub);
   });
+  for (auto& list : offer) {
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+  }
+  return offer;
 }
 
 // Groups the throws of each dice count by what they offer, in a fixed order
-// (the offers sorted), so every build gives the same tables.
-void Odds::GroupProfiles() {
+// (the offers sorted), so every build gives the same tables. Options go by
+// dice kept, then points.
+void Odds::Group(Offers offers, const std::vector<Offer>& all) {
+  View& view = views_[Index(offers)];
   for (int n = 1; n <= 6; ++n) {
-    std::map<std::array<int, 7>, std::vector<Set*>> byOffer;
-    for (Set& s : sets_) {
-      const Counts c = CountsOfCode(s.code);
-      if (DiceIn(c) != n) continue;
-      std::array<int, 7> offer{};
-      for (int k = 1; k <= n; ++k) offer[k] = s.bestKeep[k] ? sets_[IndexOf(s.bestKeep[k])].points : 0;
-      byOffer[offer].push_back(&s);
+    std::map<Offer, std::vector<size_t>> byOffer;
+    for (size_t i = 0; i < sets_.size(); ++i) {
+      if (DiceIn(CountsOfCode(sets_[i].code)) != n) continue;
+      Offer offer = all[i];
+      if (offers == Offers::kBest)
+        for (auto& list : offer)
+          if (list.size() > 1) list.erase(list.begin(), list.end() - 1);
+      byOffer[offer].push_back(i);
     }
     for (auto& [offer, throws] : byOffer) {
-      Profile p{0.0, static_cast<int32_t>(options_.size()), 0};
-      for (Set* s : throws) {
-        p.chance += ChanceOf(CountsOfCode(s->code));
-        s->profile = static_cast<int16_t>(profiles_[n].size());
+      Profile p{0.0, static_cast<int32_t>(view.options.size()), 0};
+      for (size_t i : throws) {
+        p.chance += ChanceOf(CountsOfCode(sets_[i].code));
+        sets_[i].profile[Index(offers)] = static_cast<int16_t>(view.profiles[n].size());
       }
-      double best = 0;
-      for (int k = 1; k <= n; ++k) {
-        if (offer[k] <= 0) continue;
-        options_.push_back(Option{static_cast<int8_t>(k), static_cast<int8_t>(k == n ? 6 : n - k),
-                                  static_cast<int16_t>(offer[k] / kUnit)});
-        ++p.numOptions;
-        best = std::max<double>(best, offer[k]);
-      }
-      if (p.numOptions == 0) zorp_[n] += p.chance;
-      if (n == 6 && offer[6] > 0) keepSix_ += p.chance;
-      meanBest_[n] += p.chance * best;
-      profiles_[n].push_back(p);
+      for (int k = 1; k <= n; ++k)
+        for (int points : offer[k]) {
+          view.options.push_back(Option{static_cast<int8_t>(k), static_cast<int8_t>(k == n ? 6 : n - k),
+                                        static_cast<int16_t>(points / kUnit)});
+          ++p.numOptions;
+        }
+      if (offers == Offers::kBest) NoteStatistics(n, offer, p.chance);
+      view.profiles[n].push_back(p);
     }
   }
 }
 
-void Odds::LayOutBlocks() {
-  for (int n = 1; n <= 6; ++n)
-    for (int count = 1; count <= n; ++count) {
-      ProfileBlock block;
-      block.count = count;
-      for (const Profile& p : profiles_[n]) {
-        if (p.numOptions != count) continue;
-        block.chances.push_back(p.chance);
-        for (const Option& o : OptionsOf(p)) block.offsets.push_back(o.gain * kRowStride + o.left);
+void Odds::NoteStatistics(int n, const Offer& offer, double chance) {
+  int best = 0;
+  for (int k = 1; k <= n; ++k)
+    if (!offer[k].empty()) best = std::max(best, offer[k].back());
+  if (best == 0) zorp_[n] += chance;
+  if (n == 6 && !offer[6].empty()) keepSix_ += chance;
+  meanBest_[n] += chance * best;
+}
+
+void Odds::LayOutBlocks(View& view) {
+  for (int n = 1; n <= 6; ++n) {
+    std::map<int, ProfileBlock> byCount;
+    for (const Profile& p : view.profiles[n]) {
+      if (p.numOptions == 0) continue;
+      ProfileBlock& block = byCount[p.numOptions];
+      block.count = p.numOptions;
+      block.chances.push_back(p.chance);
+      for (int k = 0; k < p.numOptions; ++k) {
+        const Option& o = view.options[p.firstOption + k];
+        block.offsets.push_back(o.gain * kRowStride + o.left);
       }
-      if (!block.chances.empty()) blocks_[n].push_back(std::move(block));
     }
+    for (auto& [count, block] : byCount) view.blocks[n].push_back(std::move(block));
+  }
 }
 
 void Odds::LayOutBand() {
   std::array<ProfileBlock, 3> byCount;
-  for (const Profile& p : profiles_[6]) {
+  for (const Profile& p : Profiles(6)) {
     const Option* partial = nullptr;
     const Option* six = nullptr;
     for (const Option& o : OptionsOf(p)) {
@@ -204,13 +223,24 @@ void Odds::LayOutBand() {
   }
 }
 
-std::span<const Profile> Odds::Profiles(int dice) const { return profiles_[dice]; }
+std::span<const Profile> Odds::Profiles(int dice, Offers offers) const { return views_[Index(offers)].profiles[dice]; }
 
-std::span<const Option> Odds::OptionsOf(const Profile& p) const {
-  return std::span<const Option>(options_).subspan(p.firstOption, p.numOptions);
+std::span<const Option> Odds::OptionsOf(const Profile& p, Offers offers) const {
+  return std::span<const Option>(views_[Index(offers)].options).subspan(p.firstOption, p.numOptions);
 }
 
-int Odds::ProfileOf(const Counts& thrown) const { return sets_[IndexOf(CodeOf(thrown))].profile; }
+int Odds::ProfileOf(const Counts& thrown, Offers offers) const {
+  return sets_[IndexOf(CodeOf(thrown))].profile[Index(offers)];
+}
+
+Counts Odds::Keep(const Counts& thrown, const Option& option) const {
+  Counts found{};
+  Counts part{};
+  EachSubset(thrown, part, 1, [&](const Counts& sub) {
+    if (DiceIn(found) == 0 && DiceIn(sub) == option.kept && PointsOf(sub) == option.gain * kUnit) found = sub;
+  });
+  return found;
+}
 
 Counts Odds::BestKeep(const Counts& thrown, int kept) const {
   return CountsOfCode(sets_[IndexOf(CodeOf(thrown))].bestKeep[kept]);
@@ -219,11 +249,18 @@ Counts Odds::BestKeep(const Counts& thrown, int kept) const {
 int Odds::PointsOf(const Counts& marked) const { return sets_[IndexOf(CodeOf(marked))].points; }
 
 size_t Odds::Bytes() const {
-  size_t bytes = sets_.size() * sizeof(Set) + options_.size() * sizeof(Option);
-  for (const auto& list : profiles_) bytes += list.size() * sizeof(Profile);
-  for (const auto& list : blocks_)
-    for (const ProfileBlock& b : list) bytes += b.chances.size() * sizeof(double) + b.offsets.size() * sizeof(int32_t);
-  for (const ProfileBlock& b : band_) bytes += b.chances.size() * sizeof(double) + b.offsets.size() * sizeof(int32_t);
+  size_t bytes = sets_.size() * sizeof(Set) + band_.size() * sizeof(ProfileBlock);
+  auto blockBytes = [](const ProfileBlock& b) {
+    return b.chances.size() * sizeof(double) + b.offsets.size() * sizeof(int32_t);
+  };
+  for (const View& view : views_) {
+    bytes += view.options.size() * sizeof(Option);
+    for (int n = 1; n <= 6; ++n) {
+      bytes += view.profiles[n].size() * sizeof(Profile);
+      for (const ProfileBlock& b : view.blocks[n]) bytes += blockBytes(b);
+    }
+  }
+  for (const ProfileBlock& b : band_) bytes += blockBytes(b);
   return bytes;
 }
 

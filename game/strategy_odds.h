@@ -4,12 +4,15 @@
 // value of its own.
 //
 // A throw of n dice is one of the multisets of n faces, each with its exact
-// chance (n! / (c1! ... c6!) / 6^n). What a throw offers a player is, for
-// every number k of dice he may keep, the most points a scorable set of k of
-// those dice is worth (more points with the same dice left is never worse).
-// Throws that offer the same are grouped into one profile, so the turn
-// programs sum over 130 profiles of six dice instead of 462 throws. Points
-// are counted in units of 50, the step of every value the game scores.
+// chance (n! / (c1! ... c6!) / 6^n). What a throw offers a player is the set
+// of (dice kept, points) its scorable sub-multisets give; the state after
+// the keep depends on nothing else. Throws that offer the same are grouped
+// into one profile, so the turn programs sum over profiles instead of the
+// 462 throws of six dice. Two views: every offer, and only the most points
+// for each number of dice kept, which is all a plan needs whose values
+// never fall as the turn score grows (more points with the same dice left
+// is then never worse). Points are counted in units of 50, the step of
+// every value the game scores.
 #pragma once
 
 #include <array>
@@ -53,21 +56,28 @@ struct ProfileBlock {
   std::vector<int32_t> offsets;
 };
 
+enum class Offers {
+  kBest,   // the most points for each number of dice kept
+  kEvery,  // every (dice kept, points)
+};
+
 class Odds {
  public:
   Odds();  // asks the game's scoring about every set of dice (see the .cpp)
 
-  std::span<const Profile> Profiles(int dice) const;
-  std::span<const Option> OptionsOf(const Profile& p) const;
+  std::span<const Profile> Profiles(int dice, Offers offers = Offers::kBest) const;
+  std::span<const Option> OptionsOf(const Profile& p, Offers offers = Offers::kBest) const;
   // The scoring profiles of `dice` dice, by option count.
-  std::span<const ProfileBlock> Blocks(int dice) const { return blocks_[dice]; }
+  std::span<const ProfileBlock> Blocks(int dice, Offers offers) const { return views_[Index(offers)].blocks[dice]; }
   // The same for six dice where every keep of one to five dice is banked
   // at a bank value that does not fall: only the keep of one to five that
-  // gains most, and the keep of all six, can be best.
+  // gains most, and the keep of all six, can be best (either view).
   std::span<const ProfileBlock> BandBlocks() const { return band_; }
-  // Index into Profiles(dice) of the throw `thrown` (its dice count is `dice`).
-  int ProfileOf(const Counts& thrown) const;
-  // The faces to keep of `thrown` for the option that keeps `kept` dice.
+  // Index into Profiles(dice, offers) of the throw `thrown`.
+  int ProfileOf(const Counts& thrown, Offers offers = Offers::kBest) const;
+  // The faces of `thrown` that the option keeps (some set of them that is
+  // worth the option's points), or of its best set of `kept` dice.
+  Counts Keep(const Counts& thrown, const Option& option) const;
   Counts BestKeep(const Counts& thrown, int kept) const;
   // Points of the marked set, -1 when the saved-dice check refuses it.
   int PointsOf(const Counts& marked) const;
@@ -79,23 +89,31 @@ class Odds {
   size_t Bytes() const;
 
  private:
+  // A throw's offers: for each number of dice kept, the points each of its
+  // scorable sub-multisets of that size gives (each value once, sorted).
+  using Offer = std::array<std::vector<int>, 7>;
   struct Set {
     uint32_t code;                     // base-7 counts, the sort key
     int16_t points;                    // -1: not scorable
-    int16_t profile;                   // as a throw: its profile
+    std::array<int16_t, 2> profile;    // as a throw: its profile in each view
     std::array<uint32_t, 7> bestKeep;  // as a throw: code of the best k dice
   };
+  struct View {
+    std::array<std::vector<Profile>, 7> profiles;
+    std::vector<Option> options;
+    std::array<std::vector<ProfileBlock>, 7> blocks;
+  };
+  static int Index(Offers offers) { return offers == Offers::kBest ? 0 : 1; }
   int IndexOf(uint32_t code) const;
   void PriceEverySet();
-  void FindBestKeeps(Set& s);
-  void GroupProfiles();
-  void LayOutBlocks();
+  Offer OffersOf(Set& s);
+  void Group(Offers offers, const std::vector<Offer>& all);
+  void NoteStatistics(int n, const Offer& offer, double chance);
+  void LayOutBlocks(View& view);
   void LayOutBand();
 
   std::vector<Set> sets_;  // every multiset of 0..6 dice, by code
-  std::array<std::vector<Profile>, 7> profiles_;
-  std::vector<Option> options_;
-  std::array<std::vector<ProfileBlock>, 7> blocks_;
+  std::array<View, 2> views_;
   std::vector<ProfileBlock> band_;
   std::array<double, 7> zorp_{}, meanBest_{};
   double keepSix_ = 0;

@@ -74,6 +74,7 @@ TurnSpec RaceTurnSpec(const RaceWins& wins, const LastTurnPlan& last, const Odds
   a = std::max(a, kRaceFloor);
   b = std::max(b, kRaceFloor);
   TurnSpec spec;
+  spec.offers = Offers::kEvery;  // a chance to win may fall with more points (just over the top)
   spec.zorpLater = 1 - theirs;
   // At the floor a first-throw ZORP! leaves the score where it is.
   const int afterZorp = std::max(a - kFirstRollZorpPoints / kUnit, kRaceFloor);

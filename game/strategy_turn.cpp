@@ -15,7 +15,7 @@ namespace {
 template <int kCount>
 [[gnu::always_inline]] inline double BestOf(const int32_t* off, const double* row) {
   double best = row[off[0]];
-#pragma GCC unroll 6
+#pragma GCC unroll 8
   for (int k = 1; k < kCount; ++k) best = std::max(best, row[off[k]]);
   return best;
 }
@@ -33,6 +33,18 @@ double BlockSum(const ProfileBlock& b, const double* row) {
   return (sums[0] + sums[1]) + (sums[2] + sums[3]);
 }
 
+// Blocks of more options (every option of a throw, weighed for the race).
+double LongBlockSum(const ProfileBlock& b, const double* row) {
+  double sum = 0;
+  const int32_t* off = b.offsets.data();
+  for (size_t i = 0; i < b.chances.size(); ++i, off += b.count) {
+    double best = row[off[0]];
+    for (int k = 1; k < b.count; ++k) best = std::max(best, row[off[k]]);
+    sum += b.chances[i] * best;
+  }
+  return sum;
+}
+
 double BlockSum(const ProfileBlock& b, const double* row) {
   switch (b.count) {
     case 1: return BlockSum<1>(b, row);
@@ -40,7 +52,10 @@ double BlockSum(const ProfileBlock& b, const double* row) {
     case 3: return BlockSum<3>(b, row);
     case 4: return BlockSum<4>(b, row);
     case 5: return BlockSum<5>(b, row);
-    default: return BlockSum<6>(b, row);
+    case 6: return BlockSum<6>(b, row);
+    case 7: return BlockSum<7>(b, row);
+    case 8: return BlockSum<8>(b, row);
+    default: return LongBlockSum(b, row);
   }
 }
 
@@ -75,7 +90,8 @@ double TurnTable::ThrowFrom(int dice, int t) const {
   const double* row = &values_[t * kStride];
   double sum = odds_->ZorpChance(dice) * zorp;
   const bool band = dice == 6 && t >= spec_.bankFrom;
-  for (const ProfileBlock& b : band ? odds_->BandBlocks() : odds_->Blocks(dice)) sum += BlockSum(b, row);
+  for (const ProfileBlock& b : band ? odds_->BandBlocks() : odds_->Blocks(dice, spec_.offers))
+    sum += BlockSum(b, row);
   return sum;
 }
 
@@ -101,7 +117,7 @@ bool TurnTable::Banks(int dice, int t) const {
 int TurnTable::BestOption(const Profile& p, int t) const {
   int best = -1;
   double bestValue = 0;
-  const auto options = odds_->OptionsOf(p);
+  const auto options = odds_->OptionsOf(p, spec_.offers);
   for (int i = 0; i < static_cast<int>(options.size()); ++i) {
     const double v = Value(options[i].left, t + options[i].gain);
     if (best < 0 || v > bestValue) best = i, bestValue = v;

@@ -49,6 +49,9 @@ struct TurnSpec {
   // the bank value, which must then be given for every turn score asked.
   std::function<double(int, int)> top;
   std::function<double(int)> bankPast;  // bank value past the vector
+  // Which options the program weighs: the best per dice kept will do when
+  // the values never fall as the turn score grows.
+  Offers offers = Offers::kBest;
 };
 
 class TurnTable {
@@ -65,8 +68,10 @@ class TurnTable {
   bool Banks(int dice, int t) const;
   double BankValue(int t) const;
   // Index into the profile's options of the best one at turn score t (a
-  // tie keeps fewer dice), -1 for a ZORP!.
+  // tie keeps fewer dice, then fewer points), -1 for a ZORP!. The profile
+  // is one of the view the program weighs.
   int BestOption(const Profile& p, int t) const;
+  Offers OffersWeighed() const { return spec_.offers; }
   int Levels() const { return spec_.levels; }
   size_t Bytes() const { return (values_.size() + spec_.bank.size()) * sizeof(double); }
 

@@ -26,6 +26,7 @@ struct alignas(sizeof(Lanes)) Cell {
 
 struct Program {
   int levels = 0, bankFrom = 0, mustBelow = 0;
+  Offers offers = Offers::kEvery;
   Cell zorpFirst{}, zorpLater{};
   std::vector<Cell> bank;    // levels + kMaxGainUnits + 1 turn scores
   std::vector<Cell> values;  // rows of kRowStride lanes
@@ -39,6 +40,7 @@ double BankOf(const TurnSpec& s, int t) {
 Program Common(const std::array<TurnSpec, kLanes>& specs) {
   Program p;
   p.mustBelow = specs[0].mustBelow;
+  p.offers = specs[0].offers;
   for (const TurnSpec& s : specs) p.levels = std::max(p.levels, s.levels), p.bankFrom = std::max(p.bankFrom, s.bankFrom);
   const int rows = p.levels + kMaxGainUnits + 1;
   p.bank.resize(rows);
@@ -61,8 +63,17 @@ template <int kCount>
   const int32_t* off = b.offsets.data();
   for (size_t i = 0; i < b.chances.size(); ++i, off += kCount) {
     Cell best = row[off[0]];
-#pragma GCC unroll 6
+#pragma GCC unroll 8
     for (int k = 1; k < kCount; ++k) MaxInto(best, row[off[k]]);
+    AddTimes(sum, b.chances[i], best);
+  }
+}
+
+[[gnu::always_inline]] inline void LongBlockSum(const ProfileBlock& b, const Cell* row, Cell& sum) {
+  const int32_t* off = b.offsets.data();
+  for (size_t i = 0; i < b.chances.size(); ++i, off += b.count) {
+    Cell best = row[off[0]];
+    for (int k = 1; k < b.count; ++k) MaxInto(best, row[off[k]]);
     AddTimes(sum, b.chances[i], best);
   }
 }
@@ -74,7 +85,10 @@ template <int kCount>
     case 3: return BlockSum<3>(b, row, sum);
     case 4: return BlockSum<4>(b, row, sum);
     case 5: return BlockSum<5>(b, row, sum);
-    default: return BlockSum<6>(b, row, sum);
+    case 6: return BlockSum<6>(b, row, sum);
+    case 7: return BlockSum<7>(b, row, sum);
+    case 8: return BlockSum<8>(b, row, sum);
+    default: return LongBlockSum(b, row, sum);
   }
 }
 
@@ -90,7 +104,7 @@ __attribute__((target_clones("avx2", "default"))) void Solve(const Odds& odds, P
       Cell sum{};
       AddTimes(sum, odds.ZorpChance(n), t == 0 ? p.zorpFirst : p.zorpLater);
       const bool band = n == 6 && t >= p.bankFrom;
-      for (const ProfileBlock& b : band ? odds.BandBlocks() : odds.Blocks(n)) AnyBlockSum(b, row, sum);
+      for (const ProfileBlock& b : band ? odds.BandBlocks() : odds.Blocks(n, p.offers)) AnyBlockSum(b, row, sum);
       if (n < 6 && t >= p.mustBelow) MaxInto(sum, p.bank[t]);
       v = sum;
     }

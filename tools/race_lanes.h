@@ -1,8 +1,8 @@
 // Four race turns solved side by side, for the race table's generator: the
 // same turn program as game/strategy_turn.h, over four lanes of one vector
 // each. The lanes share their scores and so their rules (must-throw turn
-// score); they differ in bank values, ZORP! values and top values, which
-// come from the game's own RaceTurnSpec. Lanes whose own program is shorter
+// score, the options weighed); they differ in bank values, ZORP! values and
+// top values, which come from the game's own RaceTurnSpec. Lanes whose own program is shorter
 // are solved exactly over the longer common range.
 #pragma once
 
