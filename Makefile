@@ -8,7 +8,7 @@ PACKAGES := cmake g++ libncurses-dev libasound2-dev libgtest-dev libbenchmark-de
 FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_SECONDS ?= 5
 
-.PHONY: play test test-unit test-sanitize test-fuzz build deps bench clean screenshot
+.PHONY: play test test-unit test-sanitize test-fuzz build deps bench strength clean screenshot
 
 deps:
 	@sh tools/deps.sh $(PACKAGES)
@@ -50,6 +50,13 @@ test-fuzz:
 
 bench: build
 	cd $(BUILD) && for b in bench/*_bench; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+# The computer player's strength: its points per turn beside the best
+# possible, then its wins against two simpler players (minutes on 8 cores).
+strength: build
+	$(BUILD)/zorp-strength --turns 1000000
+	$(BUILD)/zorp-strength --games 100000 --against keep-all-bank-300
+	$(BUILD)/zorp-strength --games 1000000 --against best-points
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-asan $(BUILD)-fuzz

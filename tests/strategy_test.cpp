@@ -330,9 +330,7 @@ TEST_F(StrategyTest, MarksAreSetsOfDiceInPlayThatTheGameScores) {
           for (int i = 1; i <= 6; ++i) shown[i] = G.inPlay[i] == kTrue ? G.face[i] : 0;
           s.diceToThrow = n;
           const std::array<bool, 7> marks = strategy::DiceToMark(s, shown);
-          for (int i = 1; i <= 6; ++i) {
-            if (marks[i]) EXPECT_EQ(G.inPlay[i], kTrue) << "a die out of play marked";
-          }
+          for (int i = 1; i <= 6; ++i) EXPECT_TRUE(!marks[i] || G.inPlay[i] == kTrue) << "a die out of play marked";
           Lay(faces, marks, first);
           if (zorp) {
             EXPECT_EQ(GamePoints(), -1) << "marks after a ZORP!";
