@@ -30,8 +30,9 @@
 namespace zorp::strategy {
 
 enum class Style {
-  kToWin,      // the computer: as above
-  kForPoints,  // the most points in every turn, the last one included
+  kToWin,              // the computer: as above
+  kPointsAndLastTurn,  // as above but without the race table (as in other games)
+  kForPoints,          // the most points in every turn, the last one included
 };
 
 // The game as the player deciding sees it.
