@@ -59,7 +59,7 @@ Ask Choose(const Situation& s, Style style) {
   ask.onBoard = s.scores[s.me] > 0;
   ask.t = FloorUnits(s.turnScore);
   const bool others = s.numPlayers > 1;
-  if (s.lastTurn && others && style == Style::kToWin) {
+  if (s.lastTurn && others && style != Style::kForPoints) {
     ask.plan = Plan::kLastTurn;
     ask.need = LastTurnNeed(s);
     return ask;

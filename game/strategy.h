@@ -2,15 +2,17 @@
 // again or banks. Every choice is computed from the game's own scoring (see
 // strategy_odds.h), never guessed:
 //
-// - In a turn that is not its last, it takes the choice that adds the most
-//   points to its game score on average (strategy_plans.h), except in a
-//   two-player game to 10,000, where it plays to win: the race table gives
-//   its chance to win from every pair of scores, and its turn takes the
-//   choice with the greatest chance (strategy_race.h). Going over the top
-//   and the other player nearing 10,000 are both in that table.
-// - In its last turn (anyone has gone over the top) it takes the choice
+// - In its last turn (someone has gone over the top) it takes the choice
 //   with the greatest chance of finishing ahead of every other player, a
 //   tie counting as the game counts it (the higher player number takes it).
+// - Before that, in a game of two players still playing to 10,000, it plays
+//   to win: the race table holds its chance to win from every pair of
+//   scores when both play to win, and its turn takes the choice with the
+//   greatest chance (strategy_race.h). Going over the top with a lead the
+//   other may pass, and the other nearing 10,000, are both in that table.
+// - In any other game (more players, another winning score) it takes the
+//   choice that adds the most points to its score on average
+//   (strategy_plans.h).
 //
 // The tables are built on first use, in a few milliseconds, and left in
 // memory; the race table is compiled in. One decision takes well under a
@@ -18,9 +20,9 @@
 // the turn in play between calls, so they are for one thread only.
 //
 // Use from the game: at the throw prompt, ShouldThrow(SituationOf(p)); after
-// a throw that holds a scoring die, DiceToMark(SituationOf(p), G.face masked
-// to the dice in play) gives the locations to mark SAVED. The marked set is
-// always one the saved-dice check accepts.
+// a throw that holds a scoring die, DiceToMark(SituationOf(p), the faces of
+// the dice in play) gives the locations to mark SAVED, a set the saved-dice
+// check always accepts.
 #pragma once
 
 #include <array>
@@ -30,8 +32,9 @@
 namespace zorp::strategy {
 
 enum class Style {
-  kToWin,      // the computer: as above
-  kForPoints,  // the most points in every turn, the last one included
+  kToWin,              // the computer: as above
+  kPointsAndLastTurn,  // as above, but for points where the race table would be used
+  kForPoints,          // the most points in every turn, the last one included
 };
 
 // The game as the player deciding sees it.

@@ -3,7 +3,9 @@
 //
 //   zorp-strength --turns N            points per turn, on the board and not
 //   zorp-strength --games N --against keep-all-bank-300 | best-points
-//   options: --seed S (default 1), --jobs J (worker processes, default 8)
+//   options: --seed S (default 1), --jobs J (worker processes, default 8),
+//            --computer to-win (default) | points-and-last-turn (the
+//            computer without its race table)
 //
 // Runs are split into fixed chunks, each seeded from the seed and its own
 // number ("zorp-strength S C") and played by one of the worker processes
@@ -100,6 +102,7 @@ struct Run {
   std::string against;
   std::string seed = "1";
   int jobs = 8;
+  Style style = Style::kToWin;
 };
 
 void SeedChunk(const Run& run, long long chunk) {
@@ -119,7 +122,7 @@ void TurnChunk(const Run& run, long long chunk, Tally& tally) {
 }
 
 void GameChunk(const Run& run, long long chunk, Tally& tally) {
-  Computer computer(Style::kToWin);
+  Computer computer(run.style);
   BestPoints best;
   KeepAllBank300 keepAll;
   Chooser& other = run.against == "best-points" ? static_cast<Chooser&>(best) : keepAll;
@@ -199,6 +202,8 @@ bool Parse(int argc, char** argv, Run& run) {
     else if (key == "--against") run.against = value;
     else if (key == "--seed") run.seed = value;
     else if (key == "--jobs") run.jobs = std::atoi(value.c_str());
+    else if (key == "--computer" && (value == "to-win" || value == "points-and-last-turn"))
+      run.style = value == "to-win" ? Style::kToWin : Style::kPointsAndLastTurn;
     else return false;
   }
   const bool known = !run.games || run.against == "best-points" || run.against == "keep-all-bank-300";
@@ -210,7 +215,7 @@ int Main(int argc, char** argv) {
   if (!Parse(argc, argv, run)) {
     std::fprintf(stderr,
                  "usage: zorp-strength --turns N | --games N --against keep-all-bank-300|best-points"
-                 " [--seed S] [--jobs J]\n");
+                 " [--seed S] [--jobs J] [--computer to-win|points-and-last-turn]\n");
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();
