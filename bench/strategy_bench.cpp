@@ -35,7 +35,7 @@ void BM_RaceTurn(benchmark::State& state) {
   const int a = static_cast<int>(state.range(0)) / s::kUnit, b = static_cast<int>(state.range(1)) / s::kUnit;
   for (auto _ : state) {
     s::TurnTable turn;
-    turn.Solve(odds, s::RaceTurnSpec(wins, s::TheLastTurnPlan(), odds, 0, a, b));
+    turn.Solve(odds, s::RaceTurnTerms(wins, s::TheLastTurnPlan(), odds, 0, a, b));
     benchmark::DoNotOptimize(turn.Value(6, 0));
   }
 }

@@ -83,7 +83,7 @@ const TurnTable& RaceTurn(const Ask& ask) {
   const size_t k = RaceWins::IndexOf(ask.m, ask.a, ask.b);
   if (k != key) {
     const Odds& odds = TheOdds();
-    table.Solve(odds, RaceTurnSpec(RaceWins(kRaceTable), TheLastTurnPlan(), odds, ask.m, ask.a, ask.b));
+    table.Solve(odds, RaceTurnTerms(RaceWins(kRaceTable), TheLastTurnPlan(), odds, ask.m, ask.a, ask.b));
     key = k;
   }
   return table;

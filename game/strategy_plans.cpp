@@ -25,45 +25,45 @@ int ProvenBankFrom(const Odds& odds) {
   return static_cast<int>(std::ceil(worst / kUnit));
 }
 
-TurnSpec OnBoardSpec(const Odds& odds, int bankFrom) {
-  TurnSpec spec;
+TurnTerms OnBoardTerms(const Odds& odds, int bankFrom) {
+  TurnTerms terms;
   const double scale = 4.0 * kUnit * bankFrom;  // the top's worst error is below its turn score
-  spec.levels = bankFrom + BandFor(odds, kPointsTolerance / scale);
-  spec.bankFrom = bankFrom;
-  spec.zorpFirst = -kFirstRollZorp;
-  for (int t = 0; t <= spec.levels + kMaxGainUnits; ++t) spec.bank.push_back(1.0 * t * kUnit);
-  spec.bankPast = [](int t) { return 1.0 * t * kUnit; };
+  terms.levels = bankFrom + BandFor(odds, kPointsTolerance / scale);
+  terms.bankFrom = bankFrom;
+  terms.zorpFirst = -kFirstRollZorp;
+  for (int t = 0; t <= terms.levels + kMaxGainUnits; ++t) terms.bank.push_back(1.0 * t * kUnit);
+  terms.bankPast = [](int t) { return 1.0 * t * kUnit; };
   const double keep = 1 - odds.ZorpChance(6);
-  spec.top = [keep](int dice, int t) { return (dice < 6 ? 1.0 : keep) * t * kUnit; };
-  return spec;
+  terms.top = [keep](int dice, int t) { return (dice < 6 ? 1.0 : keep) * t * kUnit; };
+  return terms;
 }
 
-TurnSpec OffBoardSpec(const TurnTable& on) {
-  TurnSpec spec;
-  spec.levels = kMustThrowUnits;
-  spec.bankFrom = kMustThrowUnits;
-  spec.mustBelow = kMustThrowUnits;
-  spec.zorpFirst = -kFirstRollZorp;
-  for (int t = 0; t <= spec.levels + kMaxGainUnits; ++t) spec.bank.push_back(1.0 * t * kUnit);
-  spec.bankPast = [](int t) { return 1.0 * t * kUnit; };
-  spec.top = [&on](int dice, int t) { return on.Value(dice, t); };
-  return spec;
+TurnTerms OffBoardTerms(const TurnTable& on) {
+  TurnTerms terms;
+  terms.levels = kMustThrowUnits;
+  terms.bankFrom = kMustThrowUnits;
+  terms.mustBelow = kMustThrowUnits;
+  terms.zorpFirst = -kFirstRollZorp;
+  for (int t = 0; t <= terms.levels + kMaxGainUnits; ++t) terms.bank.push_back(1.0 * t * kUnit);
+  terms.bankPast = [](int t) { return 1.0 * t * kUnit; };
+  terms.top = [&on](int dice, int t) { return on.Value(dice, t); };
+  return terms;
 }
 
-TurnSpec LastTurnSpec(const Odds& odds, int reach) {
-  TurnSpec spec;
-  spec.levels = reach + BandFor(odds, kChanceTolerance);
-  spec.bankFrom = reach;
-  for (int s = 0; s <= spec.levels + kMaxGainUnits; ++s) spec.bank.push_back(s >= reach ? 1.0 : 0.0);
-  spec.bankPast = [](int) { return 1.0; };
-  return spec;
+TurnTerms LastTurnTerms(const Odds& odds, int reach) {
+  TurnTerms terms;
+  terms.levels = reach + BandFor(odds, kChanceTolerance);
+  terms.bankFrom = reach;
+  for (int s = 0; s <= terms.levels + kMaxGainUnits; ++s) terms.bank.push_back(s >= reach ? 1.0 : 0.0);
+  terms.bankPast = [](int) { return 1.0; };
+  return terms;
 }
 
 }  // namespace
 
 PointsPlan::PointsPlan(const Odds& odds) : bankFrom_(ProvenBankFrom(odds)) {
-  on_.Solve(odds, OnBoardSpec(odds, bankFrom_));
-  off_.Solve(odds, OffBoardSpec(on_));
+  on_.Solve(odds, OnBoardTerms(odds, bankFrom_));
+  off_.Solve(odds, OffBoardTerms(on_));
 }
 
 double PointsPlan::Value(bool onBoard, int dice, int t) const { return Table(onBoard).Value(dice, t); }
@@ -75,7 +75,7 @@ double PointsPlan::ThrowValue(bool onBoard, int dice, int t) const {
 bool PointsPlan::Banks(bool onBoard, int dice, int t) const { return Table(onBoard).Banks(dice, t); }
 
 LastTurnPlan::LastTurnPlan(const Odds& odds) : reach_(kLastTurnReach) {
-  table_.Solve(odds, LastTurnSpec(odds, reach_));
+  table_.Solve(odds, LastTurnTerms(odds, reach_));
 }
 
 int LastTurnPlan::Missing(bool onBoard, int t, int need) const {

@@ -65,21 +65,21 @@ double PassChance(const LastTurnPlan& last, int m, int mine, int theirs) {
   return last.Chance(theirs > 0, 6, 0, need);
 }
 
-TurnSpec RaceTurnSpec(const RaceWins& wins, const LastTurnPlan& last, const Odds& odds, int m, int a, int b) {
-  return RaceTurnSpec(wins, last, odds, m, a, b, wins.At(1 - m, b, a));
+TurnTerms RaceTurnTerms(const RaceWins& wins, const LastTurnPlan& last, const Odds& odds, int m, int a, int b) {
+  return RaceTurnTerms(wins, last, odds, m, a, b, wins.At(1 - m, b, a));
 }
 
-TurnSpec RaceTurnSpec(const RaceWins& wins, const LastTurnPlan& last, const Odds& odds, int m, int a, int b,
+TurnTerms RaceTurnTerms(const RaceWins& wins, const LastTurnPlan& last, const Odds& odds, int m, int a, int b,
                       double theirs) {
   a = std::max(a, kRaceFloor);
   b = std::max(b, kRaceFloor);
-  TurnSpec spec;
-  spec.offers = Offers::kEvery;  // a chance to win may fall with more points (just over the top)
-  spec.zorpLater = 1 - theirs;
+  TurnTerms terms;
+  terms.offers = Offers::kEvery;  // a chance to win may fall with more points (just over the top)
+  terms.zorpLater = 1 - theirs;
   // At the floor a first-throw ZORP! leaves the score where it is.
   const int afterZorp = std::max(a - kFirstRollZorp / kUnit, kRaceFloor);
-  spec.zorpFirst = afterZorp == a ? spec.zorpLater : 1 - wins.At(1 - m, b, afterZorp);
-  spec.mustBelow = a <= 0 ? kMustThrowUnits : 0;
+  terms.zorpFirst = afterZorp == a ? terms.zorpLater : 1 - wins.At(1 - m, b, afterZorp);
+  terms.mustBelow = a <= 0 ? kMustThrowUnits : 0;
   // The smallest lead over the top at which banking is proven best (the
   // other's chance to pass falls as the lead grows).
   const double bound = odds.ZorpChance(6) * theirs;
@@ -91,8 +91,8 @@ TurnSpec RaceTurnSpec(const RaceWins& wins, const LastTurnPlan& last, const Odds
     else
       above = mid;
   }
-  spec.bankFrom = std::max(kRaceWinning - a, b + lead - a);
-  spec.levels = spec.bankFrom + kMaxGainUnits;
+  terms.bankFrom = std::max(kRaceWinning - a, b + lead - a);
+  terms.levels = terms.bankFrom + kMaxGainUnits;
   const LastTurnPlan* plan = &last;
   auto bankAt = [wins, plan, m, a, b](int t) {
     return a + t < kRaceWinning ? 1 - wins.At(1 - m, b, a + t) : 1 - PassChance(*plan, m, a + t, b);
@@ -100,23 +100,23 @@ TurnSpec RaceTurnSpec(const RaceWins& wins, const LastTurnPlan& last, const Odds
   // The top's six-dice value looks one more scoring up: the bank values
   // are laid out that far, the vector the program reads is the front part.
   auto banks = std::make_shared<std::vector<double>>();
-  for (int t = 0; t <= spec.levels + 2 * kMaxGainUnits; ++t) banks->push_back(bankAt(t));
-  spec.bank.assign(banks->begin(), banks->begin() + spec.levels + kMaxGainUnits + 1);
+  for (int t = 0; t <= terms.levels + 2 * kMaxGainUnits; ++t) banks->push_back(bankAt(t));
+  terms.bank.assign(banks->begin(), banks->begin() + terms.levels + kMaxGainUnits + 1);
   auto bank = [banks, bankAt](int t) { return t < static_cast<int>(banks->size()) ? (*banks)[t] : bankAt(t); };
-  spec.bankPast = bank;
+  terms.bankPast = bank;
   static const SixDiceTop six(odds);
-  const double zorp = spec.zorpLater;
+  const double zorp = terms.zorpLater;
   auto tops = std::make_shared<std::vector<double>>();  // six dice at levels .. levels + one scoring
   const double* laid = banks->data();
-  for (int t = spec.levels; t <= spec.levels + kMaxGainUnits; ++t)
+  for (int t = terms.levels; t <= terms.levels + kMaxGainUnits; ++t)
     tops->push_back(six.At(t, zorp, [laid](int u) { return laid[u]; }));
-  const int levels = spec.levels;
-  spec.top = [bank, tops, levels, zorp](int dice, int t) {
+  const int levels = terms.levels;
+  terms.top = [bank, tops, levels, zorp](int dice, int t) {
     if (dice < 6) return bank(t);
     const int i = t - levels;
     return i >= 0 && i < static_cast<int>(tops->size()) ? (*tops)[i] : six.At(t, zorp, bank);
   };
-  return spec;
+  return terms;
 }
 
 }  // namespace zorp::strategy

@@ -56,8 +56,8 @@ class RaceWins {
 
 // The turn program of the player m with score a against b (units); the
 // second form is given the other's chance after a ZORP!, W(1 - m, b, a).
-TurnSpec RaceTurnSpec(const RaceWins& wins, const LastTurnPlan& last, const Odds& odds, int m, int a, int b);
-TurnSpec RaceTurnSpec(const RaceWins& wins, const LastTurnPlan& last, const Odds& odds, int m, int a, int b,
+TurnTerms RaceTurnTerms(const RaceWins& wins, const LastTurnPlan& last, const Odds& odds, int m, int a, int b);
+TurnTerms RaceTurnTerms(const RaceWins& wins, const LastTurnPlan& last, const Odds& odds, int m, int a, int b,
                       double theirs);
 
 // The other's chance to pass the mover's score `mine` (over the top) in his

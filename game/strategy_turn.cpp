@@ -61,53 +61,53 @@ double BlockSum(const ProfileBlock& b, const double* row) {
 
 }  // namespace
 
-void TurnTable::Solve(const Odds& odds, TurnSpec spec) {
+void TurnTable::Solve(const Odds& odds, TurnTerms terms) {
   odds_ = &odds;
-  spec_ = std::move(spec);
-  values_.assign((spec_.levels + kMaxGainUnits + 1) * kStride, 0.0);
+  terms_ = std::move(terms);
+  values_.assign((terms_.levels + kMaxGainUnits + 1) * kStride, 0.0);
   FillTop();
-  for (int t = spec_.levels - 1; t >= 0; --t) {
+  for (int t = terms_.levels - 1; t >= 0; --t) {
     for (int n = 1; n <= 6; ++n) {
       double& v = values_[t * kStride + n];
-      if (n < 6 && t >= spec_.bankFrom) {
-        v = spec_.bank[t];
+      if (n < 6 && t >= terms_.bankFrom) {
+        v = terms_.bank[t];
         continue;
       }
       v = ThrowFrom(n, t);
-      if (MayBank(n, t)) v = std::max(v, spec_.bank[t]);
+      if (MayBank(n, t)) v = std::max(v, terms_.bank[t]);
     }
   }
 }
 
 void TurnTable::FillTop() {
-  for (int t = spec_.levels; t <= spec_.levels + kMaxGainUnits; ++t)
+  for (int t = terms_.levels; t <= terms_.levels + kMaxGainUnits; ++t)
     for (int n = 1; n <= 6; ++n)
-      values_[t * kStride + n] = spec_.top ? spec_.top(n, t) : BankValue(t);
+      values_[t * kStride + n] = terms_.top ? terms_.top(n, t) : BankValue(t);
 }
 
 double TurnTable::ThrowFrom(int dice, int t) const {
-  const double zorp = t == 0 ? spec_.zorpFirst : spec_.zorpLater;
+  const double zorp = t == 0 ? terms_.zorpFirst : terms_.zorpLater;
   const double* row = &values_[t * kStride];
   double sum = odds_->ZorpChance(dice) * zorp;
-  const bool band = dice == 6 && t >= spec_.bankFrom;
-  for (const ProfileBlock& b : band ? odds_->BandBlocks() : odds_->Blocks(dice, spec_.offers))
+  const bool band = dice == 6 && t >= terms_.bankFrom;
+  for (const ProfileBlock& b : band ? odds_->BandBlocks() : odds_->Blocks(dice, terms_.offers))
     sum += BlockSum(b, row);
   return sum;
 }
 
 double TurnTable::BankValue(int t) const {
-  if (t < static_cast<int>(spec_.bank.size())) return spec_.bank[t];
-  return spec_.bankPast ? spec_.bankPast(t) : spec_.bank.back();
+  if (t < static_cast<int>(terms_.bank.size())) return terms_.bank[t];
+  return terms_.bankPast ? terms_.bankPast(t) : terms_.bank.back();
 }
 
 double TurnTable::Value(int dice, int t) const {
-  if (t <= spec_.levels + kMaxGainUnits) return Solved(dice, t);
-  return spec_.top ? spec_.top(dice, t) : BankValue(t);
+  if (t <= terms_.levels + kMaxGainUnits) return Solved(dice, t);
+  return terms_.top ? terms_.top(dice, t) : BankValue(t);
 }
 
 // Past the solved levels the top stands for the state, throw or not.
 double TurnTable::ThrowValue(int dice, int t) const {
-  return t < spec_.levels ? ThrowFrom(dice, t) : Value(dice, t);
+  return t < terms_.levels ? ThrowFrom(dice, t) : Value(dice, t);
 }
 
 bool TurnTable::Banks(int dice, int t) const {
@@ -117,7 +117,7 @@ bool TurnTable::Banks(int dice, int t) const {
 int TurnTable::BestOption(const Profile& p, int t) const {
   int best = -1;
   double bestValue = 0;
-  const auto options = odds_->OptionsOf(p, spec_.offers);
+  const auto options = odds_->OptionsOf(p, terms_.offers);
   for (int i = 0; i < static_cast<int>(options.size()); ++i) {
     const double v = Value(options[i].left, t + options[i].gain);
     if (best < 0 || v > bestValue) best = i, bestValue = v;

@@ -12,10 +12,11 @@
 //                 option's V(left, t + gain))
 //
 // with six dice left after all six have scored. What a plan wants from the
-// turn is only in the spec: the value of banking at each turn score (points,
-// or a chance to win), the values of the two kinds of ZORP!, where the rules
-// forbid a stop, and what the states past the solved turn scores are worth. A player must throw with six dice, and below the
-// must-throw turn score (a player not on the board, under 1,000).
+// turn is all in its TurnTerms: the value of banking at each turn score
+// (points, or a chance to win), the values of the two kinds of ZORP!, where
+// the rules forbid a stop, and what the states past the solved turn scores
+// are worth. A player must throw with six dice, and below the must-throw
+// turn score (a player not on the board, under 1,000).
 //
 // Turn scores only grow, so the program is solved from the top down. The top
 // needs care: turn scores are unbounded. A plan that knows banking is best
@@ -36,7 +37,7 @@ namespace zorp::strategy {
 
 class TurnTable;
 
-struct TurnSpec {
+struct TurnTerms {
   int levels = 0;       // turn scores 0 .. levels-1 are solved
   int bankFrom = 0;     // from here on the dice 1..5 rows take the bank value,
                         // which must not fall from here on
@@ -56,14 +57,14 @@ struct TurnSpec {
 
 class TurnTable {
  public:
-  void Solve(const Odds& odds, TurnSpec spec);
+  void Solve(const Odds& odds, TurnTerms terms);
 
   // Worth of the state at the throw prompt; turn scores past the solved
   // ones are worth their bank value.
   double Value(int dice, int t) const;
   // Worth of throwing now, the prompt's other choice.
   double ThrowValue(int dice, int t) const;
-  bool MayBank(int dice, int t) const { return dice < 6 && t >= spec_.mustBelow; }
+  bool MayBank(int dice, int t) const { return dice < 6 && t >= terms_.mustBelow; }
   // The prompt's best choice is to bank (a tie banks).
   bool Banks(int dice, int t) const;
   double BankValue(int t) const;
@@ -71,9 +72,9 @@ class TurnTable {
   // tie keeps fewer dice, then fewer points), -1 for a ZORP!. The profile
   // is one of the view the program weighs.
   int BestOption(const Profile& p, int t) const;
-  Offers OffersWeighed() const { return spec_.offers; }
-  int Levels() const { return spec_.levels; }
-  size_t Bytes() const { return (values_.size() + spec_.bank.size()) * sizeof(double); }
+  Offers OffersWeighed() const { return terms_.offers; }
+  int Levels() const { return terms_.levels; }
+  size_t Bytes() const { return (values_.size() + terms_.bank.size()) * sizeof(double); }
 
  private:
   static constexpr int kStride = kRowStride;  // values_[t * kStride + dice]
@@ -82,7 +83,7 @@ class TurnTable {
   void FillTop();
 
   const Odds* odds_ = nullptr;
-  TurnSpec spec_;
+  TurnTerms terms_;
   std::vector<double> values_;
 };
 

@@ -173,10 +173,10 @@ TEST_F(StrategyTest, TurnProgramsMatchABruteForceExpectation) {
   // the other's last turn): every option is weighed there.
   const strategy::RaceWins wins(strategy::kRaceTable);
   const strategy::Odds& odds = strategy::TheOdds();
-  strategy::TurnSpec spec = strategy::RaceTurnSpec(wins, strategy::TheLastTurnPlan(), odds, 0, 188, 190);
-  const double zorpFirst = spec.zorpFirst, zorpLater = spec.zorpLater;
+  strategy::TurnTerms terms = strategy::RaceTurnTerms(wins, strategy::TheLastTurnPlan(), odds, 0, 188, 190);
+  const double zorpFirst = terms.zorpFirst, zorpLater = terms.zorpLater;
   strategy::TurnTable race;
-  race.Solve(odds, std::move(spec));
+  race.Solve(odds, std::move(terms));
   ExpectBruteForce(race, zorpFirst, zorpLater, 14);
 }
 
@@ -203,7 +203,7 @@ TEST_F(StrategyTest, BankingIsBestFromTheProvenTurnScoreOn) {
 
 TEST_F(StrategyTest, TheSixDiceBandIsWideEnough) {
   const strategy::TurnTable& on = strategy::ThePointsPlan().Table(true);
-  strategy::TurnSpec wider;
+  strategy::TurnTerms wider;
   wider.levels = 2 * on.Levels();
   wider.bankFrom = strategy::ThePointsPlan().BankFrom();
   wider.zorpFirst = -kFirstRollZorp;
@@ -305,7 +305,7 @@ TEST_F(StrategyTest, TheRaceTableIsTheFixedPointOfTheGamesTurnProgram) {
     for (int a = strategy::kRaceFloor; a < strategy::kRaceWinning; a += 13)
       for (int b = strategy::kRaceFloor; b < strategy::kRaceWinning; b += 17) {
         strategy::TurnTable turn;
-        turn.Solve(odds, strategy::RaceTurnSpec(wins, strategy::TheLastTurnPlan(), odds, m, a, b));
+        turn.Solve(odds, strategy::RaceTurnTerms(wins, strategy::TheLastTurnPlan(), odds, m, a, b));
         EXPECT_NEAR(turn.Value(6, 0), wins.At(m, a, b), 1e-6) << m << " " << a << " " << b;
         ++checked;
       }

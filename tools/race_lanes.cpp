@@ -32,21 +32,21 @@ struct Program {
   std::vector<Cell> values;  // rows of kRowStride lanes
 };
 
-double BankOf(const TurnSpec& s, int t) {
+double BankOf(const TurnTerms& s, int t) {
   if (t < static_cast<int>(s.bank.size())) return s.bank[t];
   return s.bankPast ? s.bankPast(t) : s.bank.back();
 }
 
-Program Common(const std::array<TurnSpec, kLanes>& specs) {
+Program Common(const std::array<TurnTerms, kLanes>& terms) {
   Program p;
-  p.mustBelow = specs[0].mustBelow;
-  p.offers = specs[0].offers;
-  for (const TurnSpec& s : specs) p.levels = std::max(p.levels, s.levels), p.bankFrom = std::max(p.bankFrom, s.bankFrom);
+  p.mustBelow = terms[0].mustBelow;
+  p.offers = terms[0].offers;
+  for (const TurnTerms& s : terms) p.levels = std::max(p.levels, s.levels), p.bankFrom = std::max(p.bankFrom, s.bankFrom);
   const int rows = p.levels + kMaxGainUnits + 1;
   p.bank.resize(rows);
   p.values.resize(rows * kRowStride);
   for (int i = 0; i < kLanes; ++i) {
-    const TurnSpec& s = specs[i];
+    const TurnTerms& s = terms[i];
     p.zorpFirst.v[i] = s.zorpFirst;
     p.zorpLater.v[i] = s.zorpLater;
     for (int t = 0; t < rows; ++t) p.bank[t].v[i] = BankOf(s, t);
@@ -113,8 +113,8 @@ __attribute__((target_clones("avx2", "default"))) void Solve(const Odds& odds, P
 
 }  // namespace
 
-std::array<double, kLanes> SolveLanes(const Odds& odds, const std::array<TurnSpec, kLanes>& specs) {
-  Program p = Common(specs);
+std::array<double, kLanes> SolveLanes(const Odds& odds, const std::array<TurnTerms, kLanes>& terms) {
+  Program p = Common(terms);
   Solve(odds, p);
   std::array<double, kLanes> out;
   for (int i = 0; i < kLanes; ++i) out[i] = p.values[6].v[i];

@@ -50,13 +50,13 @@ constexpr double kStep = 1e-6;
 std::array<Model, 2> Evaluate(const std::vector<double>& wins, int a, int b) {
   const Odds& odds = TheOdds();
   const RaceWins table(wins.data());
-  std::array<TurnSpec, kLanes> specs;
+  std::array<TurnTerms, kLanes> terms;
   for (int lane = 0; lane < kLanes; ++lane) {
     const int m = lane / 2;
     const double theirs = table.At(1 - m, b, a) + (lane % 2) * kStep;
-    specs[lane] = RaceTurnSpec(table, TheLastTurnPlan(), odds, m, a, b, theirs);
+    terms[lane] = RaceTurnTerms(table, TheLastTurnPlan(), odds, m, a, b, theirs);
   }
-  const std::array<double, kLanes> v = SolveLanes(odds, specs);
+  const std::array<double, kLanes> v = SolveLanes(odds, terms);
   return {Model{v[0], (v[1] - v[0]) / kStep}, Model{v[2], (v[3] - v[2]) / kStep}};
 }
 
