@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/rules.h"
 #include "game/state.h"
 #include "game/strategy.h"
 #include "input/keyboard.h"
@@ -41,8 +42,11 @@ int SelectionChoice(int seat) {
 // The key the computer's play asks for now.
 int Choice(KeyAsk ask, int seat) {
   switch (ask) {
-    case KeyAsk::kThrowPrompt:
-      return strategy::ShouldThrow(strategy::SituationOf(seat)) ? int{'T'} : int{kCtrlQ};
+    case KeyAsk::kThrowPrompt: {
+      // The game's own rule first: a bank the prompt refuses would be asked for ever.
+      const bool throws = MustThrow(seat) || strategy::ShouldThrow(strategy::SituationOf(seat));
+      return throws ? int{'T'} : int{kCtrlQ};
+    }
     case KeyAsk::kSelection:
       return SelectionChoice(seat);
     case KeyAsk::kAnyKey:
