@@ -17,7 +17,7 @@ DEB_PACKAGES := $(GAME_PACKAGES) debhelper dpkg-dev fakeroot lintian
 FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_SECONDS ?= 5
 
-.PHONY: play test test-unit test-release test-sanitize test-fuzz test-stress build deps bench clean screenshot \
+.PHONY: play test test-unit test-release test-sanitize test-fuzz test-stress build deps bench strength clean screenshot \
         deps-game configure install deb
 
 deps:
@@ -96,6 +96,14 @@ bench: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && for b in bench/*_bench; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+# The computer player's strength: its points per turn beside the best
+# possible, then its wins against two simpler players (minutes on 8 cores).
+strength: configure
+	cmake --build $(BUILD) -j $(JOBS) --target zorp-strength
+	$(BUILD)/zorp-strength --turns 1000000
+	$(BUILD)/zorp-strength --games 100000 --against keep-all-bank-300
+	$(BUILD)/zorp-strength --games 1000000 --against best-points
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-release $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-stress $(BUILD)-deb

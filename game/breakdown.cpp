@@ -97,7 +97,7 @@ struct ScoringScope {
 };
 }  // namespace
 
-void ScoreSavedDice(int player) {
+void ScoreSavedDice(int player, Hand hand) {
   std::optional<ScoringScope> scoring(std::in_place);
   const int points = RollPoints();
   G.turnScore += points;
@@ -110,7 +110,7 @@ void ScoreSavedDice(int player) {
     SetColours(kWhite, kBlue);
     PrintAt(24, 26, "press <any key> to continue");
     layer.Show();
-    GameAnyKey();
+    GameAnyKey(hand);
   }
   ShowTurnStatus(player);
   ClearTally();

@@ -6,11 +6,14 @@
 
 #include <string>
 
+#include "game/hand.h"
+
 namespace zorp {
 
 // Precondition: SavedDiceScore has just accepted the marks (the tally holds
-// their combinations). Adds the points to the turn score before the key.
-void ScoreSavedDice(int player);
+// their combinations). Adds the points to the turn score before the key,
+// which `hand` presses.
+void ScoreSavedDice(int player, Hand hand = Hand::Person());
 
 // True from the start of ScoreSavedDice until its tally has been cleared:
 // the only time the tally may hold anything while the game waits.

@@ -6,7 +6,6 @@
 
 #include "game/breakdown.h"
 #include "game/state.h"
-#include "input/keyboard.h"
 #include "platform/platform.h"
 
 namespace zorp {
@@ -50,13 +49,13 @@ std::string InvariantViolation() {
   return why;
 }
 
-int GameKey() {
+int GameKey(KeyAsk ask, Hand hand) {
   AssertInvariants();
-  int key = WaitKey();
+  int key = hand.Key(ask);
   AssertInvariants();
   return key;
 }
 
-void GameAnyKey() { GameKey(); }
+void GameAnyKey(Hand hand) { GameKey(KeyAsk::kAnyKey, hand); }
 
 }  // namespace zorp

@@ -83,7 +83,7 @@ bool AskFace(int i) {
   for (;;) {
     SetColours(kDieQuestion);
     PrintAt(19, 22, FormatNumber("Die #?", i));
-    int key = GameKey();
+    int key = GameKey(KeyAsk::kDieFace);
     if (key == kCtrlQ) return false;
     int face = key == kEsc ? G.face[i] : key - '0';
     if (face < 1 || face > 6) continue;
@@ -105,18 +105,18 @@ void ClearSavedDice() {
     if (G.inPlay[i] && G.saved[i]) Unmark(i);
 }
 
-void SelectDice() {
+void SelectDice(Hand hand) {
   G.helpNumber = 3;
   RestoreScreenRect(kInstructionBox, Images.instructionBox);
-  while (!SelectionKey(GameKey())) {
+  while (!SelectionKey(GameKey(KeyAsk::kSelection, hand))) {
   }
   ClearInstructionArea();
   G.helpNumber = 0;
 }
 
-void SelectionLoop() {
+void SelectionLoop(Hand hand) {
   for (;;) {
-    SelectDice();
+    SelectDice(hand);
     if (SavedDiceScore()) return;
     G.helpNumber = 4;
     MessageBox(MessageKind::kError, kNotScorable);

@@ -5,21 +5,23 @@
 // types the faces of the dice in play.
 #pragma once
 
+#include "game/hand.h"
+
 namespace zorp {
 
 // Row 9, under a saved die's frame, bright white on magenta.
 constexpr const char* kSavedMarker = "\xB3 SAVED \xB3";
 constexpr const char* kNotScorable = "SAVED dice were not scorable!";  // an error box
 
-// One selection dialogue; returns when the player asks for scoring (S, s or
-// Ctrl+S), without checking the marks.
-void SelectDice();
+// One selection dialogue, its keys pressed by `hand`; returns when the
+// player asks for scoring (S, s or Ctrl+S), without checking the marks.
+void SelectDice(Hand hand = Hand::Person());
 // Marks every die in play that is not saved yet / unmarks every saved one.
 void SaveAllDice();
 void ClearSavedDice();
 // SelectDice and the saved-dice check until the marked set is scorable; the
 // tally then holds its combinations.
-void SelectionLoop();
+void SelectionLoop(Hand hand = Hand::Person());
 // The dice-setting mode: asks the face of every die in play, in order and
 // round again, until Ctrl+Q.
 void SetDice();

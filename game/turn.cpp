@@ -14,6 +14,12 @@
 //   bank    the turn score posted; the first score to reach the winning
 //           score starts the final round (or, alone, ends the game)
 //
+// Each prompt reads the player's name for the hand that plays the step
+// (game/hand.h): a computer's step shows what a person's does, its keys
+// coming one a pause. The final-round notice waits for a person's key while
+// anyone at the table is one; among computers alone it closes after the
+// computer's pause, so that their game runs to the winner's announcement.
+//
 // A pass over the players in which nobody can play (every player deleted
 // and nobody over the top) ends the game as if the order had come round:
 // there is no one left to wait for, and the hot keys stay available only
@@ -28,6 +34,7 @@
 #include "game/breakdown.h"
 #include "game/dice.h"
 #include "game/game.h"
+#include "game/hand.h"
 #include "game/invariants.h"
 #include "game/playscreen.h"
 #include "game/random.h"
@@ -49,6 +56,7 @@ namespace {
 // The flags of the turn in progress.
 struct Turn {
   int player;
+  Hand hand = Hand::Person();  // of the step in play, from the prompt's reading
   bool firstThrow = true;  // no throw of this turn has been scored yet
   bool over = false;
   bool endsGame = false;   // a lone player banked the winning score
@@ -97,9 +105,9 @@ void DrawTossPrompt(int p, bool must) {
   PrintAt(13, 25, "or press <T> to TOSS them bones!");
 }
 
-TossAnswer ReadTossAnswer(bool must) {
+TossAnswer ReadTossAnswer(bool must, Hand hand) {
   for (;;) {
-    int key = GameKey();
+    int key = GameKey(KeyAsk::kThrowPrompt, hand);
     if (key == 'T' || key == 't') return TossAnswer::kToss;
     if (key == kInsert) return TossAnswer::kSetDice;
     if (key == kCtrlQ && !must) return TossAnswer::kQuit;
@@ -115,12 +123,12 @@ void ThrowAndScore(Turn& turn, TossAnswer answer) {
     RollDice();
   if (!HasScoringDie()) {
     if (turn.firstThrow) ChargeFirstThrowZorp(turn.player);
-    ZorpBox(turn.firstThrow);
+    ZorpBox(turn.firstThrow, turn.hand);
     turn.over = true;
     return;
   }
-  SelectionLoop();
-  ScoreSavedDice(turn.player);
+  SelectionLoop(turn.hand);
+  ScoreSavedDice(turn.player, turn.hand);
   turn.firstThrow = false;
   if (G.diceRemaining == 0) ResetDice();
   ScreenFlip();
@@ -131,7 +139,8 @@ void TurnStep(Turn& turn) {
   ShowScoreboard();
   ShowTurnStatus(turn.player);
   ShowPageZero();
-  const TossAnswer answer = TossPrompt(turn.player);
+  turn.hand = Hand::OfSeat(turn.player);
+  const TossAnswer answer = TossPrompt(turn.player, turn.hand);
   ClearInstructionArea();
   if (!PlayerPresent(turn.player))
     turn.over = true;  // deleted meanwhile: the turn's points are lost
@@ -175,7 +184,9 @@ void PlayGame() {
   while (!PlayPass());
 }
 
-TossAnswer TossPrompt(int p) {
+TossAnswer TossPrompt(int p) { return TossPrompt(p, Hand::OfSeat(p)); }
+
+TossAnswer TossPrompt(int p, Hand hand) {
   const bool must = MustThrow(p);
   TossAnswer answer;
   {
@@ -183,13 +194,13 @@ TossAnswer TossPrompt(int p) {
     G.helpNumber = must ? 1 : 2;
     DrawTossPrompt(p, must);
     layer.Show();
-    answer = ReadTossAnswer(must);
+    answer = ReadTossAnswer(must, hand);
   }
   G.helpNumber = 0;
   return answer;
 }
 
-void ZorpBox(bool firstThrow) {
+void ZorpBox(bool firstThrow, Hand hand) {
   G.helpNumber = 5;
   {
     Layer layer;
@@ -205,7 +216,7 @@ void ZorpBox(bool firstThrow) {
     }
     PrintAt(13, 23, "Press <any key> to pass on the dice!");
     layer.Show();
-    GameAnyKey();
+    GameAnyKey(hand);
   }
   G.helpNumber = 0;
 }
@@ -221,7 +232,7 @@ void FinalRoundNotice(int p) {
       " ",
       "press <any key> to continue",
   };
-  PopupText(lines, "", "", {kWhite, kBlue});
+  PopupText(lines, "", "", {kWhite, kBlue}, TableAnyKey);
 }
 
 }  // namespace zorp

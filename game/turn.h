@@ -8,6 +8,8 @@
 // after each throw prompt.
 #pragma once
 
+#include "game/hand.h"
+
 namespace zorp {
 
 enum class TossAnswer { kToss, kQuit, kSetDice };
@@ -18,9 +20,11 @@ constexpr const char* kZorpTune = "MBT180 o2 P2 P8 L8 GGG L2 E-P24 P8 L8 FFF L2 
 // PlayGame itself (game/game.h), and its parts. A turn gives back true
 // when it ended the game (a lone player banked the winning score).
 bool PlayTurn(int p);
+// The throw prompt, its key pressed by `hand` (by default the seat's own).
 TossAnswer TossPrompt(int p);
+TossAnswer TossPrompt(int p, Hand hand);
 // The ZORP! box; the first throw's penalty has been charged already.
-void ZorpBox(bool firstThrow);
+void ZorpBox(bool firstThrow, Hand hand = Hand::Person());
 void FinalRoundNotice(int p);
 
 // The clock's seed for the next pass (the platform's local time).

@@ -70,7 +70,7 @@ std::string CentreText(const std::string& text, int width) {
 }
 
 void PopupText(const std::vector<std::string>& lines, const std::string& title,
-               const std::string& footer, Colours colours) {
+               const std::string& footer, Colours colours, const std::function<void()>& wait) {
   const bool centred = title.empty();
   const std::vector<std::string> copies = PopupCopies(lines, centred);
   int w = 0;
@@ -85,7 +85,10 @@ void PopupText(const std::vector<std::string>& lines, const std::string& title,
     DrawBorderLabel(title, kPopupTop, colours.bg);
     DrawBorderLabel(footer, kPopupTop + 1 + n, colours.bg);
     layer.Show();
-    WaitAnyKey();
+    if (wait)
+      wait();
+    else
+      WaitAnyKey();
   }
   position.Restore();
 }

@@ -1,6 +1,7 @@
 // Framed boxes, centred text and the pop-up text window.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,12 @@ void DrawDoubleBox(const Rect& box);
 std::string CentreText(const std::string& text, int width);
 
 // A framed window of up to 11 lines centred on the screen, the lines in
-// `colours`, the frame white on their background; waits for any key and
-// removes itself. An empty title centres the lines. A title or footer is
-// laid over its border without its trailing spaces and with one space after.
+// `colours`, the frame white on their background; waits for any key (or
+// runs `wait`, when given) and removes itself. An empty title centres the
+// lines. A title or footer is laid over its border without its trailing
+// spaces and with one space after.
 void PopupText(const std::vector<std::string>& lines, const std::string& title,
-               const std::string& footer, Colours colours);
+               const std::string& footer, Colours colours,
+               const std::function<void()>& wait = {});
 
 }  // namespace zorp

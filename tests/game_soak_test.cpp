@@ -6,11 +6,14 @@
 // bound, and the invariants hold at every key read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <random>
 
 #include "game/game.h"
+#include "game/state.h"
 #include "platform/keys.h"
 #include "sound/music.h"
 #include "support/scenario.h"
@@ -90,6 +93,13 @@ class RandomPlayer : public KeyInput {
   std::mt19937 rng_;
 };
 
+// Counts of how the games of a soak ended.
+struct SoakCounts {
+  int finished = 0, quit = 0, outOfPages = 0, waiting = 0;
+  long keysTaken = 0;
+  double longest = 0;
+};
+
 class SoakTest : public GeneratedScreenTest {
  protected:
   SoakTest() : GeneratedScreenTest(ZORP_DATA_DIR) {
@@ -110,49 +120,85 @@ class SoakTest : public GeneratedScreenTest {
     Players(names, 10000 * (1 + static_cast<int>(rng() % 2)));
   }
 
+  // `games` games of random keys, each set up by NewGame and then `seat`
+  // (which may hand seats to the computer).
+  SoakCounts Soak(int games, const std::function<void()>& seat);
+
   std::mt19937 rng{20241223};
   RandomPlayer player{sys.clock, 4711};
   CheckingKeys soakChecking{player};
 };
 
-TEST_F(SoakTest, ManyGamesOfRandomKeysEndCleanlyWithEveryInvariantHeld) {
-  constexpr int kGames = 80;
+SoakCounts SoakTest::Soak(int games, const std::function<void()>& seat) {
   constexpr long kKeysPerGame = 20000;
   constexpr double kSecondsPerKey = 20.0;  // a throw, a notice and a tune at most
-  int finished = 0, quit = 0, outOfPages = 0, waiting = 0;
-  long keysTaken = 0;
-  double longest = 0;
-  for (int game = 0; game < kGames; ++game) {
+  SoakCounts n;
+  for (int game = 0; game < games; ++game) {
     NewGame();
+    seat();
     player.budget = kKeysPerGame;
     const double start = sys.clock.Now();
     const long before = soakChecking.keysTaken;
     try {
       PlayGame();
       EndOfGame();
-      ++finished;
+      ++n.finished;
       for (int p = 1; p <= G.numPlayers; ++p) EXPECT_EQ(G.players[p].score, 0) << "game " << game;
     } catch (const ScriptExhausted&) {
-      ++waiting;
+      ++n.waiting;
     } catch (const ProgramExit& e) {
       // Quit through F10, or hot-key windows stacked over all eight pages.
       const bool pageError = Dump(TheConsole().page(TheConsole().written()), 9, 1, 9, 43) ==
                              "ERROR: GameScreen - not enough video pages!";
       EXPECT_TRUE(e.status == 0 || pageError) << "game " << game << " exit " << e.status;
-      ++(pageError ? outOfPages : quit);
+      ++(pageError ? n.outOfPages : n.quit);
     } catch (const SpinningWait& s) {
       ADD_FAILURE() << "game " << game << " spun in a wait after " << s.reads << " reads";
     }
     const double took = sys.clock.Now() - start;
-    longest = std::max(longest, took);
-    keysTaken += soakChecking.keysTaken - before;
+    n.longest = std::max(n.longest, took);
+    n.keysTaken += soakChecking.keysTaken - before;
     EXPECT_LE(took, kSecondsPerKey * kKeysPerGame) << "game " << game;
-    ASSERT_EQ(soakChecking.firstViolation, "") << "game " << game;
+    EXPECT_EQ(soakChecking.firstViolation, "") << "game " << game;
+    if (!soakChecking.firstViolation.empty()) break;
   }
-  EXPECT_GT(finished, kGames / 2);  // the random player does get to the end of most games
   std::printf("soak: %d games ended, %d quit, %d out of pages, %d still going after %ld keys; "
               "%ld keys in all, longest game %.0f virtual seconds\n",
-              finished, quit, outOfPages, waiting, kKeysPerGame, keysTaken, longest);
+              n.finished, n.quit, n.outOfPages, n.waiting, kKeysPerGame, n.keysTaken, n.longest);
+  return n;
+}
+
+TEST_F(SoakTest, ManyGamesOfRandomKeysEndCleanlyWithEveryInvariantHeld) {
+  constexpr int kGames = 80;
+  const SoakCounts n = Soak(kGames, [] {});
+  EXPECT_GT(n.finished, kGames / 2);  // the random player does get to the end of most games
+}
+
+// Random keys at a table where about half the seats are the computer's:
+// they hurry its pauses, and hot keys land in them (F9 renaming or deleting
+// a seat in the middle of the computer's turn).
+TEST_F(SoakTest, RandomKeysAtATableWithComputers) {
+  constexpr int kGames = 30;
+  const SoakCounts n = Soak(kGames, [this] {
+    for (int p = 1; p <= G.numPlayers; ++p)
+      if (PlayerPresent(p) && rng() % 2) G.players[p].name = "COMPUTER";
+  });
+  EXPECT_GT(n.finished, kGames / 2);
+}
+
+// Games of two COMPUTERs with no key at all: each runs to the winner's
+// announcement, which then waits for its key as always.
+TEST_F(SoakTest, GamesOfTwoComputersRunToTheWinnerWithoutAKey) {
+  InstallPlatform({&sys.display, &checking, &sys.clock, &sys.audio});  // an empty script
+  for (int game = 0; game < 6; ++game) {
+    NewGame();
+    Players({"COMPUTER", "computer"}, 10000 * (1 + game % 2));
+    ASSERT_TRUE(Run(PlayGame)) << "game " << game << " waited for a key";
+    EXPECT_GE(std::max(G.players[1].score, G.players[2].score), G.winningScore) << "game " << game;
+    EXPECT_FALSE(Run(EndOfGame));
+    EXPECT_NE(Dump(Shown(), 1, 1, 25, 80).find("you rascal, you pulled it off!"), std::string::npos);
+    ASSERT_EQ(checking.firstViolation, "") << "game " << game;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The real program in a real terminal: a short game from the Main Menu
 // through set-up, a real throw, dice set by hand, two breakdowns, banking
-// to the winning score, the winner's announcement and back to the Main Menu.
+// to the winning score, the winner's announcement and back to the Main Menu;
+// and a person against COMPUTER, whose turn runs with no key pressed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -103,6 +104,42 @@ TEST(GameTmux, AShortGameToTheWinnersAnnouncementAndBackToTheMainMenu) {
   ASSERT_TRUE(s.WaitFor("Do you really want to QUIT?")) << s.Screen();
   s.Type("y");
   ASSERT_TRUE(s.WaitFor("EXIT=0")) << s.Screen();
+}
+
+TEST(GameTmux, APersonAgainstTheComputerWhoseTurnRunsWithNoKeyPressed) {
+  TmuxSession s(ShellQuote(ZORP_BINARY), 80, 25, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
+  if (!s.ok()) GTEST_SKIP() << "tmux not available";
+  struct Step {
+    const char* waitFor;
+    const char* type;
+  };
+  const Step kSetUp[] = {
+      {"ZORP! Main Menu", ""},          {"How many want to play (1-6)?", "2"},
+      {"Who is PLAYER # 1 ?", "ann"},   {"Who is PLAYER # 2 ?", "COMPUTER"},
+      {"Winning Score (10-900)?", "10"},
+  };
+  ASSERT_TRUE(s.WaitFor("a game of six dice")) << s.Screen();
+  s.Type("x");
+  for (const Step& step : kSetUp) {
+    ASSERT_TRUE(s.WaitFor(step.waitFor)) << s.Screen();
+    s.Type(step.type);
+    s.Keys("Enter");
+  }
+  ASSERT_TRUE(s.WaitFor("Yo,   ann!")) << s.Screen();
+  SetDice(s, "234662");  // ann's turn ends at once in a ZORP!
+  ASSERT_TRUE(s.WaitFor("ZORP!  on your first roll")) << s.Screen();
+  s.Type(" ");
+
+  // From here on nobody presses a key: the computer throws, marks, scores
+  // and banks or loses its turn to a ZORP!, and ann's prompt comes again.
+  ASSERT_TRUE(s.WaitFor("COMPUTER is the Current Player", 10)) << s.Screen();
+  // (A first turn of 10,000 or more would show the final-round notice,
+  // which waits for ann's key.)
+  const int end = WaitForEither(s, "Yo,   ann!", "COMPUTER has gone over the top!", 300);
+  ASSERT_NE(end, 0) << s.Screen();
+  if (end == 1) {
+    EXPECT_NE(s.Row(16).find("ANN    is the Current Player"), std::string::npos) << s.Screen();
+  }
 }
 
 }  // namespace

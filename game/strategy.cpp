@@ -1,0 +1,165 @@
+// The computer's decisions: each one picks the plan for the situation, then
+// asks that plan's turn program. Scores go into the programs in units of 50
+// (every score of the game is a whole number of them), the points a last turn
+// needs rounded up.
+#include "game/strategy.h"
+
+#include "game/state.h"
+#include "game/strategy_odds.h"
+#include "game/strategy_plans.h"
+#include "game/strategy_race.h"
+#include "game/strategy_race_table.h"
+#include "game/strategy_turn.h"
+
+namespace zorp::strategy {
+
+namespace {
+
+enum class Plan { kPoints, kLastTurn, kRace };
+
+// What one decision asks, and of which plan.
+struct Ask {
+  Plan plan = Plan::kPoints;
+  bool onBoard = false;
+  int t = 0;     // turn score, units
+  int need = 0;  // last turn: units to bank in all
+  int m = 0, a = 0, b = 0;  // race: seat order and scores, units
+};
+
+int FloorUnits(int32_t points) { return points >= 0 ? points / kUnit : -((-points + kUnit - 1) / kUnit); }
+int CeilUnits(int32_t points) { return -FloorUnits(-points); }
+
+// Units the seat must bank to end ahead of every other seat of the game
+// (deleted ones too, as the winner is found among them all).
+int LastTurnNeed(const Situation& s) {
+  int need = -(1 << 30);
+  for (int q = 1; q <= s.numPlayers && q <= 6; ++q) {
+    if (q == s.me) continue;
+    const int32_t beat = s.scores[q] + (q > s.me ? 1 : 0);  // the higher seat takes a tie
+    need = std::max(need, CeilUnits(beat - s.scores[s.me]));
+  }
+  return need;
+}
+
+// The one other seat still playing, or 0 when there are more or none.
+int OnlyRival(const Situation& s) {
+  int rival = 0;
+  for (int q = 1; q <= s.numPlayers && q <= 6; ++q) {
+    if (q == s.me || !s.present[q]) continue;
+    if (rival != 0) return 0;
+    rival = q;
+  }
+  return rival;
+}
+
+constexpr int32_t kRaceGame = kRaceWinning * kUnit;
+
+Ask Choose(const Situation& s, Style style) {
+  Ask ask;
+  ask.onBoard = s.scores[s.me] > 0;
+  ask.t = FloorUnits(s.turnScore);
+  const bool others = s.numPlayers > 1;
+  if (s.lastTurn && others && style != Style::kForPoints) {
+    ask.plan = Plan::kLastTurn;
+    ask.need = LastTurnNeed(s);
+    return ask;
+  }
+  const int rival = OnlyRival(s);
+  ask.a = FloorUnits(s.scores[s.me]);
+  ask.b = rival ? FloorUnits(s.scores[rival]) : 0;
+  const bool race = style == Style::kToWin && !s.lastTurn && rival != 0 && s.overTheTop == 0 &&
+                    s.winningScore == kRaceGame && RaceWins::Covers(ask.a, ask.b);
+  if (race) {
+    ask.plan = Plan::kRace;
+    ask.m = s.me < rival ? 0 : 1;
+  }
+  return ask;
+}
+
+// The race turn in play, solved once per turn (its scores do not change).
+const TurnTable& RaceTurn(const Ask& ask) {
+  static TurnTable table;
+  static size_t key = kRaceEntries;
+  const size_t k = RaceWins::IndexOf(ask.m, ask.a, ask.b);
+  if (k != key) {
+    const Odds& odds = TheOdds();
+    table.Solve(odds, RaceTurnTerms(RaceWins(kRaceTable), TheLastTurnPlan(), odds, ask.m, ask.a, ask.b));
+    key = k;
+  }
+  return table;
+}
+
+bool MustThrow(const Situation& s) {
+  return s.diceToThrow >= 6 || (s.scores[s.me] <= 0 && s.turnScore < kMustThrowBelow);
+}
+
+bool Banks(const Ask& ask, int dice) {
+  switch (ask.plan) {
+    case Plan::kLastTurn: return TheLastTurnPlan().Banks(ask.onBoard, dice, ask.t, ask.need);
+    case Plan::kRace: return RaceTurn(ask).Banks(dice, ask.t);
+    case Plan::kPoints: break;
+  }
+  return ThePointsPlan().Banks(ask.onBoard, dice, ask.t);
+}
+
+int BestOption(const Ask& ask, const Profile& p) {
+  switch (ask.plan) {
+    case Plan::kLastTurn: return TheLastTurnPlan().BestOption(ask.onBoard, p, ask.t, ask.need);
+    case Plan::kRace: return RaceTurn(ask).BestOption(p, ask.t);
+    case Plan::kPoints: break;
+  }
+  return ThePointsPlan().Table(ask.onBoard).BestOption(p, ask.t);
+}
+
+}  // namespace
+
+Situation SituationOf(int p) {
+  Situation s;
+  s.me = p;
+  s.numPlayers = G.numPlayers;
+  for (int q = 1; q <= 6; ++q) {
+    s.scores[q] = G.players[q].score;
+    s.present[q] = q <= G.numPlayers && PlayerPresent(q);
+  }
+  s.winningScore = G.winningScore;
+  s.overTheTop = G.overTheTop;
+  s.lastTurn = G.overTheTop != 0 && G.overTheTop != p;
+  s.turnScore = G.turnScore;
+  s.diceToThrow = G.diceRemaining;
+  return s;
+}
+
+bool ShouldThrow(const Situation& s, Style style) {
+  if (MustThrow(s)) return true;
+  return !Banks(Choose(s, style), s.diceToThrow);
+}
+
+std::array<bool, 7> DiceToMark(const Situation& s, const std::array<int16_t, 7>& faces, Style style) {
+  std::array<bool, 7> marks{};
+  Counts thrown{};
+  for (int i = 1; i <= 6; ++i)
+    if (faces[i] >= 1 && faces[i] <= 6) ++thrown[faces[i]];
+  const int dice = DiceIn(thrown);
+  if (dice == 0) return marks;
+  const Odds& odds = TheOdds();
+  const Ask ask = Choose(s, style);
+  const Offers offers = ask.plan == Plan::kRace ? Offers::kEvery : Offers::kBest;
+  const Profile& p = odds.Profiles(dice, offers)[odds.ProfileOf(thrown, offers)];
+  const int option = BestOption(ask, p);
+  if (option < 0) return marks;
+  Counts keep = odds.Keep(thrown, odds.OptionsOf(p, offers)[option]);
+  for (int i = 1; i <= 6; ++i)
+    if (faces[i] >= 1 && faces[i] <= 6 && keep[faces[i]] > 0) marks[i] = true, --keep[faces[i]];
+  return marks;
+}
+
+double BestPointsPerTurn(bool onBoard) { return ThePointsPlan().TurnValue(onBoard); }
+
+size_t PrepareTables() {
+  Ask race;
+  race.plan = Plan::kRace;
+  return TheOdds().Bytes() + ThePointsPlan().Bytes() + TheLastTurnPlan().Bytes() + sizeof(kRaceTable) +
+         RaceTurn(race).Bytes();
+}
+
+}  // namespace zorp::strategy

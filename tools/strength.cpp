@@ -1,0 +1,236 @@
+// zorp-strength: how well the computer plays, measured on the headless game
+// (tools/strength_game.h) with the game's own random generator.
+//
+//   zorp-strength --turns N            points per turn, on the board and not
+//   zorp-strength --games N --against keep-all-bank-300 | best-points
+//   options: --seed S (default 1), --jobs J (worker processes, default 8),
+//            --computer to-win (default) | points-and-last-turn (the
+//            computer without its race table)
+//
+// Runs are split into fixed chunks, each seeded from the seed and its own
+// number ("zorp-strength S C") and played by one of the worker processes
+// (each has its own game state), so a run's figures depend on the seed
+// only, not on the number of workers. Games are two-player games to 10,000,
+// the computer in the first seat in every other game. Intervals are 95%.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/random.h"
+#include "game/state.h"
+#include "game/strategy.h"
+#include "game/strategy_odds.h"
+#include "tools/strength_game.h"
+
+namespace zorp::strength {
+namespace {
+
+using strategy::Style;
+
+constexpr int32_t kWinningScore = 10000;
+constexpr int kChunkGames = 1000;   // even: each seat starts half
+constexpr int kChunkTurns = 20000;  // of each kind
+constexpr double kZ95 = 1.959964;
+
+// The computer, or a player that wants only points.
+class Computer : public Chooser {
+ public:
+  explicit Computer(Style style) : style_(style) {}
+  bool Throws(int p) override { return strategy::ShouldThrow(strategy::SituationOf(p), style_); }
+  std::array<bool, 7> Marks(int p) override {
+    return strategy::DiceToMark(strategy::SituationOf(p), FacesInPlay(), style_);
+  }
+
+ private:
+  Style style_;
+};
+
+// best-points: points alone, but in its very last turn it throws on until
+// banking would make it the winner.
+class BestPoints : public Computer {
+ public:
+  BestPoints() : Computer(Style::kForPoints) {}
+  bool Throws(int p) override {
+    if (G.overTheTop == 0 || G.overTheTop == p) return Computer::Throws(p);
+    const int32_t mine = G.players[p].score + G.turnScore;
+    for (int q = 1; q <= G.numPlayers; ++q)
+      if (q != p && (G.players[q].score > mine || (G.players[q].score == mine && q > p))) return true;
+    return false;
+  }
+};
+
+// keep-all-bank-300: keeps every scoring die (the scorable set of the most
+// dice, the most points among those) and banks at 300 or more when allowed.
+class KeepAllBank300 : public Chooser {
+ public:
+  bool Throws(int) override { return G.turnScore < 300; }
+  std::array<bool, 7> Marks(int) override {
+    const std::array<int16_t, 7> faces = FacesInPlay();
+    strategy::Counts thrown{};
+    for (int i = 1; i <= 6; ++i)
+      if (faces[i] != 0) ++thrown[faces[i]];
+    const strategy::Odds& odds = strategy::TheOdds();
+    const strategy::Profile& p = odds.Profiles(strategy::DiceIn(thrown))[odds.ProfileOf(thrown)];
+    strategy::Counts keep = odds.BestKeep(thrown, odds.OptionsOf(p).back().kept);
+    std::array<bool, 7> marks{};
+    for (int i = 1; i <= 6; ++i)
+      if (faces[i] != 0 && keep[faces[i]] > 0) marks[i] = true, --keep[faces[i]];
+    return marks;
+  }
+};
+
+struct Tally {
+  long long games = 0, wins = 0;
+  long long turns[2] = {0, 0}, points[2] = {0, 0}, squares[2] = {0, 0};  // [on the board]
+
+  void Add(const Tally& o) {
+    games += o.games, wins += o.wins;
+    for (int b = 0; b < 2; ++b) turns[b] += o.turns[b], points[b] += o.points[b], squares[b] += o.squares[b];
+  }
+};
+
+struct Run {
+  long long count = 0;  // turns or games
+  bool games = false;
+  std::string against;
+  std::string seed = "1";
+  int jobs = 8;
+  Style style = Style::kToWin;
+};
+
+void SeedChunk(const Run& run, long long chunk) {
+  SeedRandom("zorp-strength " + run.seed + " " + std::to_string(chunk));
+}
+
+void TurnChunk(const Run& run, long long chunk, Tally& tally) {
+  Computer computer(Style::kForPoints);
+  SeedChunk(run, chunk);
+  SetUpGame(kWinningScore);
+  for (int i = 0; i < 2 * kChunkTurns; ++i) {
+    const int board = i % 2;  // alternately on the board and not
+    G.players[1].score = board ? kWinningScore / 2 : 0;
+    const long long change = PlayTurn(1, computer);
+    ++tally.turns[board], tally.points[board] += change, tally.squares[board] += change * change;
+  }
+}
+
+void GameChunk(const Run& run, long long chunk, Tally& tally) {
+  Computer computer(run.style);
+  BestPoints best;
+  KeepAllBank300 keepAll;
+  Chooser& other = run.against == "best-points" ? static_cast<Chooser&>(best) : keepAll;
+  SeedChunk(run, chunk);
+  for (int i = 0; i < kChunkGames; ++i) {
+    const int seat = 1 + i % 2;  // the computer's
+    std::array<Chooser*, 7> seats{};
+    seats[seat] = &computer;
+    seats[3 - seat] = &other;
+    SetUpGame(kWinningScore);
+    ++tally.games;
+    if (PlayGame(seats) == seat) ++tally.wins;
+  }
+}
+
+long long Chunks(const Run& run) {
+  const long long size = run.games ? kChunkGames : kChunkTurns;
+  return (run.count + size - 1) / size;
+}
+
+// One worker's share of the chunks, written to `fd`.
+void Work(const Run& run, int worker, int fd) {
+  Tally tally;
+  for (long long c = worker; c < Chunks(run); c += run.jobs) (run.games ? GameChunk : TurnChunk)(run, c, tally);
+  const ssize_t wrote = write(fd, &tally, sizeof tally);
+  _exit(wrote == static_cast<ssize_t>(sizeof tally) ? 0 : 1);
+}
+
+bool Measure(const Run& run, Tally& total) {
+  strategy::PrepareTables();  // once, shared by the workers
+  std::vector<int> fds;
+  for (int w = 0; w < run.jobs; ++w) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return false;
+    if (fork() == 0) {
+      close(pipeFds[0]);
+      Work(run, w, pipeFds[1]);
+    }
+    close(pipeFds[1]);
+    fds.push_back(pipeFds[0]);
+  }
+  bool ok = true;
+  for (int fd : fds) {
+    Tally part;
+    ok = read(fd, &part, sizeof part) == static_cast<ssize_t>(sizeof part) && ok;
+    total.Add(part);
+    close(fd);
+  }
+  int status;
+  while (wait(&status) > 0) ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return ok;
+}
+
+void ReportTurns(const Tally& t) {
+  const char* names[2] = {"not on the board", "on the board"};
+  double half[2];
+  for (int board = 1; board >= 0; --board) {
+    const double n = static_cast<double>(t.turns[board]);
+    const double mean = t.points[board] / n;
+    half[board] = kZ95 * std::sqrt((t.squares[board] / n - mean * mean) / n);
+    std::printf("points per turn %s: %.2f (best possible %.2f)\n", names[board], mean,
+                strategy::BestPointsPerTurn(board == 1));
+  }
+  std::printf("95%% intervals: +- %.2f on the board, +- %.2f not on the board, %lld turns each\n", half[1],
+              half[0], t.turns[1]);
+}
+
+void ReportGames(const Tally& t) {
+  const double p = static_cast<double>(t.wins) / t.games;
+  std::printf("wins: %.2f +- %.2f\n", 100 * p, 100 * kZ95 * std::sqrt(p * (1 - p) / t.games));
+}
+
+bool Parse(int argc, char** argv, Run& run) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string key = argv[i], value = argv[i + 1];
+    if (key == "--turns" || key == "--games") run.count = std::atoll(value.c_str()), run.games = key == "--games";
+    else if (key == "--against") run.against = value;
+    else if (key == "--seed") run.seed = value;
+    else if (key == "--jobs") run.jobs = std::atoi(value.c_str());
+    else if (key == "--computer" && (value == "to-win" || value == "points-and-last-turn"))
+      run.style = value == "to-win" ? Style::kToWin : Style::kPointsAndLastTurn;
+    else return false;
+  }
+  const bool known = !run.games || run.against == "best-points" || run.against == "keep-all-bank-300";
+  return argc % 2 == 1 && run.count > 0 && run.jobs > 0 && known;
+}
+
+int Main(int argc, char** argv) {
+  Run run;
+  if (!Parse(argc, argv, run)) {
+    std::fprintf(stderr,
+                 "usage: zorp-strength --turns N | --games N --against keep-all-bank-300|best-points"
+                 " [--seed S] [--jobs J] [--computer to-win|points-and-last-turn]\n");
+    return 2;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  Tally total;
+  if (!Measure(run, total)) {
+    std::fprintf(stderr, "zorp-strength: a worker failed\n");
+    return 1;
+  }
+  run.games ? ReportGames(total) : ReportTurns(total);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::fprintf(stderr, "zorp-strength: %.1f s on %d workers\n", seconds, run.jobs);
+  return 0;
+}
+
+}  // namespace
+}  // namespace zorp::strength
+
+int main(int argc, char** argv) { return zorp::strength::Main(argc, argv); }
