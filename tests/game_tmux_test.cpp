@@ -12,13 +12,14 @@ namespace zorp::test {
 namespace {
 
 // Waits for the first of two texts; 0 for neither in time, else 1 or 2.
-int WaitForEither(TmuxSession& s, const std::string& a, const std::string& b) {
+int WaitForEither(TmuxSession& s, const std::string& a, const std::string& b,
+                  double seconds = kPatience) {
   int seen = 0;
   WaitUntil([&] {
     const std::string screen = s.Screen();
     seen = screen.find(a) != std::string::npos ? 1 : screen.find(b) != std::string::npos ? 2 : 0;
     return seen != 0;
-  });
+  }, seconds);
   return seen;
 }
 
@@ -132,7 +133,7 @@ TEST(GameTmux, APersonAgainstTheComputerWhoseTurnRunsWithNoKeyPressed) {
 
   // From here on nobody presses a key: the computer throws, marks, scores
   // and banks or loses its turn to a ZORP!, and ann's prompt comes again.
-  ASSERT_TRUE(s.WaitFor("COMPUTER is the Current Player", 10)) << s.Screen();
+  ASSERT_TRUE(s.WaitFor("COMPUTER is the Current Player")) << s.Screen();
   // (A first turn of 10,000 or more would show the final-round notice,
   // which waits for ann's key.)
   const int end = WaitForEither(s, "Yo,   ann!", "COMPUTER has gone over the top!", 300);
