@@ -36,6 +36,7 @@
 #include "console/console.h"
 #include "platform/clock.h"
 #include "terminal/terminal.h"
+#include "support/syncterm.h"
 
 namespace {
 
@@ -470,20 +471,12 @@ extern "C" ssize_t write(int fd, const void* buf, size_t count) {
 
 namespace {
 
-// A terminfo directory holding xterm-256color with Sync added, or "".
-std::string SyncTerminfo(const std::string& dir) {
-  std::string src = dir + "/xterm-256color.src";
-  std::string sync = "'\\E[?2026%?%p1%{1}%-%tl%eh%;'";
-  std::string cmd = "infocmp -x xterm-256color > " + src + " && printf '\\tSync=%s,\\n' " + sync + " >> " + src +
-                    " && tic -x -o " + dir + " " + src + " 2>/dev/null";
-  return std::system(cmd.c_str()) == 0 ? dir : "";
-}
 
 void BM_WritesPerFrame(benchmark::State& state) {
   ScratchDir scratch;
   const std::string& dir = scratch.path;
   if (state.range(0) == 1) {
-    if (SyncTerminfo(dir).empty()) state.SkipWithError("cannot build the terminal description");
+    if (test::SyncTerminfo(dir).empty()) state.SkipWithError("cannot build the terminal description");
     setenv("TERMINFO", dir.c_str(), 1);
   }
   for (auto _ : state) {

@@ -26,6 +26,7 @@
 #include "support/tmux.h"
 #include "support/tmuxgame.h"
 #include "terminal/frameout.h"
+#include "support/syncterm.h"
 
 namespace zorp {
 namespace {
@@ -263,15 +264,6 @@ TEST(CursorStyle, AStopGivesTheStyleBackAndGoingOnSetsItAgain) {
 
 // ---- Synchronized update ----
 
-// A private terminfo directory with xterm-256color plus the Sync
-// extension (1 begins, 2 ends the synchronized update), or "" without tic.
-std::string SyncTerminfo(const std::string& dir) {
-  std::string src = dir + "/xterm-256color.src";
-  std::string sync = "'\\E[?2026%?%p1%{1}%-%tl%eh%;'";
-  std::string cmd = "infocmp -x xterm-256color > " + src + " && printf '\\tSync=%s,\\n' " + sync + " >> " + src +
-                    " && tic -x -o " + dir + " " + src + " 2>/dev/null";
-  return std::system(cmd.c_str()) == 0 ? dir : "";
-}
 
 // Every frame between the marks, never one mark without the other; none
 // where the description does not have them.
@@ -279,7 +271,7 @@ TEST(SyncUpdate, FramesComeBetweenTheMarksWhereTheTerminalHasThem) {
   const std::string begin = kEsc + "[?2026h", end = kEsc + "[?2026l";
   test::TempDir infoDir("zorp-terminfo");  // removed however the test ends
   const std::string info = infoDir.path().string();
-  if (SyncTerminfo(info).empty()) GTEST_SKIP() << "tic cannot build a terminal description here";
+  if (test::SyncTerminfo(info).empty()) GTEST_SKIP() << "tic cannot build a terminal description here";
   {
     PtyGame g({"TERM=xterm-256color", "TERMINFO=" + info});
     ASSERT_TRUE(g.ok());
