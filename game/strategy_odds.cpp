@@ -180,7 +180,6 @@ void Odds::NoteStatistics(int n, const Offer& offer, double chance) {
   for (int k = 1; k <= n; ++k)
     if (!offer[k].empty()) best = std::max(best, offer[k].back());
   if (best == 0) zorp_[n] += chance;
-  if (n == 6 && !offer[6].empty()) keepSix_ += chance;
   meanBest_[n] += chance * best;
 }
 

@@ -82,8 +82,6 @@ class Odds {
   // Points of the marked set, -1 when the saved-dice check refuses it.
   int PointsOf(const Counts& marked) const;
   double ZorpChance(int dice) const { return zorp_[dice]; }
-  // Chance that a throw of six dice can be kept whole (all six scored).
-  double KeepSixChance() const { return keepSix_; }
   // Expected most points a throw of `dice` dice offers (0 for a ZORP!).
   double MeanBestPoints(int dice) const { return meanBest_[dice]; }
   size_t Bytes() const;
@@ -116,7 +114,6 @@ class Odds {
   std::array<View, 2> views_;
   std::vector<ProfileBlock> band_;
   std::array<double, 7> zorp_{}, meanBest_{};
-  double keepSix_ = 0;
 };
 
 uint32_t CodeOf(const Counts& c);

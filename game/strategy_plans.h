@@ -56,14 +56,13 @@ class LastTurnPlan {
   // The option to take from a throw, and whether to bank at the prompt.
   int BestOption(bool onBoard, const Profile& p, int t, int need) const;
   bool Banks(bool onBoard, int dice, int t, int need) const;
-  // Needs covered by the table (units); beyond it the play is that of a
-  // need a whole number of thousands of units smaller.
-  int Reach() const { return reach_; }
   size_t Bytes() const { return table_.Bytes(); }
 
  private:
   int Missing(bool onBoard, int t, int need) const;
   double ChanceMissing(int dice, int missing) const;
+  // Needs covered by the table (units); beyond it the play is that of a
+  // need a whole number of thousands of units smaller.
   int reach_;
   TurnTable table_;  // turn score = reach - points missing
 };

@@ -72,7 +72,6 @@ class TurnTable {
   // tie keeps fewer dice, then fewer points), -1 for a ZORP!. The profile
   // is one of the view the program weighs.
   int BestOption(const Profile& p, int t) const;
-  Offers OffersWeighed() const { return terms_.offers; }
   int Levels() const { return terms_.levels; }
   size_t Bytes() const { return (values_.size() + terms_.bank.size()) * sizeof(double); }
 

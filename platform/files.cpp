@@ -39,13 +39,6 @@ std::string ResolveNoCase(const std::string& name) {
   return found.empty() ? Lower(name) : found;
 }
 
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
-  auto bytes = TheFiles().Read(path, SIZE_MAX, FileEnd::kHead);
-  if (!bytes) return false;
-  out = std::move(*bytes);
-  return true;
-}
-
 // The fresh name begins with a dot and the target's name, so it is hidden,
 // tells whose it is, and never matches one of the game's names.
 bool WriteWholeFile(const std::string& name, std::span<const uint8_t> bytes) {

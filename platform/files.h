@@ -29,9 +29,6 @@ std::string FindNoCase(const std::string& name);
 // lower-case form of `name` when there is none.
 std::string ResolveNoCase(const std::string& name);
 
-// Whole-file read of a regular file; false when it cannot be read.
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);
-
 // Puts `bytes` under `name` as a whole, or leaves `name` as it was: false,
 // with nothing left behind, when any step fails.
 bool WriteWholeFile(const std::string& name, std::span<const uint8_t> bytes);

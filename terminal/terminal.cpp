@@ -143,7 +143,6 @@ class CursesTerminal : public Terminal {
   std::array<bool, 256> cellBlank_{};
   int cursor_ = 0;  // 0 hidden, 1 thin, 2 block, as last set
   KeyReader keys_;  // input is taken only while the window is big enough
-  KeyDecoder& decoder_ = keys_.decoder();
 };
 
 CursesTerminal::CursesTerminal(SCREEN* screen, std::unique_ptr<FrameOutput> out, WindowSize reported)
@@ -298,11 +297,11 @@ int CursesTerminal::Read(double deadline, bool) {
       WaitForInput(kForever);  // only a signal (a resize) moves on from here
       continue;
     }
-    decoder_.Expire(MonotonicNow());
-    if (int key = decoder_.Pop()) return key;
+    keys_.decoder().Expire(MonotonicNow());
+    if (int key = keys_.decoder().Pop()) return key;
     double now = MonotonicNow();
     bool late = now >= deadline;
-    if (!WaitForInput(late ? now : std::min(deadline, decoder_.deadline())) && late) return 0;
+    if (!WaitForInput(late ? now : std::min(deadline, keys_.decoder().deadline())) && late) return 0;
   }
 }
 
