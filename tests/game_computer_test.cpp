@@ -116,6 +116,42 @@ TEST_F(ComputerTest, AtThePromptItThrowsOrBanksAfterItsPause) {
   EXPECT_FALSE(Run([] { TossPrompt(1); }));
 }
 
+// The key is chosen when the pause ends, so a change made through F9 in
+// the pause counts: both at 0 with 1,000 in hand and four dice, a game to
+// 10,000 is banked, but the winning score raised to 50,000 in the pause
+// makes it a game for points, which throws on.
+TEST_F(ComputerTest, AtThePromptAChangeMadeThroughF9InThePauseCounts) {
+  struct Case {
+    const char* what;
+    bool raised;
+    TossAnswer answer;
+  };
+  const Case kCases[] = {
+      {"to 10,000", false, TossAnswer::kQuit},
+      {"raised to 50,000 in the pause", true, TossAnswer::kToss},
+  };
+  GameKeys();
+  for (const Case& c : kCases) {
+    ResetGameState();
+    Players({"COMPUTER", "ann"});
+    G.winningScore = 10000;
+    G.turnScore = 1000;
+    DiceInPlay(4);
+    keys.clear();
+    if (c.raised) {
+      keys.Press(FKey(9)).Press(kDown).Press(kDown).Press(kEnter).Type("50").Press(kEnter);
+      keys.Type(" ");  // closes the notice
+    }
+    const double start = sys.clock.Now();
+    TossAnswer answer = TossAnswer::kSetDice;
+    EXPECT_TRUE(Run([&] { answer = TossPrompt(1); })) << c.what;
+    EXPECT_EQ(answer, c.answer) << c.what;
+    EXPECT_EQ(G.winningScore, c.raised ? 50000 : 10000) << c.what;
+    EXPECT_DOUBLE_EQ(sys.clock.Now() - start, kComputerPause) << c.what;
+    EXPECT_TRUE(keys.empty()) << c.what;
+  }
+}
+
 // A straight: all six kept, one SAVED mark a pause, then S. A person's Esc
 // and 3 in the third and fourth pauses end them at once and neither clears
 // nor unmarks anything.

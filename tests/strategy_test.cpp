@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -248,8 +249,36 @@ TEST_F(StrategyTest, DecisionsAPersonCanCheck) {
       // would bank at 400 with three dice).
       {"the other at 9,950", Seat1(5000, 9950, 1000, 3), Style::kToWin, true},
       {"the other at 9,950, for points", Seat1(5000, 9950, 1000, 3), Style::kForPoints, false},
+      // Both at 0 with 1,000 in hand and four dice: in a game to 10,000 the
+      // race banks it; a game to 50,000 is played for points, which throw on.
+      {"both at 0, 1,000 with four dice, to 10,000", Seat1(0, 0, 1000, 4), Style::kToWin, false},
+      {"both at 0, 1,000 with four dice, to 50,000", Seat1(0, 0, 1000, 4, 50000), Style::kToWin, true},
   };
   for (const DecisionCase& c : kCases) EXPECT_EQ(strategy::ShouldThrow(c.situation, c.style), c.throws) << c.what;
+}
+
+// Four dice thrown with a ONE and a FIVE already saved (150 in hand): a
+// player not yet on the board (0 points is not on it) keeps the ONE alone
+// for the better chance of reaching 1,000; one on it keeps both.
+TEST_F(StrategyTest, MarksAPersonCanCheck) {
+  struct Case {
+    const char* what;
+    Situation situation;
+    std::array<int16_t, 7> faces;
+    const char* marks;  // by location: S saved
+  };
+  const Case kCases[] = {
+      {"at 0 points", Seat1(0, 2000, 150, 4), {0, 1, 2, 2, 5, 0, 0}, "S....."},
+      {"at 50 points", Seat1(50, 2000, 150, 4), {0, 1, 2, 2, 5, 0, 0}, "S..S.."},
+  };
+  for (Case c : kCases) {
+    c.situation.numPlayers = 3;  // three players: it plays for points
+    c.situation.present[3] = true;
+    const std::array<bool, 7> marks = strategy::DiceToMark(c.situation, c.faces);
+    std::string shown;
+    for (int i = 1; i <= 6; ++i) shown += marks[i] ? 'S' : '.';
+    EXPECT_EQ(shown, c.marks) << c.what;
+  }
 }
 
 TEST_F(StrategyTest, OneDieAtThreeHundredByHand) {

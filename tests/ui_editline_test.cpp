@@ -55,6 +55,7 @@ const KeyCase kKeyCases[] = {
     {"overwrite past the end beeps", "AB", {'x', 'y', 'z'}, "xy", 2, 1},
     {"Delete on the first cell", "ABC", {kDelete}, "BC ", 0, 0},
     {"Delete in the middle", "ABCD", {kRight, kDelete}, "ACD ", 1, 0},
+    {"Delete on the last cell clears it", "ABC", {kEnd, kDelete}, "AB ", 2, 0},
     {"Delete past the end does nothing", "AB", {'x', 'y', kDelete}, "xy", 2, 0},
     {"Backspace in the middle", "ABCD", {kRight, kRight, kBackspace}, "ACD ", 1, 0},
     {"Backspace on the first cell does nothing", "ABC", {kBackspace}, "ABC", 0, 0},
