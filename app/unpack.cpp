@@ -14,6 +14,7 @@
 // put in place by a rename, which replaces an entry, never what it names).
 #include "app/unpack.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "platform/files.h"
 #include "platform/filesystem.h"
 #include "platform/screenfiles.h"
+#include "terminal/signals.h"
 
 namespace zorp {
 
@@ -37,8 +39,58 @@ bool MayWrite(const std::string& name) {
   return kind == EntryKind::kNone || kind == EntryKind::kFile;
 }
 
+// The file system while the screen files are written: each temporary file
+// is noted from the moment it is made until it is renamed or removed, so a
+// signal that ends the game in between removes it (terminal/signals.h).
+class NotingFiles : public FileSystem {
+ public:
+  explicit NotingFiles(FileSystem& inner) : inner_(inner) {}
+  std::vector<std::string> List() override { return inner_.List(); }
+  EntryKind Kind(const std::string& name) override { return inner_.Kind(name); }
+  std::optional<FileBytes> Read(const std::string& path, size_t size, FileEnd end) override {
+    return inner_.Read(path, size, end);
+  }
+  std::unique_ptr<NewFile> CreateFresh(const std::string& stem) override {
+    SignalsHeld held;  // no handler between the file's making and its noting
+    std::unique_ptr<NewFile> file = inner_.CreateFresh(stem);
+    if (file) NoteHalfWritten(file->name());
+    return file;
+  }
+  bool Rename(const std::string& from, const std::string& to) override {
+    const bool done = inner_.Rename(from, to);
+    ForgetHalfWritten();
+    return done;
+  }
+  bool Remove(const std::string& name) override {
+    const bool done = inner_.Remove(name);
+    ForgetHalfWritten();
+    return done;
+  }
+  std::string OwnImage() override { return inner_.OwnImage(); }
+
+ private:
+  FileSystem& inner_;
+};
+
+// Installs a NotingFiles over the file system in use, for its own life.
+class NotingWhileUnpacking {
+ public:
+  NotingWhileUnpacking() : inner_(TheFiles()), noting_(inner_) { InstallFileSystem(&noting_); }
+  ~NotingWhileUnpacking() {
+    ForgetHalfWritten();
+    InstallFileSystem(&inner_);
+  }
+  NotingWhileUnpacking(const NotingWhileUnpacking&) = delete;
+  NotingWhileUnpacking& operator=(const NotingWhileUnpacking&) = delete;
+
+ private:
+  FileSystem& inner_;
+  NotingFiles noting_;
+};
+
 // The block is read only when some file is to be written.
 void WriteMissingFiles(const std::string& imagePath) {
+  NotingWhileUnpacking noting;
   std::vector<const ScreenFile*> missing;
   for (const ScreenFile& file : kScreenFiles)
     if (!ReadCheckedScreenFile(file)) missing.push_back(&file);

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <iterator>
 
@@ -97,6 +98,9 @@ volatile sig_atomic_t g_leaving = 0;    // the terminal is being given back
 volatile sig_atomic_t g_leavingBy = 0;  // the quit signal the game ends by
 constexpr unsigned kWatchdogSeconds = 1;  // from a quit signal to the game's end at the latest
 
+char g_halfWritten[4096];  // the temporary file being written, for DieBy
+volatile sig_atomic_t g_halfWrittenSet = 0;
+
 struct SavedAction {
   int sig;
   struct sigaction action;
@@ -145,7 +149,26 @@ void EmergencyRestore() {
 
 }  // namespace
 
+void NoteHalfWritten(const std::string& path) {
+  g_halfWrittenSet = 0;
+  if (path.size() >= sizeof g_halfWritten) return;
+  std::memcpy(g_halfWritten, path.c_str(), path.size() + 1);
+  std::atomic_signal_fence(std::memory_order_seq_cst);  // the name is whole before a handler may use it
+  g_halfWrittenSet = 1;
+}
+
+void ForgetHalfWritten() { g_halfWrittenSet = 0; }
+
+SignalsHeld::SignalsHeld() {
+  sigset_t all;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &before_);
+}
+
+SignalsHeld::~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+
 [[noreturn]] void DieBy(int sig) {
+  if (g_halfWrittenSet) unlink(g_halfWritten);
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
@@ -198,13 +221,11 @@ void OnQuit(int sig) {
   Wake();
 }
 
-// Installed with SA_RESETHAND: the raise is delivered with the default
-// action as soon as the handler returns, so the core dump still happens
-// (a fault raised by the program itself happens again, by default).
-void OnFatal(int sig) {
-  EmergencyRestore();
-  raise(sig);
-}
+// Installed with SA_RESETHAND: raised again with the default action and
+// let through at once, so the core dump still happens. The kernel drops it
+// when the game is process 1 of its PID namespace (a container's first
+// process); DieBy then ends the game by its exit status all the same.
+void OnFatal(int sig) { EndAtOnce(sig); }
 
 void OnOther(int sig) { EndAtOnce(sig); }
 

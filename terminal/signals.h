@@ -49,7 +49,28 @@ void BeginLeaving();
 // route a second after the signal, if the key reader is held that long.
 [[noreturn]] void QuitBy(int sig, const std::function<void()>& restore);
 
-// Ends the program by `sig` with its default action.
+// A file written under a temporary name until a rename puts it in place:
+// a signal that ends the game meanwhile removes it (the name is kept in a
+// fixed buffer for the handlers). One at a time; forgotten once renamed or
+// removed.
+void NoteHalfWritten(const std::string& path);
+void ForgetHalfWritten();
+
+// Every catchable signal held while it lives, so that a handler never runs
+// between two steps that belong together (a file made, and its name noted).
+class SignalsHeld {
+ public:
+  SignalsHeld();
+  ~SignalsHeld();
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
+
+// Ends the program by `sig` with its default action (a half-written file
+// removed first).
 [[noreturn]] void DieBy(int sig);
 // The terminal given back by the emergency route, then DieBy(sig).
 [[noreturn]] void EndAtOnce(int sig);

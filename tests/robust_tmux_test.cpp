@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -51,6 +52,42 @@ TEST(RobustTmux, EverySignalThatEndsTheGameGivesTheTerminalBack) {
     ASSERT_GT(pid, 0);
     kill(pid, c.sig);
     EXPECT_EQ(WaitForRecord(s, "zorp.status"), std::to_string(128 + c.sig) + "\n") << "ends by the signal itself";
+    ExpectTerminalGivenBack(s, c.name);
+  }
+}
+
+// Whether a PID namespace can be made here: as root, or through a user
+// namespace of one's own; the unshare words to start a command in one, or
+// empty when none can.
+std::string PidNamespacePrefix() {
+  for (const char* words : {"unshare --pid --fork ", "unshare --user --map-root-user --pid --fork "})
+    if (std::system((std::string(words) + "true > /dev/null 2>&1").c_str()) == 0) return words;
+  return "";
+}
+
+// As the first process of a PID namespace (a container's first process)
+// the game is sent no signal it does not catch, and one it raises again
+// itself is dropped: each still ends it (status 128 + N), the terminal back.
+// zorp.pid gets the game's process id as the test sees it, ns.pid the one
+// inside its namespace.
+TEST(RobustTmux, AsTheFirstProcessOfItsPidNamespaceEverySignalStillEndsTheGame) {
+  const std::string unshare = PidNamespacePrefix();
+  if (unshare.empty()) GTEST_SKIP() << "no PID namespace can be made here (unshare --pid needs root or user namespaces)";
+  const NamedSignal kCases[] = {{SIGSEGV, "SEGV"}, {SIGABRT, "ABRT"}, {SIGBUS, "BUS"}, {SIGUSR1, "USR1"}, {SIGTERM, "TERM"}};
+  const std::string script = "ulimit -c 0; stty -g > modes-before.txt; " + unshare +
+                             "sh -c 'echo $$ > ns.pid; cut -d\" \" -f4 /proc/self/stat > zorp.pid; exec \"$0\"' \"$0\"" +
+                             "; echo $? > zorp.status; stty -a > stty.txt; stty -g > modes-after.txt; exec sleep 600";
+  for (const NamedSignal& c : kCases) {
+    SCOPED_TRACE(std::string("SIG") + c.name);
+    TmuxSession s("sh -c " + ShellQuote(script) + " " + ShellQuote(kGame));
+    RecordedEnd end(s);
+    REQUIRE_TMUX(s);
+    ASSERT_TRUE(s.WaitFor("Welcome")) << s.Screen();
+    ASSERT_EQ(WaitForRecord(s, "ns.pid"), "1\n");
+    int pid = RecordedPid(s);
+    ASSERT_GT(pid, 1);
+    kill(pid, c.sig);
+    EXPECT_EQ(WaitForRecord(s, "zorp.status"), std::to_string(128 + c.sig) + "\n") << "ends by the signal";
     ExpectTerminalGivenBack(s, c.name);
   }
 }

@@ -6,6 +6,10 @@
 // copy instead of the block shows.
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
+#include <signal.h>
+#include <string.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -26,6 +31,7 @@
 #include "support/fixture.h"
 #include "support/sandbox.h"
 #include "support/tmux.h"
+#include "terminal/signals.h"
 
 namespace zorp::test {
 namespace {
@@ -388,6 +394,85 @@ TEST_F(UnpackTest, ADirectoryThatRefusesWritesOrReadsStopsNothing) {
     } else {
       EXPECT_EQ(Entries(), std::set<std::string>{"play.scr"});
     }
+  }
+}
+
+// The real file system, with every screen file's write held half done
+// until the process ends: at that moment it writes a byte to `ready`.
+class HeldHalfWay : public FileSystem {
+ public:
+  explicit HeldHalfWay(int ready) : inner_(TheFiles()), ready_(ready) {}
+  std::vector<std::string> List() override { return inner_.List(); }
+  EntryKind Kind(const std::string& name) override { return inner_.Kind(name); }
+  std::optional<FileBytes> Read(const std::string& path, size_t size, FileEnd end) override {
+    return inner_.Read(path, size, end);
+  }
+  std::unique_ptr<NewFile> CreateFresh(const std::string& stem) override {
+    std::unique_ptr<NewFile> file = inner_.CreateFresh(stem);
+    return file ? std::make_unique<Held>(std::move(file), ready_) : nullptr;
+  }
+  bool Rename(const std::string& from, const std::string& to) override { return inner_.Rename(from, to); }
+  bool Remove(const std::string& name) override { return inner_.Remove(name); }
+  std::string OwnImage() override { return inner_.OwnImage(); }
+
+ private:
+  class Held : public NewFile {
+   public:
+    Held(std::unique_ptr<NewFile> inner, int ready) : inner_(std::move(inner)), ready_(ready) {}
+    const std::string& name() const override { return inner_->name(); }
+    bool Write(const uint8_t* data, size_t size) override {
+      inner_->Write(data, size / 2);
+      if (write(ready_, "h", 1) != 1) return false;
+      for (;;) pause();  // until a signal ends the process
+    }
+    bool Finish() override { return inner_->Finish(); }
+
+   private:
+    std::unique_ptr<NewFile> inner_;
+    int ready_;
+  };
+  FileSystem& inner_;
+  int ready_;
+};
+
+// A signal that ends the game while a screen file is half written takes
+// the temporary file with it: nothing is left in the directory. A quit
+// signal, which waits for the game's own way out, ends it by the watchdog
+// here, as that way never comes.
+TEST_F(UnpackTest, ASignalWhileAFileIsHalfWrittenLeavesNothing) {
+  const int kSignals[] = {SIGUSR1, SIGALRM, SIGXCPU, SIGSEGV, SIGTERM};
+  for (int sig : kSignals) {
+    SCOPED_TRACE(strsignal(sig));
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(pipeFds[0]);
+      const rlimit noCore{0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
+      InstallHandlers();
+      HeldHalfWay held(pipeFds[1]);
+      InstallFileSystem(&held);
+      UnpackScreenFilesFrom(image_);
+      _exit(0);
+    }
+    close(pipeFds[1]);
+    pollfd p{pipeFds[0], POLLIN, 0};
+    char byte = 0;
+    const bool heldThere = poll(&p, 1, static_cast<int>(kPatience * 1000)) == 1 && read(pipeFds[0], &byte, 1) == 1;
+    const std::set<std::string> during = Entries();
+    kill(pid, heldThere ? sig : SIGKILL);
+    p.revents = 0;
+    const bool ended = poll(&p, 1, static_cast<int>(kPatience * 1000)) == 1;  // the pipe closes with the child
+    if (!ended) kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(pipeFds[0]);
+    ASSERT_TRUE(heldThere) << "the write was never reached";
+    ASSERT_EQ(during.size(), 1u);
+    EXPECT_EQ(during.begin()->rfind(".promo.scr.", 0), 0u) << *during.begin();
+    EXPECT_TRUE(ended && WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+    EXPECT_EQ(Entries(), std::set<std::string>{});
   }
 }
 
