@@ -22,7 +22,8 @@ constexpr Option kOptions[] = {
 
 constexpr std::string_view kAbout =
     "ZORP! is a dice game for one to six players at one keyboard, played full\n"
-    "screen in an 80 x 25 colour text mode.\n"
+    "screen in an 80 x 25 colour text mode. A player named COMPUTER is played by\n"
+    "the game: name one to play against the computer.\n"
     "\n"
     "It writes its screen files promo.scr, overview.scr, play.scr and help.scr\n"
     "into the current directory when they are missing: start it in a directory\n"

@@ -10,11 +10,17 @@
 // Runs are split into fixed chunks, each seeded from the seed and its own
 // number ("zorp-strength S C") and played by one of the worker processes
 // (each has its own game state), so a run's figures depend on the seed
-// only, not on the number of workers. Games are two-player games to 10,000,
-// the computer in the first seat in every other game. Intervals are 95%.
+// only, not on the number of workers; N is rounded up to whole chunks, and
+// the result lines give the number actually played. Games are two-player
+// games to 10,000, the computer in the first seat in every other game.
+// Intervals are 95%. Each worker writes a byte to a pipe shared by all for
+// every chunk it finishes; on a terminal the progress is shown from these,
+// on standard error, one line updated in place.
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -143,27 +149,92 @@ long long Chunks(const Run& run) {
   return (run.count + size - 1) / size;
 }
 
-// One worker's share of the chunks, written to `fd`.
-void Work(const Run& run, int worker, int fd) {
+// 1234567 as "1,234,567".
+std::string Thousands(long long n) {
+  std::string digits = std::to_string(n), out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+std::string Duration(double seconds) {
+  const long long s = std::llround(seconds);
+  char text[32];
+  if (s >= 60) std::snprintf(text, sizeof text, "%lldm %02llds", s / 60, s % 60);
+  else std::snprintf(text, sizeof text, "%llds", s);
+  return text;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// One worker's share of the chunks, a byte to `progress` after each, the
+// tally to `fd` at the end.
+void Work(const Run& run, int worker, int fd, int progress) {
   Tally tally;
-  for (long long c = worker; c < Chunks(run); c += run.jobs) (run.games ? GameChunk : TurnChunk)(run, c, tally);
+  for (long long c = worker; c < Chunks(run); c += run.jobs) {
+    (run.games ? GameChunk : TurnChunk)(run, c, tally);
+    if (write(progress, "c", 1) != 1) _exit(1);
+  }
   const ssize_t wrote = write(fd, &tally, sizeof tally);
   _exit(wrote == static_cast<ssize_t>(sizeof tally) ? 0 : 1);
 }
 
-bool Measure(const Run& run, Tally& total) {
+// The progress line: what is done of the run, the time gone and the time
+// left at the pace so far.
+void ShowProgress(const Run& run, long long chunks, Clock::time_point start) {
+  const long long size = run.games ? kChunkGames : 2 * kChunkTurns;
+  const double gone = SecondsSince(start);
+  const double left = gone * static_cast<double>(Chunks(run) - chunks) / static_cast<double>(chunks);
+  std::fprintf(stderr, "\rzorp-strength: %s of %s %s, %s gone, about %s left\033[K", Thousands(chunks * size).c_str(),
+               Thousands(Chunks(run) * size).c_str(), run.games ? "games" : "turns", Duration(gone).c_str(),
+               Duration(left).c_str());
+}
+
+// Counts the workers' chunks as they come until every worker has closed
+// the pipe, showing them when standard error is a terminal: at most a few
+// times a second, and once a second at least (the elapsed time goes on).
+void FollowProgress(const Run& run, int progress, Clock::time_point start) {
+  const bool shown = isatty(STDERR_FILENO);
+  long long chunks = 0;
+  Clock::time_point last{};
+  for (;;) {
+    pollfd p{progress, POLLIN, 0};
+    const int ready = poll(&p, 1, 1000);
+    char bytes[256];
+    const ssize_t n = ready > 0 ? read(progress, bytes, sizeof bytes) : -1;
+    if (ready > 0 && n <= 0 && !(n < 0 && errno == EINTR)) break;  // every worker has ended
+    if (n > 0) chunks += n;
+    if (shown && chunks > 0 && (ready == 0 || Clock::now() - last > std::chrono::milliseconds(200))) {
+      ShowProgress(run, chunks, start);
+      last = Clock::now();
+    }
+  }
+  if (shown) std::fprintf(stderr, "\r\033[K");
+}
+
+bool Measure(const Run& run, Tally& total, Clock::time_point start) {
   strategy::PrepareTables();  // once, shared by the workers
+  int progress[2];
+  if (pipe(progress) != 0) return false;
   std::vector<int> fds;
   for (int w = 0; w < run.jobs; ++w) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return false;
     if (fork() == 0) {
       close(pipeFds[0]);
-      Work(run, w, pipeFds[1]);
+      close(progress[0]);
+      Work(run, w, pipeFds[1], progress[1]);
     }
     close(pipeFds[1]);
     fds.push_back(pipeFds[0]);
   }
+  close(progress[1]);
+  FollowProgress(run, progress[0], start);
+  close(progress[0]);
   bool ok = true;
   for (int fd : fds) {
     Tally part;
@@ -178,21 +249,20 @@ bool Measure(const Run& run, Tally& total) {
 
 void ReportTurns(const Tally& t) {
   const char* names[2] = {"not on the board", "on the board"};
-  double half[2];
   for (int board = 1; board >= 0; --board) {
     const double n = static_cast<double>(t.turns[board]);
     const double mean = t.points[board] / n;
-    half[board] = kZ95 * std::sqrt((t.squares[board] / n - mean * mean) / n);
-    std::printf("points per turn %s: %.2f (best possible %.2f)\n", names[board], mean,
-                strategy::BestPointsPerTurn(board == 1));
+    const double half = kZ95 * std::sqrt((t.squares[board] / n - mean * mean) / n);
+    std::printf("the computer scores %.2f +- %.2f points per turn %s over %s turns (best possible %.2f)\n", mean,
+                half, names[board], Thousands(t.turns[board]).c_str(), strategy::BestPointsPerTurn(board == 1));
   }
-  std::printf("95%% intervals: +- %.2f on the board, +- %.2f not on the board, %lld turns each\n", half[1],
-              half[0], t.turns[1]);
 }
 
-void ReportGames(const Tally& t) {
+void ReportGames(const Run& run, const Tally& t) {
   const double p = static_cast<double>(t.wins) / t.games;
-  std::printf("wins: %.2f +- %.2f\n", 100 * p, 100 * kZ95 * std::sqrt(p * (1 - p) / t.games));
+  std::printf("the computer wins %.2f%% +- %.2f of %s games to %s against %s\n", 100 * p,
+              100 * kZ95 * std::sqrt(p * (1 - p) / t.games), Thousands(t.games).c_str(),
+              Thousands(kWinningScore).c_str(), run.against.c_str());
 }
 
 bool Parse(int argc, char** argv, Run& run) {
@@ -210,23 +280,34 @@ bool Parse(int argc, char** argv, Run& run) {
   return argc % 2 == 1 && run.count > 0 && run.jobs > 0 && known;
 }
 
+constexpr char kUsage[] =
+    "usage: zorp-strength --turns N | --games N --against keep-all-bank-300|best-points\n"
+    "                     [--seed S] [--jobs J] [--computer to-win|points-and-last-turn]\n"
+    "The computer's points per turn (on the board and not, N turns of each) or its wins\n"
+    "in N two-player games to 10,000, played on the headless game with 95% intervals.\n"
+    "N is rounded up to whole chunks of 20,000 turns or 1,000 games; the results give\n"
+    "the number played. --seed S (default 1) fixes the dice, --jobs J (default 8) the\n"
+    "worker processes; --computer points-and-last-turn plays without the race table.\n"
+    "On a terminal the progress is shown on standard error.\n";
+
 int Main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kUsage, stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
   Run run;
   if (!Parse(argc, argv, run)) {
-    std::fprintf(stderr,
-                 "usage: zorp-strength --turns N | --games N --against keep-all-bank-300|best-points"
-                 " [--seed S] [--jobs J] [--computer to-win|points-and-last-turn]\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
-  const auto start = std::chrono::steady_clock::now();
+  const Clock::time_point start = Clock::now();
   Tally total;
-  if (!Measure(run, total)) {
+  if (!Measure(run, total, start)) {
     std::fprintf(stderr, "zorp-strength: a worker failed\n");
     return 1;
   }
-  run.games ? ReportGames(total) : ReportTurns(total);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::fprintf(stderr, "zorp-strength: %.1f s on %d workers\n", seconds, run.jobs);
+  run.games ? ReportGames(run, total) : ReportTurns(total);
+  std::fprintf(stderr, "zorp-strength: %.1f s on %d workers\n", SecondsSince(start), run.jobs);
   return 0;
 }
 
