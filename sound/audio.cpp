@@ -18,6 +18,8 @@
 // game leaves through std::exit.
 #include "sound/audio.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -183,12 +185,19 @@ class Output : public SoundOutput {
     Stop();
   }
 
+  // The thread is started with every signal blocked and keeps them so: a
+  // signal to the game is always taken by the game's own thread, where the
+  // terminal's handlers expect it (and may hold it off for a moment).
   void Start() {
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &before);
     try {
       thread_ = std::thread([this] { Run(); });
     } catch (...) {
       GoSilent();
     }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
   }
 
   void Schedule(const ToneSpan& span) override {

@@ -162,10 +162,10 @@ void ForgetHalfWritten() { g_halfWrittenSet = 0; }
 SignalsHeld::SignalsHeld() {
   sigset_t all;
   sigfillset(&all);
-  sigprocmask(SIG_BLOCK, &all, &before_);
+  pthread_sigmask(SIG_BLOCK, &all, &before_);
 }
 
-SignalsHeld::~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+SignalsHeld::~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
 
 [[noreturn]] void DieBy(int sig) {
   if (g_halfWrittenSet) unlink(g_halfWritten);

@@ -58,6 +58,8 @@ void ForgetHalfWritten();
 
 // Every catchable signal held while it lives, so that a handler never runs
 // between two steps that belong together (a file made, and its name noted).
+// The game's other threads block signals for good (sound/audio.cpp), so a
+// held signal waits for this thread instead of going to another.
 class SignalsHeld {
  public:
   SignalsHeld();

@@ -435,6 +435,32 @@ class HeldHalfWay : public FileSystem {
   int ready_;
 };
 
+// A child that is killed and reaped, and its pipe closed, on every way
+// out of the test (a failed check or an exception too).
+class ChildReaped {
+ public:
+  ChildReaped(pid_t pid, int fd) : pid_(pid), fd_(fd) {}
+  ~ChildReaped() { Reap(false); }
+  ChildReaped(const ChildReaped&) = delete;
+  ChildReaped& operator=(const ChildReaped&) = delete;
+  // The child's wait status; it is killed first unless it is known to be
+  // ending (its pipe closed).
+  int Reap(bool ending) {
+    if (pid_ > 0) {
+      if (!ending) kill(pid_, SIGKILL);
+      waitpid(pid_, &status_, 0);
+      pid_ = 0;
+      close(fd_);
+    }
+    return status_;
+  }
+
+ private:
+  pid_t pid_;
+  int fd_;
+  int status_ = 0;
+};
+
 // A signal that ends the game while a screen file is half written takes
 // the temporary file with it: nothing is left in the directory. A quit
 // signal, which waits for the game's own way out, ends it by the watchdog
@@ -457,6 +483,7 @@ TEST_F(UnpackTest, ASignalWhileAFileIsHalfWrittenLeavesNothing) {
       _exit(0);
     }
     close(pipeFds[1]);
+    ChildReaped reaped(pid, pipeFds[0]);
     pollfd p{pipeFds[0], POLLIN, 0};
     char byte = 0;
     const bool heldThere = poll(&p, 1, static_cast<int>(kPatience * 1000)) == 1 && read(pipeFds[0], &byte, 1) == 1;
@@ -464,10 +491,7 @@ TEST_F(UnpackTest, ASignalWhileAFileIsHalfWrittenLeavesNothing) {
     kill(pid, heldThere ? sig : SIGKILL);
     p.revents = 0;
     const bool ended = poll(&p, 1, static_cast<int>(kPatience * 1000)) == 1;  // the pipe closes with the child
-    if (!ended) kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    close(pipeFds[0]);
+    const int status = reaped.Reap(ended);
     ASSERT_TRUE(heldThere) << "the write was never reached";
     ASSERT_EQ(during.size(), 1u);
     EXPECT_EQ(during.begin()->rfind(".promo.scr.", 0), 0u) << *during.begin();
