@@ -108,9 +108,9 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {{"--help"}, 0, "Usage: zorp [--help | --version]\nZORP! is a dice game", ""},
+    {{"--help"}, 0, "Usage: zorp [--help | --version | --no-mouse]\nZORP! is a dice game", ""},
     {{"--version"}, 0, std::string("zorp ") + kVersion + "\n", ""},
-    {{"--play"}, 2, "", "zorp: unexpected argument '--play'\nUsage: zorp [--help | --version]\n"},
+    {{"--play"}, 2, "", "zorp: unexpected argument '--play'\nUsage: zorp [--help | --version | --no-mouse]\n"},
     {{"--version", "--help"}, 2, "", "zorp: unexpected argument '--help'\n"},
 };
 
