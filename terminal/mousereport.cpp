@@ -3,6 +3,7 @@
 // extra buttons, and the keys held and movement as bits of their own.
 #include "terminal/mousereport.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zorp {
@@ -48,7 +49,7 @@ std::optional<std::array<int, 3>> ThreeNumbers(std::string_view fields) {
       if (!digits || ++i == n.size()) return std::nullopt;
       digits = false;
     } else if (ch >= '0' && ch <= '9') {
-      if (n[i] < kLargestField) n[i] = n[i] * 10 + (ch - '0');
+      n[i] = std::min(n[i] * 10 + (ch - '0'), kLargestField);
       digits = true;
     } else {
       return std::nullopt;
