@@ -74,7 +74,10 @@ int ComputerKey(KeyAsk ask, int seat) {
 Hand Hand::OfSeat(int p) { return PlayedByComputer(p) ? Hand(p) : Person(); }
 
 int Hand::Key(KeyAsk ask) const {
-  if (!computer() && ask == KeyAsk::kAnyKey) return WaitAnyKey(), 0;  // a click does too; which key is of no use
+  if (!computer() && ask == KeyAsk::kAnyKey) {
+    WaitAnyKey();  // a click does as well as a key, and which one is of no use
+    return 0;
+  }
   if (!computer() || ask == KeyAsk::kDieFace) return WaitKey();
   return ComputerKey(ask, seat_);
 }

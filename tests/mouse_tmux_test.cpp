@@ -102,6 +102,24 @@ TEST(MouseTmux, AClickChoosesAMainMenuItem) {
   EXPECT_TRUE(s.WaitFor("ZORP! Main Menu")) << s.Screen();
 }
 
+// A click on the window-too-small notice does nothing once the window is
+// big again, while a key typed there counts: the click on Game Overview is
+// gone, the Enter chooses the bar's item, Play a new game.
+TEST(MouseTmux, AClickOnTheTooSmallNoticeDoesNothing) {
+  TmuxSession s(kGame);
+  REQUIRE_TMUX(s);
+  ASSERT_TRUE(s.WaitFor("Welcome")) << s.Screen();
+  s.Keys("Enter");
+  ASSERT_TRUE(s.WaitFor("ZORP! Main Menu")) << s.Screen();
+  s.Resize(70, 20);
+  ASSERT_TRUE(s.WaitFor("at least 80 x 25")) << s.Screen();
+  s.Send(LeftClick(18, 50));
+  s.Keys("Enter");
+  s.Resize(80, 25);
+  ASSERT_TRUE(s.WaitFor("How many want to play")) << s.Screen();
+  EXPECT_EQ(s.Screen().find("To learn ZORP!"), std::string::npos) << s.Screen();
+}
+
 // Throws until the selection comes (a ZORP! on the first roll passes the dice).
 bool ToSelection(TmuxSession& s) {
   for (int tries = 0; tries < 20; ++tries) {
