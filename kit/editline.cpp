@@ -113,9 +113,10 @@ int FieldKey(Field& f, Colours colours) {
   const ClickArea field = ClickArea::Place({f.row, f.col, f.row, f.col + f.n - 1}, 1);
   for (;;) {
     const InputEvent input = WaitInput();
+    const int cursor = f.p;
     const int key = input.click ? ClickedKey(f, *input.click) : input.key;
     if (key != 0) return key;
-    Draw(f, colours);
+    if (f.p != cursor) Draw(f, colours);
   }
 }
 

@@ -120,6 +120,28 @@ TEST(MouseTmux, AClickOnTheTooSmallNoticeDoesNothing) {
   EXPECT_EQ(s.Screen().find("To learn ZORP!"), std::string::npos) << s.Screen();
 }
 
+// A legacy report at the name question (ESC [ M and " !!", a press at the
+// top left) and one in the SGR form put nothing into the field.
+TEST(MouseTmux, NoByteOfAReportReachesAField) {
+  TmuxSession s(kGame);
+  REQUIRE_TMUX(s);
+  ASSERT_TRUE(s.WaitFor("Welcome")) << s.Screen();
+  s.Keys("Enter");
+  ASSERT_TRUE(s.WaitFor("ZORP! Main Menu")) << s.Screen();
+  s.Keys("Enter");
+  ASSERT_TRUE(s.WaitFor("How many want to play")) << s.Screen();
+  s.Type("1");
+  s.Keys("Enter");
+  ASSERT_TRUE(s.WaitFor("Who is PLAYER # 1 ?")) << s.Screen();
+  s.Send(LegacyClick(1, 1) + LeftClick(25, 80));
+  s.Type("ann");
+  s.Keys("Enter");
+  ASSERT_TRUE(s.WaitFor("Winning Score (10-900)?")) << s.Screen();
+  s.Type("10");
+  s.Keys("Enter");
+  EXPECT_TRUE(s.WaitFor("Yo,   ann!")) << s.Screen();
+}
+
 // Throws until the selection comes (a ZORP! on the first roll passes the dice).
 bool ToSelection(TmuxSession& s) {
   for (int tries = 0; tries < 20; ++tries) {
