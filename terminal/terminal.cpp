@@ -12,12 +12,10 @@
 //   (overwrite) where the terminal can style its cursor; the terminal's own
 //   style comes back on every way out.
 // - Read blocks (KeyReader) on the terminal and a wake-up pipe until a key,
-//   a click, the deadline, or a signal. While the window is too small it
-//   gives nothing back: the game waits; the keys typed meanwhile stay queued,
-//   the clicks on the notice are dropped.
-// - The mouse reports (mousereport.h) from the first screen to the last,
-//   whatever the description says, unless left to the terminal; off on
-//   every way out (the emergency text too) and during a stop.
+//   a click, the deadline, or a signal. While the window is too small it gives
+//   nothing back: the keys typed meanwhile stay queued, the clicks are dropped.
+// - The mouse reports (mousereport.h) from start to end unless left to the
+//   terminal, whatever the description says; off on every way out and stop.
 // - Signal handlers only note the signal and write a byte to the pipe; the
 //   curses work (resize, suspend, resume, restore) happens in Read (the
 //   handlers themselves live in signals.cpp).
@@ -284,11 +282,9 @@ void CursesTerminal::ResetCursorStyle() {
   if (!extras_.styleReset.empty() && !isendwin()) out_->Send(extras_.styleReset);
 }
 
-// Sent where curses writes (its buffer is empty between updates); off only
-// where curses has not left already (a stop switched it off then).
+// Sent where curses writes, empty between updates; off only if curses is not left already.
 void CursesTerminal::MouseReports(bool on) {
-  if (!mouse_ || (!on && isendwin())) return;
-  out_->Send(on ? kMouseOn : kMouseOff);
+  if (mouse_ && (on || !isendwin())) out_->Send(on ? kMouseOn : kMouseOff);
 }
 
 void CursesTerminal::DrawNotice() {
@@ -336,7 +332,6 @@ void CursesTerminal::ServeSignals() {
   }
 }
 
-// Big enough again after the notice: of what waits, only the keys count.
 void CursesTerminal::Resize() {
   const bool wasSmall = TooSmall();
   if (WindowSize size = ReportedSize(kOutFd); size.known()) {
@@ -344,7 +339,7 @@ void CursesTerminal::Resize() {
     WindowSize believed = Believed(size);
     resizeterm(believed.rows, believed.cols);
   }
-  if (wasSmall && !TooSmall()) keys_.TakeWaitingDroppingClicks();
+  if (wasSmall && !TooSmall()) keys_.TakeWaitingDroppingClicks();  // the notice's clicks go
   clearok(curscr, TRUE);  // what the terminal shows after a resize is anyone's guess
   dirty_ = true;
   if (last_) Draw();
