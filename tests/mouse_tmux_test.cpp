@@ -142,21 +142,26 @@ TEST(MouseTmux, NoByteOfAReportReachesAField) {
   EXPECT_TRUE(s.WaitFor("Yo,   ann!")) << s.Screen();
 }
 
+// What a throw gave: 1 the selection, 2 a ZORP! on the first roll, 0 neither in time.
+int ThrowOutcome(TmuxSession& s) {
+  int seen = 0;
+  WaitUntil([&] {
+    const std::string screen = s.Screen();
+    seen = screen.find("SELECT/DESELECT") != std::string::npos           ? 1
+           : screen.find("ZORP!  on your first roll") != std::string::npos ? 2
+                                                                         : 0;
+    return seen != 0;
+  });
+  return seen;
+}
+
 // Throws until the selection comes (a ZORP! on the first roll passes the dice).
 bool ToSelection(TmuxSession& s) {
   for (int tries = 0; tries < 20; ++tries) {
     if (!s.WaitFor("Press <T> to TOSS them bones!")) return false;
     s.Type("t");
-    int seen = 0;
-    WaitUntil([&] {
-      const std::string screen = s.Screen();
-      seen = screen.find("SELECT/DESELECT") != std::string::npos         ? 1
-             : screen.find("ZORP!  on your first roll") != std::string::npos ? 2
-                                                                           : 0;
-      return seen != 0;
-    });
-    if (seen == 1) return true;
-    if (seen == 0) return false;
+    const int seen = ThrowOutcome(s);
+    if (seen != 2) return seen == 1;
     s.Type(" ");
   }
   return false;
@@ -204,7 +209,7 @@ TEST(MouseTmux, AClickClosesAHelpWindowAndTheTOnTheScreenThrows) {
   std::string why;
   ASSERT_TRUE(ToThrowPrompt(s, "ann", &why)) << why;
   ASSERT_TRUE(s.WaitForRow(13, "Press <T> to TOSS them bones!")) << s.Screen();
-  const std::string prompt = s.Screen();
+  const std::string prompt = s.SettledScreen();
   s.Keys("F2");  // the help for this moment
   ASSERT_TRUE(s.WaitFor("press <any key> to continue")) << s.Screen();
   const auto [row, col] = Find(s, "<any key> to continue");
@@ -215,7 +220,7 @@ TEST(MouseTmux, AClickClosesAHelpWindowAndTheTOnTheScreenThrows) {
   const auto [promptRow, promptCol] = Find(s, "<T> to TOSS");
   ASSERT_EQ(promptRow, 13) << s.Screen();
   s.Send(LeftClick(promptRow, promptCol + 2));
-  EXPECT_TRUE(s.WaitFor("SELECT/DESELECT") || s.Screen().find("ZORP!") != std::string::npos) << s.Screen();
+  EXPECT_NE(ThrowOutcome(s), 0) << "no throw:\n" << s.Screen();
 }
 
 }  // namespace
