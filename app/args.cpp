@@ -18,6 +18,7 @@ struct Option {
 constexpr Option kOptions[] = {
     {"--help", Ask::kHelp, "print this help and exit"},
     {"--version", Ask::kVersion, "print the version and exit"},
+    {"--no-mouse", Ask::kPlayWithoutMouse, "leave the mouse to the terminal, to select text"},
 };
 
 constexpr std::string_view kAbout =
@@ -75,7 +76,8 @@ std::string UsageText() { return UsageLine() + "Try 'zorp --help' for more.\n"; 
 std::optional<Answer> AnswerArgs(const std::vector<std::string_view>& args) {
   const Parsed parsed = ParseArgs(args);
   switch (parsed.ask) {
-    case Ask::kPlay: return std::nullopt;
+    case Ask::kPlay:
+    case Ask::kPlayWithoutMouse: return std::nullopt;
     case Ask::kHelp: return Answer{0, HelpText(), ""};
     case Ask::kVersion: return Answer{0, std::string("zorp ") + kVersion + "\n", ""};
     case Ask::kUnknown: break;
@@ -84,8 +86,16 @@ std::optional<Answer> AnswerArgs(const std::vector<std::string_view>& args) {
                 "zorp: unexpected argument '" + std::string(parsed.unexpected) + "'\n" + UsageText()};
 }
 
+namespace {
+std::vector<std::string_view> Arguments(int argc, char** argv) {
+  return {argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0)};
+}
+}  // namespace
+
+bool MouseWanted(int argc, char** argv) { return ParseArgs(Arguments(argc, argv)).ask != Ask::kPlayWithoutMouse; }
+
 std::optional<int> HandleCommandLine(int argc, char** argv) {
-  std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+  std::vector<std::string_view> args = Arguments(argc, argv);
   std::optional<Answer> answer = AnswerArgs(args);
   if (!answer) return std::nullopt;
   if (!Print(answer->out, stdout)) {

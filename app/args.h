@@ -1,7 +1,8 @@
-// The command line. Without arguments the game starts as always; --help and
-// --version print their text and end the program before anything else has
-// happened (no terminal set-up, no screen file written); any other argument
-// is a usage error. The options are one table in args.cpp.
+// The command line. Without arguments the game starts as always; --no-mouse
+// starts it with the mouse left to the terminal; --help and --version print
+// their text and end the program before anything else has happened (no
+// terminal set-up, no screen file written); any other argument is a usage
+// error. The options are one table in args.cpp.
 #pragma once
 
 #include <optional>
@@ -15,7 +16,7 @@ constexpr int kExitUsage = 2;  // an argument the game does not know
 
 // What the command line asks for; for kUnknown, the first argument that
 // cannot stand where it is (an unknown one, or any after an option).
-enum class Ask { kPlay, kHelp, kVersion, kUnknown };
+enum class Ask { kPlay, kPlayWithoutMouse, kHelp, kVersion, kUnknown };
 struct Parsed {
   Ask ask = Ask::kPlay;
   std::string_view unexpected;
@@ -36,5 +37,7 @@ std::string UsageText();  // the usage line and where the help is
 // Called first thing from main: prints the answer and gives its exit
 // status, or nothing when the game is to start.
 std::optional<int> HandleCommandLine(int argc, char** argv);
+// Whether the game takes the mouse (a command line HandleCommandLine let through).
+bool MouseWanted(int argc, char** argv);
 
 }  // namespace zorp

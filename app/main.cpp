@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   using namespace zorp;
   if (std::optional<int> status = HandleCommandLine(argc, argv)) return *status;
   SystemClock clock;
-  std::unique_ptr<Terminal> terminal = OpenTerminal();
+  std::unique_ptr<Terminal> terminal = OpenTerminal(MouseWanted(argc, argv));
   std::unique_ptr<AudioOut> audio = OpenAudio();
   InstallPlatform({terminal.get(), terminal.get(), &clock, audio.get()});
   try {

@@ -35,7 +35,7 @@ using namespace zorp;
 // No keys ever: a read sleeps to its deadline on the monotonic clock.
 class NoKeys : public KeyInput {
  public:
-  int Read(double deadline, bool) override {
+  InputEvent Read(double deadline, bool) override {
     if (deadline == kForever) std::abort();  // nothing in here reads keys
     timespec ts{};
     double whole = std::floor(deadline);

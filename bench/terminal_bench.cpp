@@ -10,6 +10,10 @@
 //   unpacking line and to its first full screen (its last output before it
 //   sits waiting for a key), and its peak memory (ru_maxrss); targets 20 ms
 //   and 6 MB.
+// - the answer to a click: time from the wheel turned over the Main Menu
+//   (the bar moves) to the game's first bytes of the new frame, against
+//   the same for the Down and Up keys; target within one frame of the
+//   throw's animation (one timer tick, 55 ms).
 // A run that misses a target reports it as an error.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -531,6 +535,43 @@ void BM_WritesPerFrame(benchmark::State& state) {
   }
   unsetenv("TERMINFO");
 }
+// The Main Menu's bar moved down and up again and again, by the keys (0)
+// or the wheel (1): from each input written to the first bytes back.
+void BM_ClickAnswer(benchmark::State& state) {
+  constexpr int kRounds = 40;
+  constexpr double kOneFrame = 1 / 18.2;  // seconds: one timer tick of the throw
+  const char* kInput[2][2] = {{"\x1b[B", "\x1b[A"}, {"\x1b[<65;50;17M", "\x1b[<64;50;17M"}};
+  ScratchDir dir;
+  for (auto _ : state) {
+    Child c = SpawnOnPty({kGame}, dir.path);
+    DrainUntilWaiting(c, "Welcome");
+    if (write(c.master, "\r", 1) != 1) state.SkipWithError("cannot type");
+    DrainUntilWaiting(c, "Main Menu");
+    std::vector<double> answers;
+    for (int i = 0; i < kRounds; ++i) {
+      const std::string input = kInput[state.range(0)][i % 2];
+      const double sent = MonotonicNow();
+      if (write(c.master, input.data(), input.size()) != static_cast<ssize_t>(input.size())) break;
+      double first = -1;
+      DrainUntilWaiting(c, "", 5, [&](const std::string&, double now) {
+        if (first < 0) first = now;
+      });
+      if (first < 0) {
+        state.SkipWithError("no answer");
+        break;
+      }
+      answers.push_back(first - sent);
+    }
+    Finish(c);
+    if (answers.empty()) continue;
+    std::sort(answers.begin(), answers.end());
+    state.counters["answer_median_ms"] = answers[answers.size() / 2] * 1e3;
+    state.counters["answer_max_ms"] = answers.back() * 1e3;
+    if (answers[answers.size() / 2] > kOneFrame) state.SkipWithError("the answer takes longer than a frame");
+  }
+}
+BENCHMARK(BM_ClickAnswer)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_WritesPerFrame)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -57,7 +57,7 @@ int Choice(KeyAsk ask, int seat) {
 }
 
 // The pause, with whatever a person presses in it dropped.
-void ComputersPause(double due) { WaitKeyUntil(due); }
+void ComputersPause(double due) { WaitAnyKeyUntil(due); }
 
 // The choice is made again after the pause, so a change made in it through
 // F9 (the winning score, a player deleted) counts; the first one, made at
@@ -74,6 +74,10 @@ int ComputerKey(KeyAsk ask, int seat) {
 Hand Hand::OfSeat(int p) { return PlayedByComputer(p) ? Hand(p) : Person(); }
 
 int Hand::Key(KeyAsk ask) const {
+  if (!computer() && ask == KeyAsk::kAnyKey) {
+    WaitAnyKey();  // a click does as well as a key, and which one is of no use
+    return 0;
+  }
   if (!computer() || ask == KeyAsk::kDieFace) return WaitKey();
   return ComputerKey(ask, seat_);
 }

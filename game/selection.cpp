@@ -13,6 +13,7 @@
 #include "game/playscreen.h"
 #include "game/scoring.h"
 #include "game/state.h"
+#include "input/clickmap.h"
 #include "platform/keys.h"
 #include "console/screen.h"
 #include "kit/box.h"
@@ -93,6 +94,15 @@ bool AskFace(int i) {
   }
 }
 
+// The selection's key; meanwhile a left press on a die (its frame, label
+// and SAVED mark) acts as the die's location key.
+int SelectionInput(Hand hand) {
+  std::vector<ClickArea> dice;
+  for (int i = 1; i <= 6; ++i)
+    dice.push_back(ClickArea::ActingAs({3, kFrameColumn[i], kMarkerRow, kFrameColumn[i] + 8}, '0' + i));
+  return GameKey(KeyAsk::kSelection, hand);
+}
+
 }  // namespace
 
 void SaveAllDice() {
@@ -108,7 +118,7 @@ void ClearSavedDice() {
 void SelectDice(Hand hand) {
   G.helpNumber = 3;
   RestoreScreenRect(kInstructionBox, Images.instructionBox);
-  while (!SelectionKey(GameKey(KeyAsk::kSelection, hand))) {
+  while (!SelectionKey(SelectionInput(hand))) {
   }
   ClearInstructionArea();
   G.helpNumber = 0;

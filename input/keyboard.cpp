@@ -9,6 +9,7 @@
 #include <deque>
 
 #include "console/console.h"
+#include "input/clickmap.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 
@@ -24,10 +25,15 @@ struct HotKey {
 };
 
 std::array<HotKey, 11> g_hot;  // 1..10
-std::deque<int> g_typeAhead;
+std::deque<InputEvent> g_typeAhead;
 
-void Remember(int code) {
-  if (g_typeAhead.size() < kTypeAhead) g_typeAhead.push_back(code);
+void Remember(const InputEvent& event) {
+  if (g_typeAhead.size() < kTypeAhead) g_typeAhead.push_back(event);
+}
+
+// Presses on the page are all the game uses of the mouse.
+bool Useless(const InputEvent& event) {
+  return event.click && (event.click->kind != ClickKind::kPress || !OnPage(*event.click));
 }
 
 void RunHotKey(int n) {
@@ -53,23 +59,29 @@ bool TakenByHotKey(int code) {
   return true;
 }
 
-// One read from the platform up to the deadline: a code for the caller, or
-// 0 when the deadline passed. Hot keys run inside; the read then goes on.
-int ReadUntil(double deadline, bool wanted) {
+// One read from the platform up to the deadline: a key or a press for the
+// caller, or nothing when the deadline passed. Hot keys run inside; the
+// read then goes on.
+InputEvent ReadUntil(double deadline, bool wanted) {
   for (;;) {
     if (wanted && !g_typeAhead.empty()) {
-      int code = g_typeAhead.front();
+      InputEvent event = g_typeAhead.front();
       g_typeAhead.pop_front();
-      return code;
+      return event;
     }
     PresentScreen();
-    int code = Sys().keys->Read(deadline, wanted);
-    if (code == 0) return 0;
-    if (TakenByHotKey(code)) continue;
-    if (wanted) return code;
-    Remember(code);
+    InputEvent event = Sys().keys->Read(deadline, wanted);
+    if (event.empty()) return {};
+    if (Useless(event) || TakenByHotKey(event.key)) continue;
+    if (wanted) return event;
+    Remember(event);
   }
 }
+
+// The key an event gives a key read: its own, or the key a click acts as; 0 for none.
+int KeyOf(const InputEvent& event) { return event.click ? TargetOf(*event.click).key : event.key; }
+
+bool AnyKeyOrPress(const InputEvent& event) { return event.key != 0 || (event.click && event.click->ButtonPress()); }
 
 }  // namespace
 
@@ -77,21 +89,37 @@ void PresentScreen() {
   if (Sys().display) Sys().display->Present(TheConsole());
 }
 
-int GetKeyNoWait() { return ReadUntil(Sys().clock->Now(), true); }
+int GetKeyNoWait() { return KeyOf(ReadUntil(Sys().clock->Now(), true)); }
 
 int WaitKey() {
   for (;;) {
-    int code = ReadUntil(kForever, true);
-    if (code != 0) return code;
+    if (int code = KeyOf(ReadUntil(kForever, true))) return code;
   }
 }
 
-void WaitAnyKey() { WaitKey(); }
+void WaitAnyKey() {
+  while (!AnyKeyOrPress(ReadUntil(kForever, true))) {
+  }
+}
+
+InputEvent WaitInput() {
+  for (;;) {
+    InputEvent event = ReadUntil(kForever, true);
+    if (!event.empty()) return event;
+  }
+}
 
 int WaitKeyUntil(double deadline) {
   for (;;) {
-    int code = ReadUntil(deadline, true);
+    int code = KeyOf(ReadUntil(deadline, true));
     if (code != 0 || Sys().clock->Now() >= deadline) return code;
+  }
+}
+
+bool WaitAnyKeyUntil(double deadline) {
+  for (;;) {
+    if (AnyKeyOrPress(ReadUntil(deadline, true))) return true;
+    if (Sys().clock->Now() >= deadline) return false;
   }
 }
 

@@ -2,9 +2,15 @@
 // stands. It starts in overwrite mode (block cursor) with the cursor on the
 // first cell; Insert switches to insert mode (thin cursor). The cursor may
 // stand one cell past the end only after typing into the last cell, so a
-// one-character field takes one character and then beeps.
+// one-character field takes one character and then beeps. A click on the
+// field puts the cursor on that cell, where Left and Right could; a click
+// elsewhere counts only where it acts as a key that types nothing (a
+// <ESC> on the screen), so no click ever puts text into the field.
 #include "kit/editline.h"
 
+#include <algorithm>
+
+#include "input/clickmap.h"
 #include "input/keyboard.h"
 #include "platform/keys.h"
 #include "sound/music.h"
@@ -91,6 +97,29 @@ bool Edit(Field& f, int key) {
   return true;
 }
 
+// The key a click acts as in the field; a click on the field itself moves
+// the cursor there and gives 0.
+int ClickedKey(Field& f, const Click& click) {
+  const ClickTarget target = TargetOf(click);
+  if (target.tag != 0) {
+    f.p = std::clamp(click.col - f.col, 0, f.n - 1);
+    return 0;
+  }
+  return target.key >= 32 && target.key <= 255 ? 0 : target.key;
+}
+
+// The next key for the field, after any clicks on it.
+int FieldKey(Field& f, Colours colours) {
+  const ClickArea field = ClickArea::Place({f.row, f.col, f.row, f.col + f.n - 1}, 1);
+  for (;;) {
+    const InputEvent input = WaitInput();
+    const int cursor = f.p;
+    const int key = input.click ? ClickedKey(f, *input.click) : input.key;
+    if (key != 0) return key;
+    if (f.p != cursor) Draw(f, colours);
+  }
+}
+
 }  // namespace
 
 EditedLine EditLine(std::string text, Colours colours) {
@@ -100,7 +129,7 @@ EditedLine EditLine(std::string text, Colours colours) {
   int key = 0;
   do {
     Draw(f, colours);
-    key = WaitKey();
+    key = FieldKey(f, colours);
   } while (Edit(f, key));
   Locate(kUnchanged, kUnchanged, 0);
   return {text, key != kEsc};

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "console/screen.h"
+#include "input/clickmap.h"
 #include "input/keyboard.h"
 #include "kit/layer.h"
 #include "platform/keys.h"
@@ -59,14 +60,44 @@ void PaintItem(const Menu& menu, const Rect& frame, int i, bool highlighted) {
   PrintAt(frame.top + i, frame.left + 2, Padded(menu.items[i - 1].label, LabelWidth(menu)));
 }
 
+// Where the menu's clicks land: each item's row is a place of its own (the
+// item's number), the frame counts only for the key names on it (<ESC>),
+// and the rest of the page acts as Esc.
+std::vector<ClickArea> ClickAreas(const Menu& menu, const Rect& frame) {
+  std::vector<ClickArea> areas;
+  areas.push_back(ClickArea::ActingAs({1, 1, kRows, kCols}, kEsc));
+  areas.push_back(ClickArea::NamesOnly(frame));
+  for (int i = 1; i <= static_cast<int>(menu.items.size()); ++i)
+    areas.push_back(ClickArea::Place({frame.top + i, frame.left + 1, frame.top + i, frame.right - 1}, i));
+  return areas;
+}
+
+// A click as the keys that do the same: the wheel moves the bar; the
+// chosen item (as a tag) comes back through `item`.
+int KeyOfClick(const Click& click, int* item) {
+  if (click.button == Button::kWheelUp) return kUp;
+  if (click.button == Button::kWheelDown) return kDown;
+  const ClickTarget target = TargetOf(click);
+  *item = target.tag;
+  return target.key;
+}
+
 // Moves the highlight until Enter (the item) or Esc (-1).
 int Choose(const Menu& menu, const Rect& frame) {
   const int n = static_cast<int>(menu.items.size());
   int current = (menu.choice > 0 && menu.choice < n) ? menu.choice : 1;
   PaintItem(menu, frame, current, true);
+  const std::vector<ClickArea> areas = ClickAreas(menu, frame);
   for (;;) {
-    int next = current;
-    switch (WaitKey()) {
+    int next = current, clicked = 0;
+    const InputEvent input = WaitInput();
+    const int key = input.click ? KeyOfClick(*input.click, &clicked) : input.key;
+    if (clicked > 0) {  // the bar goes there, and the item is chosen
+      PaintItem(menu, frame, current, false);
+      PaintItem(menu, frame, clicked, true);
+      return clicked;
+    }
+    switch (key) {
       case kUp: next = std::max(1, current - 1); break;
       case kDown: next = std::min(n, current + 1); break;
       case kEnter: return current;

@@ -1,6 +1,7 @@
 // Pull-down menus: a table of {label, action}, drawn as a framed list over
 // the current screen with a highlight bar moved by Up and Down, chosen with
-// Enter, left with Esc. The menu keeps its last choice, so it reopens on the
+// Enter, left with Esc; with the mouse, a click on an item chooses it, the
+// wheel moves the bar, and a click beside the menu is Esc. The menu keeps its last choice, so it reopens on the
 // item chosen last time, except its last item (usually the way out) or Esc,
 // which reopen on item 1.
 #pragma once

@@ -45,7 +45,7 @@ int WaitForBox(MessageKind kind, double seconds) {
   switch (kind) {
     case MessageKind::kError: WaitAnyKey(); return 0;
     case MessageKind::kPrompt: return WaitKey();
-    case MessageKind::kNotice: WaitKeyUntil(Sys().clock->Now() + seconds); return 0;
+    case MessageKind::kNotice: WaitAnyKeyUntil(Sys().clock->Now() + seconds); return 0;
   }
   return 0;
 }

@@ -22,6 +22,17 @@ ScriptedKeys& ScriptedKeys::Press(int code) {
   return *this;
 }
 
+ScriptedKeys& ScriptedKeys::Mouse(const Click& click) {
+  script_.push_back({click, pendingDelay_, 0});
+  pendingDelay_ = -1;
+  return *this;
+}
+
+ScriptedKeys& ScriptedKeys::LeftClick(int row, int col) {
+  Mouse({Button::kLeft, ClickKind::kPress, row, col});
+  return Mouse({Button::kLeft, ClickKind::kRelease, row, col});
+}
+
 ScriptedKeys& ScriptedKeys::Type(const std::string& text) {
   for (unsigned char c : text) Press(c);
   return *this;
@@ -32,11 +43,11 @@ ScriptedKeys& ScriptedKeys::Pause(double seconds) {
   return *this;
 }
 
-int ScriptedKeys::Read(double deadline, bool wanted) {
+InputEvent ScriptedKeys::Read(double deadline, bool wanted) {
   if (script_.empty()) {
     if (deadline == kForever) throw ScriptExhausted{clock_.Now()};
     clock_.Set(std::max(clock_.Now(), deadline));
-    return 0;
+    return {};
   }
   Entry& head = script_.front();
   if (head.delay >= 0 && !headTimed_) {
@@ -47,13 +58,13 @@ int ScriptedKeys::Read(double deadline, bool wanted) {
   if (!ready) {
     if (deadline == kForever) throw ScriptExhausted{clock_.Now()};
     clock_.Set(std::max(clock_.Now(), deadline));
-    return 0;
+    return {};
   }
   if (head.delay >= 0) clock_.Set(std::max(clock_.Now(), head.at));
-  int code = head.code;
+  InputEvent event = head.event;
   script_.pop_front();
   headTimed_ = false;
-  return code;
+  return event;
 }
 
 void RecordingDisplay::Present(const Console& console) {

@@ -1,5 +1,5 @@
 // The test platform: a virtual clock that moves only when the program waits,
-// a scripted keyboard, a display that records what was shown, and a silent
+// a scripted keyboard and mouse, a display that records what was shown, and a silent
 // audio output that records what would have sounded. A whole game runs on
 // it in milliseconds.
 //
@@ -7,7 +7,8 @@
 // reads a key; a key after Pause(s) is pressed s seconds (virtual) after the
 // key before it was taken, and then reaches even a wait that only waits out
 // time (so a function key can land mid-throw). A key read with nothing left
-// in the script fails the test by throwing ScriptExhausted.
+// in the script fails the test by throwing ScriptExhausted. A click is
+// scripted as a key is, and arrives the same way.
 #pragma once
 
 #include <deque>
@@ -38,9 +39,11 @@ class VirtualClock : public Clock {
 class ScriptedKeys : public KeyInput {
  public:
   explicit ScriptedKeys(VirtualClock& clock) : clock_(clock) {}
-  int Read(double deadline, bool wanted) override;
+  InputEvent Read(double deadline, bool wanted) override;
 
   ScriptedKeys& Press(int code);
+  ScriptedKeys& Mouse(const Click& click);       // one report
+  ScriptedKeys& LeftClick(int row, int col);     // a left press and its release
   ScriptedKeys& Type(const std::string& text);  // each byte a key
   ScriptedKeys& Pause(double seconds);           // delays the next key
   bool empty() const { return script_.empty(); }
@@ -49,7 +52,7 @@ class ScriptedKeys : public KeyInput {
 
  private:
   struct Entry {
-    int code;
+    InputEvent event;
     double delay;  // < 0: untimed
     double at;     // set when it becomes the next key
   };

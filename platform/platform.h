@@ -1,5 +1,6 @@
 // The outside world as the game sees it: a display that shows the console's
-// shown page, a source of key codes, a clock, and an audio output. Each has
+// shown page, a source of key codes and mouse clicks, a clock, and an audio
+// output. Each has
 // a real implementation (terminal.cpp, clock.cpp, audio.cpp) and a test one
 // (headless.h), and the game reaches whichever is installed through Sys().
 //
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace zorp {
@@ -40,17 +42,51 @@ class Display {
   virtual void Restore() {}
 };
 
-// Result of a key read: a key code (> 0), 0 when the deadline passed.
+// The mouse's buttons as a click reports them; kNone for a report without
+// one (a release in the legacy form, a move).
+enum class Button : uint8_t { kNone, kLeft, kMiddle, kRight, kWheelUp, kWheelDown, kOther };
+enum class ClickKind : uint8_t { kPress, kRelease, kDrag };
+
+// One mouse report, at a cell of the screen counted from (1, 1) at the top
+// left: rows beyond 25 or columns beyond 80 are off the game's page. A
+// click is never a key code, so no key handler can take it for one.
+struct Click {
+  Button button = Button::kLeft;
+  ClickKind kind = ClickKind::kPress;
+  int row = 0, col = 0;
+  bool shift = false, alt = false, ctrl = false;
+  bool operator==(const Click&) const = default;
+  bool LeftPress() const { return button == Button::kLeft && kind == ClickKind::kPress; }
+  // A press of one of the three buttons (not the wheel): what any-key windows take.
+  bool ButtonPress() const {
+    return kind == ClickKind::kPress &&
+           (button == Button::kLeft || button == Button::kMiddle || button == Button::kRight);
+  }
+};
+
+// What one read gives: a key code, a click, or nothing (the deadline passed).
+struct InputEvent {
+  int key = 0;                 // a key code (> 0), or 0
+  std::optional<Click> click;  // set for a click (key is then 0)
+  InputEvent() = default;
+  InputEvent(int code) : key(code) {}  // NOLINT: a key code is an event
+  InputEvent(const Click& c) : click(c) {}  // NOLINT
+  bool empty() const { return key == 0 && !click; }
+  bool operator==(const InputEvent&) const = default;
+};
+
+// Result of a key read: a key code (> 0) or a click, nothing when the
+// deadline passed.
 class KeyInput {
  public:
   virtual ~KeyInput() = default;
-  // Blocks until a key press or the deadline (monotonic seconds, kForever
+  // Blocks until a key press, a click or the deadline (monotonic seconds, kForever
   // for none). `wanted` tells whether the caller is about to consume a key
   // (a key read) or only waiting out time (music, timed waits); the real
   // terminal ignores it, the scripted one delivers untimed keys only to
   // readers that want them. When input has ended for good, the game ends
   // through ExitProgram and this never returns.
-  virtual int Read(double deadline, bool wanted) = 0;
+  virtual InputEvent Read(double deadline, bool wanted) = 0;
 };
 
 // One stretch of the sound queue: a tone (hz > 0) or silence from `start`

@@ -8,6 +8,8 @@
 //   ESC [ [          the linux console's F1-F5 (ESC [ [ A .. E)
 //   ESC O ...        a single-shift sequence (SS3): F1-F4, arrows, keypad
 //   UTF-8 lead ...   a character still arriving, utf8Len_ bytes in all
+//   ESC [ M ...      a legacy mouse report: three raw bytes, whatever they are
+// (an SGR mouse report, ESC [ < ..., is a control sequence with '<').
 // The time limit runs from the last byte received, so a sequence split by a
 // slow link still decodes, and a lone ESC settles kEscTimeout after it.
 //
@@ -25,6 +27,7 @@
 #include "base/cp437.h"
 #include "base/utf8.h"
 #include "platform/keys.h"
+#include "terminal/mousereport.h"
 
 namespace zorp {
 
@@ -165,12 +168,35 @@ void KeyDecoder::Feed(std::string_view bytes, double now) {
 
 void KeyDecoder::Feed(uint8_t byte, double now) {
   Expire(now);
+  if (stale_ && !GoesOnReport(byte)) Drop();  // the report's rest never came: this byte was typed
   if (seq_.empty()) {
     Start(byte, now);
   } else {
     started_ = now;
     Continue(byte);
   }
+}
+
+// Bytes that may be the start of a mouse report: ESC [, ESC [ < ..., ESC [ M ...
+bool KeyDecoder::ReportSoFar() const {
+  std::string_view s = seq_;
+  return s == "\x1b[" || s.starts_with(kSgrReportOpening) || s.starts_with(kLegacyReportOpening);
+}
+
+bool KeyDecoder::GoesOnReport(uint8_t byte) const {
+  std::string_view s = seq_;
+  if (s.starts_with(kLegacyReportOpening)) return true;
+  if (s.starts_with(kSgrReportOpening)) return (byte >= '0' && byte <= '9') || byte == ';' || byte == 'M' || byte == 'm';
+  return byte == '<' || byte == 'M';
+}
+
+void KeyDecoder::ContinueLegacyReport(uint8_t byte) {
+  seq_ += static_cast<char>(byte);
+  if (seq_.size() < kLegacyReportLength) return;
+  const auto at = [this](size_t i) { return static_cast<unsigned char>(seq_[i]); };
+  const Click click = LegacyReport(at(3), at(4), at(5));
+  Drop();
+  Emit(click);
 }
 
 void KeyDecoder::Start(uint8_t byte, double now) {
@@ -208,6 +234,11 @@ void KeyDecoder::ContinueUtf8(uint8_t byte) {
 }
 
 void KeyDecoder::ContinueEscape(uint8_t byte) {
+  if (std::string_view(seq_).starts_with(kLegacyReportOpening)) return ContinueLegacyReport(byte);
+  if (seq_ == "\x1b[" && byte == 'M') {
+    seq_ += 'M';
+    return;
+  }
   if (seq_.size() == 1) {
     if (byte == '[' || byte == 'O') {
       seq_ += static_cast<char>(byte);
@@ -246,6 +277,11 @@ void KeyDecoder::FinishCsi(uint8_t final) {
   std::string params = seq_.substr(2);
   bool unusable = overlong_;
   Drop();
+  if (!unusable && params.starts_with('<')) {
+    if (std::optional<Click> click = SgrReport(std::string_view(params).substr(1), static_cast<char>(final)))
+      Emit(*click);
+    return;
+  }
   if (unusable || params.find_first_of("<=>?!\"#$%&'()*+,-./ ") != std::string::npos) return;
   auto [first, modifier] = Numbers(params);
   int code = 0;
@@ -274,24 +310,38 @@ void KeyDecoder::FinishSs3(uint8_t final) {
 
 void KeyDecoder::Expire(double now) {
   if (seq_.empty() || now < deadline()) return;
+  if (ReportSoFar()) {
+    stale_ = true;
+    return;
+  }
   if (seq_ == "\x1b") Emit(kEsc);
   if (seq_ == "\x1bO") Emit(AltLetter('O'));  // Alt+Shift+O, not the start of SS3
   Drop();
 }
 
 double KeyDecoder::deadline() const {
-  return seq_.empty() ? std::numeric_limits<double>::infinity() : started_ + kEscTimeout;
+  return seq_.empty() || stale_ ? std::numeric_limits<double>::infinity() : started_ + kEscTimeout;
 }
 
-void KeyDecoder::Emit(int code) {
-  if (keys_.size() < kMaxQueued) keys_.push_back(code);
+void KeyDecoder::Emit(const InputEvent& event) {
+  if (events_.size() < kMaxQueued) events_.push_back(event);
+}
+
+InputEvent KeyDecoder::Next() {
+  if (events_.empty()) return {};
+  InputEvent event = events_.front();
+  events_.pop_front();
+  return event;
+}
+
+void KeyDecoder::DropClicks() {
+  std::erase_if(events_, [](const InputEvent& e) { return e.click.has_value(); });
 }
 
 int KeyDecoder::Pop() {
-  if (keys_.empty()) return 0;
-  int code = keys_.front();
-  keys_.pop_front();
-  return code;
+  for (InputEvent event = Next(); !event.empty(); event = Next())
+    if (event.key) return event.key;
+  return 0;
 }
 
 std::deque<int> DecodeAll(std::string_view bytes) {
@@ -301,6 +351,15 @@ std::deque<int> DecodeAll(std::string_view bytes) {
   std::deque<int> keys;
   while (int k = d.Pop()) keys.push_back(k);
   return keys;
+}
+
+std::vector<InputEvent> DecodeEvents(std::string_view bytes) {
+  KeyDecoder d;
+  d.Feed(bytes, 0);
+  d.Expire(std::numeric_limits<double>::infinity());
+  std::vector<InputEvent> events;
+  for (InputEvent e = d.Next(); !e.empty(); e = d.Next()) events.push_back(e);
+  return events;
 }
 
 }  // namespace zorp

@@ -40,6 +40,14 @@ bool KeyReader::Wait(double until, bool takeInput) {
   return true;
 }
 
+void KeyReader::TakeWaitingDroppingClicks() {
+  pollfd in{kInFd, POLLIN, 0};
+  while (decoder_.queued() + kReadChunk <= KeyDecoder::kMaxQueued && poll(&in, 1, 0) == 1 &&
+         (in.revents & POLLIN) != 0)
+    ReadInput();
+  decoder_.DropClicks();
+}
+
 void KeyReader::ReadInput() {
   char buf[kReadChunk];
   ssize_t n = read(kInFd, buf, sizeof buf);

@@ -15,6 +15,9 @@ class KeyReader {
   // false only a signal ends the wait early (the bytes stay queued).
   bool Wait(double until, bool takeInput);
   KeyDecoder& decoder() { return decoder_; }
+  // Reads what the input holds now, without waiting, and drops the clicks
+  // among it and those decoded before; the keys stay queued.
+  void TakeWaitingDroppingClicks();
 
  private:
   void ReadInput();

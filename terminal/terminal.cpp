@@ -12,8 +12,10 @@
 //   (overwrite) where the terminal can style its cursor; the terminal's own
 //   style comes back on every way out.
 // - Read blocks (KeyReader) on the terminal and a wake-up pipe until a key,
-//   the deadline, or a signal. While the window is too small it gives nothing
-//   back: the game waits, and the keys typed meanwhile stay queued.
+//   a click, the deadline, or a signal. While the window is too small it gives
+//   nothing back: the keys typed meanwhile stay queued, the clicks are dropped.
+// - The mouse reports (mousereport.h) from start to end unless left to the
+//   terminal, whatever the description says; off on every way out and stop.
 // - Signal handlers only note the signal and write a byte to the pipe; the
 //   curses work (resize, suspend, resume, restore) happens in Read (the
 //   handlers themselves live in signals.cpp).
@@ -53,6 +55,7 @@
 #include "terminal/glyphs.h"
 #include "terminal/keydecode.h"
 #include "terminal/keyreader.h"
+#include "terminal/mousereport.h"
 #include "terminal/signals.h"
 #include "terminal/sizes.h"
 #include "terminal/terminal.h"
@@ -91,11 +94,11 @@ Extras LookUpExtras() {
   return e;
 }
 
-// The strings endwin would send, looked up now so a fatal signal can send them.
-void PrepareResetText(const Extras& extras) {
+// What endwin would send (and the mouse off), looked up now for a fatal signal.
+void PrepareResetText(const Extras& extras, bool mouse) {
   std::string text = extras.syncEnd;
   for (const char* cap : {"sgr0", "op", "cnorm", "rmcup"}) text += Capability(cap);
-  SetResetText(text + extras.styleReset);
+  SetResetText(text + extras.styleReset + std::string(mouse ? kMouseOff : ""));
 }
 
 bool HasCursorAddressing() {
@@ -105,10 +108,10 @@ bool HasCursorAddressing() {
 
 class CursesTerminal : public Terminal {
  public:
-  CursesTerminal(SCREEN* screen, std::unique_ptr<FrameOutput> out, WindowSize reported);
+  CursesTerminal(SCREEN* screen, std::unique_ptr<FrameOutput> out, WindowSize reported, bool mouse);
   ~CursesTerminal() override { Restore(); }
   void Present(const Console& console) override;
-  int Read(double deadline, bool wanted) override;
+  InputEvent Read(double deadline, bool wanted) override;
   void Restore() override;
 
  private:
@@ -120,6 +123,7 @@ class CursesTerminal : public Terminal {
   void ShowCursor(const Console& console);
   void SetCursor(int want);
   void ResetCursorStyle();
+  void MouseReports(bool on);
   bool TooSmall() const { return LINES < kRows || COLS < kCols; }
   void ServeSignals();
   void Resize();
@@ -131,6 +135,7 @@ class CursesTerminal : public Terminal {
   std::unique_ptr<FrameOutput> out_;
   Extras extras_;
   WindowSize reported_;  // the window's size as the terminal said, for the notice
+  bool mouse_;           // the mouse reports to the game (not left to the terminal)
   bool restored_ = false;
   const Console* last_ = nullptr;
   uint64_t lastGeneration_ = 0;
@@ -145,8 +150,8 @@ class CursesTerminal : public Terminal {
   KeyReader keys_;  // input is taken only while the window is big enough
 };
 
-CursesTerminal::CursesTerminal(SCREEN* screen, std::unique_ptr<FrameOutput> out, WindowSize reported)
-    : screen_(screen), out_(std::move(out)), extras_(LookUpExtras()), reported_(reported) {
+CursesTerminal::CursesTerminal(SCREEN* screen, std::unique_ptr<FrameOutput> out, WindowSize reported, bool mouse)
+    : screen_(screen), out_(std::move(out)), extras_(LookUpExtras()), reported_(reported), mouse_(mouse) {
   raw();  // Ctrl+Q, Ctrl+S and Ctrl+C arrive as keys; no flow control
   noecho();
   nonl();
@@ -158,8 +163,9 @@ CursesTerminal::CursesTerminal(SCREEN* screen, std::unique_ptr<FrameOutput> out,
   curs_set(0);
   SetUpColours();
   SetUpGlyphs();
-  PrepareResetText(extras_);
+  PrepareResetText(extras_, mouse_);
   g_live = 1;
+  MouseReports(true);
 }
 
 void CursesTerminal::SetUpColours() {
@@ -276,6 +282,11 @@ void CursesTerminal::ResetCursorStyle() {
   if (!extras_.styleReset.empty() && !isendwin()) out_->Send(extras_.styleReset);
 }
 
+// Sent where curses writes, empty between updates; off only if curses is not left already.
+void CursesTerminal::MouseReports(bool on) {
+  if (mouse_ && (on || !isendwin())) out_->Send(on ? kMouseOn : kMouseOff);
+}
+
 void CursesTerminal::DrawNotice() {
   erase();
   curs_set(0);
@@ -289,7 +300,7 @@ void CursesTerminal::DrawNotice() {
 
 // Past the deadline, one last look for keys already typed, then 0; a key
 // still arriving (a lone ESC) settles at its own, earlier time limit.
-int CursesTerminal::Read(double deadline, bool) {
+InputEvent CursesTerminal::Read(double deadline, bool) {
   if (restored_) ExitProgram(1, "zorp: the terminal is closed");
   for (;;) {
     ServeSignals();
@@ -298,10 +309,10 @@ int CursesTerminal::Read(double deadline, bool) {
       continue;
     }
     keys_.decoder().Expire(MonotonicNow());
-    if (int key = keys_.decoder().Pop()) return key;
+    if (InputEvent event = keys_.decoder().Next(); !event.empty()) return event;
     double now = MonotonicNow();
     bool late = now >= deadline;
-    if (!WaitForInput(late ? now : std::min(deadline, keys_.decoder().deadline())) && late) return 0;
+    if (!WaitForInput(late ? now : std::min(deadline, keys_.decoder().deadline())) && late) return {};
   }
 }
 
@@ -322,11 +333,13 @@ void CursesTerminal::ServeSignals() {
 }
 
 void CursesTerminal::Resize() {
+  const bool wasSmall = TooSmall();
   if (WindowSize size = ReportedSize(kOutFd); size.known()) {
     reported_ = size;
     WindowSize believed = Believed(size);
     resizeterm(believed.rows, believed.cols);
   }
+  if (wasSmall && !TooSmall()) keys_.TakeWaitingDroppingClicks();  // the notice's clicks go
   clearok(curscr, TRUE);  // what the terminal shows after a resize is anyone's guess
   dirty_ = true;
   if (last_) Draw();
@@ -336,6 +349,7 @@ void CursesTerminal::Resize() {
 // take it again (the SIGCONT that wakes us brings the screen back).
 void CursesTerminal::Suspend() {
   ResetCursorStyle();
+  MouseReports(false);
   endwin();
   g_live = 0;
   struct sigaction dfl {}, ours {};
@@ -352,6 +366,7 @@ void CursesTerminal::Suspend() {
 void CursesTerminal::Resume() {
   reset_prog_mode();
   g_live = 1;
+  MouseReports(true);
   cursor_ = -1;  // whatever the cursor became meanwhile, set it again
   Resize();
 }
@@ -363,6 +378,7 @@ void CursesTerminal::Restore() {
   restored_ = true;
   BeginLeaving();
   ResetCursorStyle();
+  MouseReports(false);
   if (!isendwin()) endwin();
   g_live = 0;
   RemoveHandlers();
@@ -398,7 +414,7 @@ std::string TerminalTypeFault(const char* term) {
 
 }  // namespace
 
-std::unique_ptr<Terminal> OpenTerminal() {
+std::unique_ptr<Terminal> OpenTerminal(bool mouse) {
   if (std::string fault = CheckStandardDescriptors(); !fault.empty()) ExitProgram(1, fault);
   std::setlocale(LC_ALL, "");
   if (std::string fault = TerminalTypeFault(std::getenv("TERM")); !fault.empty()) ExitProgram(1, fault);
@@ -423,7 +439,7 @@ std::unique_ptr<Terminal> OpenTerminal() {
     ExitProgram(1, "zorp: cannot open the terminal" + reason);
   }
   set_term(screen);
-  return std::make_unique<CursesTerminal>(screen, std::move(out), reported);
+  return std::make_unique<CursesTerminal>(screen, std::move(out), reported, mouse);
 }
 
 }  // namespace zorp

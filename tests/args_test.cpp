@@ -31,6 +31,9 @@ const Case kCases[] = {
     {{"--help", "--version"}, Ask::kUnknown, "--version"},
     {{"--version", "x"}, Ask::kUnknown, "x"},
     {{"x", "--help"}, Ask::kUnknown, "x"},
+    {{"--no-mouse"}, Ask::kPlayWithoutMouse, ""},
+    {{"--no-mouse", "--help"}, Ask::kUnknown, "--help"},
+    {{"--nomouse"}, Ask::kUnknown, "--nomouse"},
 };
 
 TEST(Args, EachCommandLineAsksForOneThing) {
@@ -45,12 +48,22 @@ TEST(Args, EachCommandLineAsksForOneThing) {
 
 TEST(Args, NoArgumentsStartTheGame) { EXPECT_FALSE(AnswerArgs({}).has_value()); }
 
+TEST(Args, NoMouseStartsTheGameWithTheMouseLeftToTheTerminal) {
+  EXPECT_FALSE(AnswerArgs({"--no-mouse"}).has_value());
+  char zorp[] = "zorp", noMouse[] = "--no-mouse";
+  char* withMouse[] = {zorp, nullptr};
+  char* without[] = {zorp, noMouse, nullptr};
+  EXPECT_TRUE(MouseWanted(1, withMouse));
+  EXPECT_FALSE(MouseWanted(2, without));
+  EXPECT_NE(HelpText().find("  --no-mouse  leave the mouse to the terminal"), std::string::npos) << HelpText();
+}
+
 TEST(Args, HelpTellsTheGameItsFilesAndWhereTheKeysAre) {
   std::optional<Answer> a = AnswerArgs({"--help"});
   ASSERT_TRUE(a.has_value());
   EXPECT_EQ(a->status, 0);
   EXPECT_EQ(a->err, "");
-  EXPECT_EQ(a->out.rfind("Usage: zorp [--help | --version]\n", 0), 0u) << a->out;
+  EXPECT_EQ(a->out.rfind("Usage: zorp [--help | --version | --no-mouse]\n", 0), 0u) << a->out;
   for (const ScreenFile& file : kScreenFiles)
     EXPECT_NE(a->out.find(file.name), std::string::npos) << file.name;
   for (const char* text : {"dice game", "current directory", "man 6 zorp", "F1", "--version"})
@@ -86,7 +99,7 @@ TEST(Args, AnythingElseGetsTheUsageOnStandardErrorAndStatusTwo) {
   EXPECT_EQ(a->status, kExitUsage);
   EXPECT_EQ(a->out, "");
   EXPECT_EQ(a->err, "zorp: unexpected argument '--verbose'\n" + UsageText());
-  EXPECT_NE(UsageText().find("Usage: zorp [--help | --version]"), std::string::npos);
+  EXPECT_NE(UsageText().find("Usage: zorp [--help | --version | --no-mouse]"), std::string::npos);
 }
 
 }  // namespace

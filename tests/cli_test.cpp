@@ -109,12 +109,12 @@ struct Case {
 
 const Case kCases[] = {
     {{"--help"}, 0,
-     "Usage: zorp [--help | --version]\nZORP! is a dice game for one to six players at one keyboard, played full\n"
+     "Usage: zorp [--help | --version | --no-mouse]\nZORP! is a dice game for one to six players at one keyboard, played full\n"
      "screen in an 80 x 25 colour text mode. A player named COMPUTER is played by\n"
      "the game: name one to play against the computer.\n",
      ""},
     {{"--version"}, 0, std::string("zorp ") + kVersion + "\n", ""},
-    {{"--play"}, 2, "", "zorp: unexpected argument '--play'\nUsage: zorp [--help | --version]\n"},
+    {{"--play"}, 2, "", "zorp: unexpected argument '--play'\nUsage: zorp [--help | --version | --no-mouse]\n"},
     {{"--version", "--help"}, 2, "", "zorp: unexpected argument '--help'\n"},
 };
 

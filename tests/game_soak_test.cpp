@@ -30,12 +30,12 @@ class RandomPlayer : public KeyInput {
   RandomPlayer(VirtualClock& clock, uint32_t seed) : clock_(clock), rng_(seed) {}
   long budget = 0;  // keys left for this game
 
-  int Read(double deadline, bool wanted) override {
+  InputEvent Read(double deadline, bool wanted) override {
     const double now = clock_.Now();
     const bool timed = std::isfinite(deadline);
     if (timed && !Chance(wanted ? 0.7 : 0.002)) {  // let the time run out
       clock_.Set(std::max(now, deadline));
-      return 0;
+      return {};
     }
     if (budget <= 0) throw ScriptExhausted{now};
     --budget;

@@ -2,7 +2,8 @@
 // pseudo-terminal: the line input's cursor styles on terminals that can
 // style their cursor and the curses levels elsewhere, the terminal's own
 // style back on every way out, and frames between the synchronized-update
-// marks where the terminal description has them. Also the frame gatherer
+// marks where the terminal description has them; the mouse's reporting on
+// from the first screen and off on every way out. Also the frame gatherer
 // itself, on a socket that keeps every write a message of its own; and, as
 // a player types them through tmux, function keys held with Shift, Ctrl or
 // Alt, which run no hot key.
@@ -103,7 +104,7 @@ TEST(FrameOutput, ATerminalThatStaysFullGivesUpTheFrame) {
 
 class PtyGame {
  public:
-  explicit PtyGame(const std::vector<std::string>& env) : dir_(TempDir()) {
+  explicit PtyGame(const std::vector<std::string>& env, const char* arg = nullptr) : dir_(TempDir()) {
     winsize ws{};
     ws.ws_row = kRows;
     ws.ws_col = kCols;
@@ -112,7 +113,7 @@ class PtyGame {
       if (chdir(dir_.c_str()) != 0) _exit(127);
       setenv("LC_ALL", "C.UTF-8", 1);
       for (const std::string& e : env) setenv(e.substr(0, e.find('=')).c_str(), e.substr(e.find('=') + 1).c_str(), 1);
-      execl(kGame.c_str(), kGame.c_str(), static_cast<char*>(nullptr));
+      execl(kGame.c_str(), kGame.c_str(), arg, static_cast<char*>(nullptr));
       _exit(127);
     }
   }
@@ -260,6 +261,61 @@ TEST(CursorStyle, AStopGivesTheStyleBackAndGoingOnSetsItAgain) {
   size_t stopped = g.WaitFor(reset, insert);
   ASSERT_NE(stopped, std::string::npos) << "no reset on the stop:\n" << g.out().substr(insert);
   EXPECT_NE(g.WaitFor(underline, stopped), std::string::npos) << "the thin cursor did not come back";
+}
+
+// ---- The mouse ----
+
+const std::string kMouseOn = kEsc + "[?1000h" + kEsc + "[?1006h";
+const std::string kMouseOff = kEsc + "[?1006l" + kEsc + "[?1000l";
+
+// On before the first screen, whatever the description says (the linux
+// console's has no mouse); off at the end, by the usual way or the
+// last-moment restore; off for a stop and on again after it.
+TEST(MouseReports, OnFromTheFirstScreenOffOnEveryWayOut) {
+  const WayOut kMouseWaysOut[] = {
+      {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGSEGV (the last-moment restore)", SIGSEGV}, {"quit", 0}};
+  for (const char* term : {"TERM=xterm-256color", "TERM=linux"}) {
+    for (const WayOut& w : kMouseWaysOut) {
+      SCOPED_TRACE(std::string(term) + ", " + w.what);
+      PtyGame g({term});
+      ASSERT_TRUE(g.ok());
+      const size_t welcome = g.WaitFor("Welcome");
+      ASSERT_NE(welcome, std::string::npos) << g.out();
+      const size_t on = g.out().find(kMouseOn);
+      EXPECT_LT(on, welcome) << "no reports asked for before the first screen";
+      if (w.sig) {
+        kill(g.pid(), w.sig);
+      } else {
+        g.Send("\r");
+        ASSERT_NE(g.WaitFor("Main Menu", welcome), std::string::npos) << g.out();
+        g.Send(kEsc);
+        ASSERT_NE(g.WaitFor("QUIT?", welcome), std::string::npos) << g.out();
+        g.Send("y");
+      }
+      g.WaitForEnd();
+      EXPECT_NE(g.out().find(kMouseOff, welcome), std::string::npos) << "reports still on at the end";
+    }
+  }
+}
+
+TEST(MouseReports, AStopSwitchesThemOffAndGoingOnOnAgain) {
+  PtyGame g({"TERM=xterm-256color"});
+  ASSERT_TRUE(g.ok());
+  const size_t welcome = g.WaitFor("Welcome");
+  ASSERT_NE(welcome, std::string::npos) << g.out();
+  kill(g.pid(), SIGTSTP);
+  const size_t off = g.WaitFor(kMouseOff, welcome);
+  ASSERT_NE(off, std::string::npos) << "not off for the stop";
+  EXPECT_NE(g.WaitFor(kMouseOn, off), std::string::npos) << "not on again after it";
+}
+
+TEST(MouseReports, NoMouseNeverAsksForThem) {
+  PtyGame g({"TERM=xterm-256color"}, "--no-mouse");
+  ASSERT_TRUE(g.ok());
+  ASSERT_NE(g.WaitFor("Welcome"), std::string::npos) << g.out();
+  kill(g.pid(), SIGTERM);
+  g.WaitForEnd();
+  EXPECT_EQ(g.out().find("[?1000"), std::string::npos);
 }
 
 // ---- Synchronized update ----

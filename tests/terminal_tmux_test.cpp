@@ -414,8 +414,8 @@ TEST(TerminalTmux, EndOfInputEndsTheGame) {
 }
 
 // Stopped from outside (SIGTSTP) under a shell with job control: the
-// terminal is given back while stopped; "fg" brings the screen back exactly
-// and the keys work again.
+// terminal is given back while stopped (the mouse too); "fg" brings the
+// screen and the mouse's reports back exactly and the keys work again.
 TEST(TerminalTmux, StopAndContinue) {
   std::vector<uint8_t> promo = ScreenFilePage("PROMO.SCR");
   REQUIRE_PAGE(promo, "PROMO.SCR");
@@ -431,13 +431,14 @@ TEST(TerminalTmux, StopAndContinue) {
 
   kill(pid, SIGTSTP);
   ExpectSaneModes(WaitForRecord(s, "stopped.txt"), "while stopped");
-  EXPECT_EQ(s.WaitForFormat("#{alternate_on} #{cursor_flag}", "0 1"), "0 1");
+  EXPECT_EQ(s.WaitForFormat("#{alternate_on} #{cursor_flag} #{mouse_any_flag}", "0 1 0"), "0 1 0");
 
   std::FILE* go = std::fopen((s.dir() + "/go").c_str(), "w");
   ASSERT_NE(go, nullptr);
   std::fclose(go);
   EXPECT_TRUE(WaitForScreen(s, promo, PageText(promo), &shown)) << "after fg:\n" << shown;
-  EXPECT_EQ(s.WaitForFormat("#{alternate_on} #{cursor_flag}", "1 0"), "1 0");
+  EXPECT_EQ(s.WaitForFormat("#{alternate_on} #{cursor_flag} #{mouse_any_flag} #{mouse_sgr_flag}", "1 0 1 1"),
+            "1 0 1 1");
   EXPECT_TRUE(WaitForRawMode(s)) << "raw mode again";
   s.Keys("Enter");
   EXPECT_TRUE(s.WaitFor("Main Menu")) << s.Screen();

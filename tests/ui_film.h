@@ -21,10 +21,10 @@ class Film : public Display, public KeyInput {
     const Page& page = console.page(console.shown());
     if (frames.empty() || frames.back().bytes != page.bytes) frames.push_back(page);
   }
-  int Read(double deadline, bool wanted) override {
-    int code = sys_.keys.Read(deadline, wanted);
-    if (code != 0) keyFrames.push_back(frames.size() - 1);
-    return code;
+  InputEvent Read(double deadline, bool wanted) override {
+    InputEvent event = sys_.keys.Read(deadline, wanted);
+    if (!event.empty()) keyFrames.push_back(frames.size() - 1);
+    return event;
   }
   // The picture on the screen when the i-th key of the script (from 0) arrived.
   const Page& AtKey(size_t i) const {

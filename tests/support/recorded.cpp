@@ -65,6 +65,7 @@ void ExpectTerminalGivenBack(TmuxSession& s, const std::string& what) {
   EXPECT_EQ(after, WaitForRecord(s, "modes-before.txt")) << what << ": the tty modes are not as before";
   EXPECT_EQ(s.WaitForFormat("#{alternate_on}", "0"), "0") << what << ": still on the alternate screen";
   EXPECT_EQ(s.WaitForFormat("#{cursor_flag}", "1"), "1") << what << ": cursor still hidden";
+  EXPECT_EQ(s.WaitForFormat("#{mouse_any_flag}", "0"), "0") << what << ": the mouse still reports";
 }
 
 }  // namespace zorp::test

@@ -45,7 +45,8 @@ class RecordedEnd {
 bool HasFlag(const std::string& stty, const std::string& flag);
 // The modes a shell needs back: line editing, echo, signals, CR to NL.
 void ExpectSaneModes(const std::string& stty, const std::string& what);
-// Modes exactly as before the game, the normal screen, the cursor shown
+// Modes exactly as before the game, the normal screen, the cursor shown,
+// the mouse reporting to no one
 // (tmux may show the game's last output a moment after the shell recorded
 // the modes: the screen's are waited for).
 void ExpectTerminalGivenBack(TmuxSession& s, const std::string& what);

@@ -11,16 +11,16 @@ namespace zorp::test {
 
 namespace fs = std::filesystem;
 
-int CheckingKeys::Read(double deadline, bool wanted) {
+InputEvent CheckingKeys::Read(double deadline, bool wanted) {
   ++reads;
   if (firstViolation.empty()) firstViolation = InvariantViolation();
   if (++idleReads_ > idleReadLimit) throw SpinningWait{reads};
-  int code = inner_.Read(deadline, wanted);
-  if (code != 0) {
+  InputEvent event = inner_.Read(deadline, wanted);
+  if (!event.empty()) {
     ++keysTaken;
     idleReads_ = 0;
   }
-  return code;
+  return event;
 }
 
 namespace {

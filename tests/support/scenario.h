@@ -27,7 +27,7 @@ namespace zorp::test {
 class CheckingKeys : public KeyInput {
  public:
   explicit CheckingKeys(KeyInput& inner) : inner_(inner) {}
-  int Read(double deadline, bool wanted) override;
+  InputEvent Read(double deadline, bool wanted) override;
   std::string firstViolation;
   long reads = 0;
   long keysTaken = 0;

@@ -125,6 +125,13 @@ void TmuxSession::Type(const std::string& text) {
   Tmux("send-keys -t t -l -- " + ShellQuote(text));
 }
 
+void TmuxSession::Send(const std::string& bytes) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char c : bytes) hex += std::string(" ") + kHex[c >> 4] + kHex[c & 15];
+  Tmux("send-keys -t t -H" + hex);
+}
+
 // tmux leaves out trailing blanks that were never written: put them back so
 // every row is as wide as the pane and columns can be counted.
 std::string TmuxSession::Screen() {

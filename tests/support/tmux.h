@@ -39,6 +39,7 @@ class TmuxSession {
 
   void Keys(const std::string& keyName);  // "Enter", "Escape", "F1", "Up", "C-q", "M-1"
   void Type(const std::string& text);     // literal text
+  void Send(const std::string& bytes);    // raw bytes, as the terminal would send them (a mouse report)
   std::string Screen();                   // visible text, rows joined by '\n'
   std::string ScreenWithColours();        // with SGR escapes
   std::string Row(int row);               // one row (1-based) of Screen()
