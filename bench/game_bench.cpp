@@ -16,7 +16,7 @@
 #include "game/dice.h"
 #include "game/game.h"
 #include "game/playscreen.h"
-#include "game/random.h"
+#include "rules/random.h"
 #include "game/state.h"
 #include "platform/headless.h"
 #include "input/keyboard.h"

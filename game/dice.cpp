@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/playscreen.h"
-#include "game/random.h"
+#include "rules/random.h"
 #include "game/state.h"
 #include "sound/music.h"
 #include "console/screen.h"

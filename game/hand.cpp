@@ -1,5 +1,5 @@
 // The two hands. The computer's keys come from its decisions
-// (game/strategy.h) on the game as it stands when the key is due: at the
+// (computer/strategy.h) on the game as it stands when the key is due: at the
 // prompt, T to throw or Ctrl+Q to bank; in the selection, the location of
 // the first die whose mark differs from the set it keeps (so the SAVED marks
 // appear one a pause, in location order), then S; at any other moment, a
@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <string>
 
-#include "game/rules.h"
+#include "rules/rules.h"
 #include "game/state.h"
-#include "game/strategy.h"
+#include "computer/strategy.h"
 #include "input/keyboard.h"
 #include "platform/keys.h"
 #include "platform/platform.h"

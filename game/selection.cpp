@@ -11,7 +11,7 @@
 #include "game/invariants.h"
 #include "game/numfmt.h"
 #include "game/playscreen.h"
-#include "game/scoring.h"
+#include "rules/scoring.h"
 #include "game/state.h"
 #include "platform/keys.h"
 #include "console/screen.h"

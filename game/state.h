@@ -39,7 +39,7 @@ enum Tally : int {
   kSixOfAKind = 13,
 };
 
-// The random number generator's state (see game/random.h).
+// The random number generator's state (see rules/random.h).
 struct RandomState {
   std::array<int32_t, 98> table{};  // 1..97: 1..55 lagged table, 56..97 shuffle table
   int16_t first = 0;                // first lag index

@@ -1,7 +1,7 @@
 // The turn engine: passes over the players, the turn's states, and the
 // three dialogues of its own (the throw prompt, the ZORP! box and the
 // final-round notice). What a turn is worth and costs comes from the rules
-// (game/rules.h); the turn's own flags live in a Turn for as long as it
+// (rules/rules.h); the turn's own flags live in a Turn for as long as it
 // runs.
 //
 // A turn, state by state:
@@ -37,9 +37,9 @@
 #include "game/hand.h"
 #include "game/invariants.h"
 #include "game/playscreen.h"
-#include "game/random.h"
-#include "game/rules.h"
-#include "game/scoring.h"
+#include "rules/random.h"
+#include "rules/rules.h"
+#include "rules/scoring.h"
 #include "game/selection.h"
 #include "game/state.h"
 #include "platform/keys.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "console/screen.h"
-#include "game/rules.h"
+#include "rules/rules.h"
 #include "game/state.h"
 #include "kit/box.h"
 #include "kit/editline.h"

@@ -9,7 +9,7 @@
 
 #include "game/dice.h"
 #include "game/playscreen.h"
-#include "game/random.h"
+#include "rules/random.h"
 #include "platform/keys.h"
 #include "support/scenario.h"
 

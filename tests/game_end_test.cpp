@@ -6,7 +6,7 @@
 #include "game/dice.h"
 #include "game/game.h"
 #include "game/playscreen.h"
-#include "game/random.h"
+#include "rules/random.h"
 #include "game/turn.h"
 #include "platform/keys.h"
 #include "turn_fixture.h"

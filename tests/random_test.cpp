@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/random.h"
+#include "rules/random.h"
 #include "support/fixture.h"
 
 namespace zorp::test {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/scoring.h"
+#include "rules/scoring.h"
 #include "support/fixture.h"
 
 namespace zorp::test {

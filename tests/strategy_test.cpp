@@ -11,15 +11,15 @@
 #include <utility>
 #include <vector>
 
-#include "game/rules.h"
-#include "game/scoring.h"
+#include "rules/rules.h"
+#include "rules/scoring.h"
 #include "game/state.h"
-#include "game/strategy.h"
-#include "game/strategy_odds.h"
-#include "game/strategy_plans.h"
-#include "game/strategy_race.h"
-#include "game/strategy_race_table.h"
-#include "game/strategy_turn.h"
+#include "computer/strategy.h"
+#include "computer/strategy_odds.h"
+#include "computer/strategy_plans.h"
+#include "computer/strategy_race.h"
+#include "computer/strategy_race_table.h"
+#include "computer/strategy_turn.h"
 #include "support/fixture.h"
 
 namespace zorp::test {

@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "game/random.h"
+#include "rules/random.h"
 #include "game/state.h"
-#include "game/strategy.h"
-#include "game/strategy_odds.h"
+#include "computer/strategy.h"
+#include "computer/strategy_odds.h"
 #include "tools/strength_game.h"
 
 namespace zorp::strength {

@@ -5,14 +5,14 @@
 // scored dice out of play and six fresh ones once all six have scored, the
 // bank and the final round, and the winner as the end of the game finds it
 // (the highest score, a tie to the higher seat). Every rule is the game's
-// own (game/rules.h, game/scoring.h); only the order of the steps is here.
+// own (rules/rules.h, rules/scoring.h); only the order of the steps is here.
 #include "tools/strength_game.h"
 
 #include <stdexcept>
 
-#include "game/random.h"
-#include "game/rules.h"
-#include "game/scoring.h"
+#include "rules/random.h"
+#include "rules/rules.h"
+#include "rules/scoring.h"
 #include "game/state.h"
 
 namespace zorp::strength {

@@ -6,13 +6,13 @@
 // put back afterwards, so the tables may be built in the middle of a
 // turn. Then each multiset is looked at as a throw: the points of its
 // scorable sub-multisets by size; throws with equal offers share a profile.
-#include "game/strategy_odds.h"
+#include "computer/strategy_odds.h"
 
 #include <algorithm>
 #include <map>
 
-#include "game/rules.h"
-#include "game/scoring.h"
+#include "rules/rules.h"
+#include "rules/scoring.h"
 #include "game/state.h"
 
 namespace zorp::strategy {

@@ -1,9 +1,9 @@
 // The rules of a turn and of the winning score, on the shared game state.
-#include "game/rules.h"
+#include "rules/rules.h"
 
 #include <algorithm>
 
-#include "game/scoring.h"
+#include "rules/scoring.h"
 #include "game/state.h"
 
 namespace zorp {

@@ -2,14 +2,14 @@
 // asks that plan's turn program. Scores go into the programs in units of 50
 // (every score of the game is a whole number of them), the points a last turn
 // needs rounded up.
-#include "game/strategy.h"
+#include "computer/strategy.h"
 
 #include "game/state.h"
-#include "game/strategy_odds.h"
-#include "game/strategy_plans.h"
-#include "game/strategy_race.h"
-#include "game/strategy_race_table.h"
-#include "game/strategy_turn.h"
+#include "computer/strategy_odds.h"
+#include "computer/strategy_plans.h"
+#include "computer/strategy_race.h"
+#include "computer/strategy_race_table.h"
+#include "computer/strategy_turn.h"
 
 namespace zorp::strategy {
 

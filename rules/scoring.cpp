@@ -2,7 +2,7 @@
 // own stack, then read the counts. The saved-dice check tries the exact straight sets first, then takes the
 // faces one by one from 1 to 6, keeping a left-over count of dice no
 // combination has claimed; the marked set is scorable when none is left over.
-#include "game/scoring.h"
+#include "rules/scoring.h"
 
 #include "game/state.h"
 

@@ -3,7 +3,7 @@
 // table. Table arithmetic goes through unsigned 32-bit values so that the
 // wrap-around on overflow is defined; signed % already keeps the dividend's
 // sign, which the shuffle index relies on.
-#include "game/random.h"
+#include "rules/random.h"
 
 #include <chrono>
 #include <cmath>
