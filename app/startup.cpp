@@ -8,6 +8,7 @@
 #include "app/startup.h"
 
 #include "app/actions.h"
+#include "app/keep.h"
 #include "app/menus.h"
 #include "app/unpack.h"
 #include "console/screen.h"
@@ -48,8 +49,6 @@ void StartUp() {
   UnpackScreenFiles();
 }
 
-void LoadOldGame() { MessageBox(MessageKind::kNotice, "Load an old game -- not yet available"); }
-
 void ShowOverview() {
   ShowBaseScreen("overView.scr");
   WaitAnyKey();
@@ -70,7 +69,7 @@ void MainLoopPass() {
   }
   MainMenuStep(row, col);
   HotKeys(HotKeyState::kOn);
-  PlayGame();
+  PlayChosenGame();
   EndOfGame();
 }
 

@@ -9,17 +9,28 @@ namespace zorp {
 namespace {
 Platform g_platform;
 ExitHandler g_exit = nullptr;
+bool g_keeping = false;
 }  // namespace
 
 void InstallPlatform(const Platform& platform) { g_platform = platform; }
 Platform& Sys() { return g_platform; }
 void SetExitHandler(ExitHandler handler) { g_exit = handler; }
+bool ExitHandlerInstalled() { return g_exit != nullptr; }
 
 void ExitProgram(int status, const std::string& message) {
   if (g_exit) g_exit(status);  // a test handler throws and never returns
   if (g_platform.display) g_platform.display->Restore();
   if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
   std::exit(status);
+}
+
+KeepingGame::KeepingGame() : was_(g_keeping) { g_keeping = true; }
+KeepingGame::~KeepingGame() { g_keeping = was_; }
+bool KeepingGame::active() { return g_keeping; }
+
+void LeaveProgram(int status, const std::string& message) {
+  if (g_keeping) throw GameLeaving{0, status, message};
+  ExitProgram(status, message);
 }
 
 }  // namespace zorp

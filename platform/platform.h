@@ -85,7 +85,35 @@ struct ProgramExit {
 };
 using ExitHandler = void (*)(int status);  // must not return
 void SetExitHandler(ExitHandler handler);
+bool ExitHandlerInstalled();
 // `message`, when given, goes to standard error once the terminal is back.
 [[noreturn]] void ExitProgram(int status, const std::string& message = "");
+
+// A way out the player did not choose (a quit signal, the end of input, a
+// read error, no page left for a window) while a game that can be kept is
+// in play: thrown from the key read or the wait that found it, so that the
+// game unwinds to where it is saved before the program ends.
+struct GameLeaving {
+  int signal = 0;  // the quit signal the program ends by; 0: by `status`
+  int status = 1;
+  std::string message;  // for standard error once the terminal is back
+};
+
+// While one lives, the ways out above throw GameLeaving.
+class KeepingGame {
+ public:
+  KeepingGame();
+  ~KeepingGame();
+  KeepingGame(const KeepingGame&) = delete;
+  KeepingGame& operator=(const KeepingGame&) = delete;
+  static bool active();
+
+ private:
+  bool was_;
+};
+
+// Ends the program as ExitProgram does, or, while a game is kept, throws
+// GameLeaving{0, status, message}.
+[[noreturn]] void LeaveProgram(int status, const std::string& message);
 
 }  // namespace zorp

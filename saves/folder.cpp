@@ -34,7 +34,8 @@ std::string SavesFolder() {
   return data.empty() ? "" : data + "/saves";
 }
 
-std::string SaveFault::Text() const { return where + ": " + std::strerror(error); }
+std::string SaveFault::Reason() const { return std::strerror(error); }
+std::string SaveFault::Text() const { return where + ": " + Reason(); }
 
 std::string LockPathOf(const std::string& path) {
   std::string name = NameOf(path);

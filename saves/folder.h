@@ -34,7 +34,8 @@ std::string SavesFolder();
 struct SaveFault {
   std::string where;
   Errno error = 0;
-  std::string Text() const;  // "<where>: <reason>"
+  std::string Reason() const;  // the system's words for `error`
+  std::string Text() const;    // "<where>: <reason>"
 };
 
 // A save file as the folder holds it, the newest first in the listing.

@@ -1,0 +1,82 @@
+// The kept game's file and its saves (see keep.h).
+#include "app/keep.h"
+
+#include <cstdio>
+
+#include "app/bridge.h"
+#include "kit/box.h"
+#include "platform/platform.h"
+#include "rules/game.h"
+#include "saves/savefile.h"
+#include "terminal/signals.h"
+
+namespace zorp {
+
+namespace {
+
+GameFile g_file;  // the game in play's file, empty until it has one
+std::optional<Game> g_chosen;
+GameFile g_chosenFile;
+
+constexpr size_t kShownPath = 60;  // a longer path is shown by its end
+
+std::string Shortened(const std::string& path) {
+  return path.size() <= kShownPath ? path : "..." + path.substr(path.size() - (kShownPath - 3));
+}
+
+// The terminal back, then what the player must know on standard error.
+void RestoreAndTell(const std::string& message) {
+  if (Sys().display) Sys().display->Restore();
+  if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+}
+
+[[noreturn]] void LeaveSaved(const GameLeaving& leaving) {
+  HoldWatchdog();
+  std::string message = leaving.message;
+  if (std::optional<SaveFault> fault = SaveGameInPlay())
+    message += (message.empty() ? "" : "\n") + std::string("zorp: the game could not be saved: ") + fault->Text();
+  if (leaving.signal == 0 || ExitHandlerInstalled()) ExitProgram(leaving.signal ? 128 + leaving.signal : leaving.status, message);
+  QuitBy(leaving.signal, [&message] { RestoreAndTell(message); });
+}
+
+}  // namespace
+
+void PlayKeptGame(const Game& start, GameFile file) {
+  g_file = std::move(file);
+  try {
+    KeepingGame keeping;
+    PlayFrom(start);
+  } catch (const GameLeaving& leaving) {
+    LeaveSaved(leaving);
+  }
+  g_file.Remove();
+}
+
+void ChooseLoadedGame(const Game& game, GameFile file) {
+  g_chosen = game;
+  g_chosenFile = std::move(file);
+}
+
+void PlayChosenGame() {
+  if (!g_chosen) return PlayKeptGame(GameFromSetUp(), GameFile{});
+  const Game start = *g_chosen;
+  g_chosen.reset();
+  PlayKeptGame(start, std::move(g_chosenFile));
+}
+
+bool GameInPlayKept() { return GameValueInPlay() != nullptr; }
+
+std::optional<SaveFault> SaveGameInPlay() {
+  const Game* game = GameValueInPlay();
+  if (!game) return std::nullopt;
+  const std::string text = SaveText(*game);
+  QuitSignalsHeld held;
+  return g_file.Write(SavesFolder(), text);
+}
+
+void ShowSaveFault(const SaveFault& fault) {
+  PopupText({" The game could not be saved. ", " ", " " + Shortened(fault.where) + " ", " " + Shortened(fault.Reason()) + " "},
+            " Save Game and Quit ", " press <any key> to continue ", {kYellow, kRed});
+}
+
+}  // namespace zorp
