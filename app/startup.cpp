@@ -16,6 +16,7 @@
 #include "input/keyboard.h"
 #include "kit/msgbox.h"
 #include "platform/files.h"
+#include "setup/setup.h"
 
 namespace zorp {
 
@@ -70,7 +71,7 @@ void MainLoopPass() {
   }
   MainMenuStep(row, col);
   HotKeys(HotKeyState::kOn);
-  PlayGame();
+  PlayGame(NewGameValue());
   EndOfGame();
 }
 
