@@ -3,11 +3,12 @@
 
 #include <cstdio>
 
-#include "app/bridge.h"
+#include "game/game.h"
 #include "kit/box.h"
 #include "platform/platform.h"
 #include "rules/game.h"
 #include "saves/savefile.h"
+#include "setup/setup.h"
 #include "terminal/signals.h"
 
 namespace zorp {
@@ -45,7 +46,7 @@ void PlayKeptGame(const Game& start, GameFile file) {
   g_file = std::move(file);
   try {
     KeepingGame keeping;
-    PlayFrom(start);
+    PlayGame(start);
   } catch (const GameLeaving& leaving) {
     LeaveSaved(leaving);
   }
@@ -58,16 +59,16 @@ void ChooseLoadedGame(const Game& game, GameFile file) {
 }
 
 void PlayChosenGame() {
-  if (!g_chosen) return PlayKeptGame(GameFromSetUp(), GameFile{});
+  if (!g_chosen) return PlayKeptGame(NewGameValue(), GameFile{});
   const Game start = *g_chosen;
   g_chosen.reset();
   PlayKeptGame(start, std::move(g_chosenFile));
 }
 
-bool GameInPlayKept() { return GameValueInPlay() != nullptr; }
+bool GameInPlayKept() { return GameInPlay() != nullptr; }
 
 std::optional<SaveFault> SaveGameInPlay() {
-  const Game* game = GameValueInPlay();
+  const Game* game = GameInPlay();
   if (!game) return std::nullopt;
   const std::string text = SaveText(*game);
   QuitSignalsHeld held;

@@ -17,6 +17,7 @@
 #include "input/keyboard.h"
 #include "kit/msgbox.h"
 #include "platform/files.h"
+#include "setup/setup.h"
 
 namespace zorp {
 

@@ -12,8 +12,7 @@ add_executable(zorp_race_table
   ${CMAKE_SOURCE_DIR}/computer/strategy_turn.cpp
   ${CMAKE_SOURCE_DIR}/computer/strategy_race.cpp
   ${CMAKE_SOURCE_DIR}/rules/rules.cpp
-  ${CMAKE_SOURCE_DIR}/rules/scoring.cpp
-  ${CMAKE_SOURCE_DIR}/game/state.cpp)
+  ${CMAKE_SOURCE_DIR}/rules/scoring.cpp)
 target_include_directories(zorp_race_table PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(zorp_race_table PRIVATE -O2 -fno-sanitize=all)
 target_link_options(zorp_race_table PRIVATE -fno-sanitize=all)

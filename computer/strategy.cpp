@@ -4,7 +4,8 @@
 // needs rounded up.
 #include "computer/strategy.h"
 
-#include "game/state.h"
+#include "rules/game.h"
+#include "rules/rules.h"
 #include "computer/strategy_odds.h"
 #include "computer/strategy_plans.h"
 #include "computer/strategy_race.h"
@@ -113,19 +114,19 @@ int BestOption(const Ask& ask, const Profile& p) {
 
 }  // namespace
 
-Situation SituationOf(int p) {
+Situation SituationOf(const Game& g, int p) {
   Situation s;
   s.me = p;
-  s.numPlayers = G.numPlayers;
+  s.numPlayers = g.numPlayers;
   for (int q = 1; q <= 6; ++q) {
-    s.scores[q] = G.players[q].score;
-    s.present[q] = q <= G.numPlayers && PlayerPresent(q);
+    s.scores[q] = g.players[q].score;
+    s.present[q] = q <= g.numPlayers && PlayerPresent(g, q);
   }
-  s.winningScore = G.winningScore;
-  s.overTheTop = G.overTheTop;
-  s.lastTurn = G.overTheTop != 0 && G.overTheTop != p;
-  s.turnScore = G.turnScore;
-  s.diceToThrow = G.diceRemaining;
+  s.winningScore = g.winningScore;
+  s.overTheTop = g.overTheTop;
+  s.lastTurn = g.overTheTop != 0 && g.overTheTop != p;
+  s.turnScore = g.turnScore;
+  s.diceToThrow = g.diceRemaining;
   return s;
 }
 

@@ -33,7 +33,7 @@ std::array<int16_t, 7> FacesInPlay() {
 }
 
 int SelectionChoice(int seat) {
-  const std::array<bool, 7> marks = strategy::DiceToMark(strategy::SituationOf(seat), FacesInPlay());
+  const std::array<bool, 7> marks = strategy::DiceToMark(strategy::SituationOf(G, seat), FacesInPlay());
   for (int i = 1; i <= 6; ++i)
     if (G.inPlay[i] && G.saved[i] != marks[i]) return '0' + i;
   return 'S';
@@ -44,7 +44,7 @@ int Choice(KeyAsk ask, int seat) {
   switch (ask) {
     case KeyAsk::kThrowPrompt: {
       // The game's own rule first: a bank the prompt refuses would be asked for ever.
-      const bool throws = MustThrow(seat) || strategy::ShouldThrow(strategy::SituationOf(seat));
+      const bool throws = MustThrow(seat) || strategy::ShouldThrow(strategy::SituationOf(G, seat));
       return throws ? int{'T'} : int{kCtrlQ};
     }
     case KeyAsk::kSelection:

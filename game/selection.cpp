@@ -8,6 +8,7 @@
 #include "game/selection.h"
 
 #include "game/dice.h"
+#include "game/game.h"
 #include "game/invariants.h"
 #include "game/numfmt.h"
 #include "game/playscreen.h"
@@ -71,6 +72,7 @@ bool SelectionKey(int key) {
       return false;
     case kInsert:
       SetDice();
+      NoteFacesSet();
       return false;
     default:
       if (key >= '1' && key <= '6') Toggle(key - '0');
@@ -108,7 +110,10 @@ void ClearSavedDice() {
 void SelectDice(Hand hand) {
   G.helpNumber = 3;
   RestoreScreenRect(kInstructionBox, Images.instructionBox);
-  while (!SelectionKey(GameKey(KeyAsk::kSelection, hand))) {
+  for (;;) {
+    const bool score = SelectionKey(GameKey(KeyAsk::kSelection, hand));
+    NoteMarks();
+    if (score) break;
   }
   ClearInstructionArea();
   G.helpNumber = 0;
@@ -117,7 +122,7 @@ void SelectDice(Hand hand) {
 void SelectionLoop(Hand hand) {
   for (;;) {
     SelectDice(hand);
-    if (SavedDiceScore()) return;
+    if (AcceptMarks()) return;
     G.helpNumber = 4;
     MessageBox(MessageKind::kError, kNotScorable);
     G.helpNumber = 0;

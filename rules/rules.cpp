@@ -1,10 +1,8 @@
-// The rules of a turn and of the winning score, on the shared game state.
+// The rules of a turn and of the winning score, on a game value.
 #include "rules/rules.h"
 
 #include <algorithm>
 
-#include "rules/scoring.h"
-#include "game/state.h"
 
 namespace zorp {
 
@@ -18,22 +16,27 @@ int32_t AddScore(int32_t score, int64_t points) {
 
 }  // namespace
 
-bool MustThrow(int p) {
-  if (G.diceRemaining == 6) return true;
-  return G.players[p].score <= 0 && G.turnScore < kMustThrowBelow;
+bool MustThrow(const Game& g, int p) {
+  if (g.diceRemaining == 6) return true;
+  return g.players[p].score <= 0 && g.turnScore < kMustThrowBelow;
 }
 
-void ChargeFirstThrowZorp(int p) {
-  G.players[p].score = AddScore(G.players[p].score, -kFirstRollZorp);
+void ChargeFirstThrowZorp(Game& g, int p) {
+  g.players[p].score = AddScore(g.players[p].score, -kFirstRollZorp);
 }
 
-int RollPoints() {
-  int total = 0;
-  for (int k = 1; k <= 13; ++k) total += TallyPoints(k, G.tally[k]);
-  return total;
+void BankTurnScore(Game& g, int p) { g.players[p].score = AddScore(g.players[p].score, g.turnScore); }
+
+bool PlayerPresent(const Game& g, int p) {
+  return g.players[p].name.find_first_not_of(' ') != std::string::npos;
 }
 
-void BankTurnScore(int p) { G.players[p].score = AddScore(G.players[p].score, G.turnScore); }
+int Winner(const Game& g) {
+  int winner = 1;
+  for (int p = 1; p <= g.numPlayers && p <= 6; ++p)
+    if (g.players[p].score >= g.players[winner].score) winner = p;
+  return winner;
+}
 
 bool WinningThousandsInRange(int32_t thousands) {
   return thousands >= kLeastWinningThousands && thousands <= kMostWinningThousands;

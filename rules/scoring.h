@@ -1,27 +1,51 @@
-// The scoring rules as pure logic on G: whether a throw holds anything that
-// scores (else it is a ZORP!), whether the dice marked SAVED are wholly
-// scorable and which combinations they form (written into G.tally), and what
-// each tally counter is worth. No screen output.
-//
-// The tally is all zero except between a successful SavedDiceScore and the
-// score breakdown that applies it.
+// The scoring rules as pure logic on a game's dice: whether a throw holds
+// anything that scores (else it is a ZORP!), whether the dice marked SAVED
+// are wholly scorable and which combinations they form (written into a
+// tally), and what each tally counter is worth. No screen output.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "rules/game.h"
 
 namespace zorp {
 
+// The thirteen tally counters, in their fixed order (index 1..13). Each
+// holds a count (singles, straights: 1 for 1-5, 2 for 2-6), a face (pairs,
+// triples and more of a kind), or 1 for three pairs; 0 means none.
+enum Tally : int {
+  kSingleOnes = 1,
+  kSingleFives = 2,
+  kThreePairs = 3,
+  kFirstPair = 4,
+  kSecondPair = 5,
+  kThirdPair = 6,
+  kSmallStraight = 7,
+  kLargeStraight = 8,
+  kFirstTriple = 9,
+  kSecondTriple = 10,
+  kFourOfAKind = 11,
+  kFiveOfAKind = 12,
+  kSixOfAKind = 13,
+};
+
+// A tally, counters 1..13 (element 0 unused).
+using TallyCounts = std::array<int16_t, 14>;
+
 // True when the dice in play hold at least one scoring combination, false
 // for a ZORP!.
-bool HasScoringDie();
+bool HasScoringDie(const Game& g);
 
 // True when the dice in play and marked saved are wholly scorable, with
-// their combinations in the tally; false when they are not (or none is
+// their combinations in `tally`; false when they are not (or none is
 // marked), with the tally all zero. Expects the tally zero on entry. A die
 // with a face outside 1..6 never scores.
-bool SavedDiceScore();
+bool SavedDiceScore(const Game& g, TallyCounts& tally);
+
+// The points of the combinations in the tally: what the roll adds to the
+// turn score.
+int RollPoints(const TallyCounts& tally);
 
 // How many dice show each face 1..6 (element 0 unused).
 using FaceCounts = std::array<int16_t, 7>;
@@ -32,10 +56,7 @@ int32_t StraightPattern(const FaceCounts& counts);
 
 // True after setting the tally entries of the straight `pattern` stands
 // for; false, with the tally untouched, when it is none of the six.
-bool MatchStraight(int32_t pattern);
-
-// All thirteen tally counters back to 0.
-void ClearTally();
+bool MatchStraight(int32_t pattern, TallyCounts& tally);
 
 // Points of tally counter 1..13 holding `value`: the one place the scoring
 // values live. 0 for value 0, for the pair counters 4..6 and for any other

@@ -350,12 +350,12 @@ TEST_F(StrategyTest, ItThrowsWheneverTheGamesRulesSayItMust) {
       for (int dice = 1; dice <= 6; ++dice) {
         G.players[1].score = score, G.turnScore = turn, G.diceRemaining = static_cast<int16_t>(dice);
         if (MustThrow(1)) {
-          EXPECT_TRUE(strategy::ShouldThrow(strategy::SituationOf(1))) << score << " " << turn;
+          EXPECT_TRUE(strategy::ShouldThrow(strategy::SituationOf(G, 1))) << score << " " << turn;
         }
         if (!MustThrow(1) && turn > 0) {
           G.overTheTop = 2;  // a last turn far behind cannot bank
           G.players[2].score = 20000;
-          EXPECT_TRUE(strategy::ShouldThrow(strategy::SituationOf(1)));
+          EXPECT_TRUE(strategy::ShouldThrow(strategy::SituationOf(G, 1)));
           G.overTheTop = 0, G.players[2].score = 0;
         }
       }
