@@ -31,6 +31,8 @@ void RestoreAndTell(const std::string& message) {
   if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
 }
 
+// The game at its last step boundary saved, then the end as it would have
+// come: by the signal (the watchdog set again), or with the status.
 [[noreturn]] void LeaveSaved(const GameLeaving& leaving) {
   HoldWatchdog();
   std::string message = leaving.message;
@@ -42,13 +44,16 @@ void RestoreAndTell(const std::string& message) {
 
 }  // namespace
 
+// The file is let go however the game is left (its lock with it), and
+// removed when the game reached its end.
 void PlayKeptGame(const Game& start, GameFile file) {
+  struct LetGo {
+    ~LetGo() { g_file = GameFile{}; }
+  } letGo;
   g_file = std::move(file);
-  try {
-    KeepingGame keeping;
+  {
+    KeepingGame keeping(LeaveSaved);
     PlayGame(start);
-  } catch (const GameLeaving& leaving) {
-    LeaveSaved(leaving);
   }
   g_file.Remove();
 }

@@ -4,11 +4,11 @@
 // once the game reaches the winner's announcement.
 //
 // A save on the way out runs in the game's own flow, never in a signal
-// handler: the way out throws GameLeaving from the key read that found it,
-// the game unwinds to here, the game's last step boundary is written (the
-// quit signals and the exit watchdog held meanwhile, so that nothing cuts
-// the write), and the program ends as it would have (by the signal, or
-// with the status and message).
+// handler: the key read that found the way out hands it to the keeper
+// here (platform.h, GameLeaving), which writes the game's last step
+// boundary (the quit signals and the exit watchdog held meanwhile, so that
+// nothing cuts the write) before any further output, and ends the program
+// as it would have ended (by the signal, or with the status and message).
 #pragma once
 
 #include <optional>

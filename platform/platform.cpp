@@ -9,7 +9,7 @@ namespace zorp {
 namespace {
 Platform g_platform;
 ExitHandler g_exit = nullptr;
-bool g_keeping = false;
+GameKeeper g_keeper = nullptr;
 }  // namespace
 
 void InstallPlatform(const Platform& platform) { g_platform = platform; }
@@ -24,13 +24,18 @@ void ExitProgram(int status, const std::string& message) {
   std::exit(status);
 }
 
-KeepingGame::KeepingGame() : was_(g_keeping) { g_keeping = true; }
-KeepingGame::~KeepingGame() { g_keeping = was_; }
-bool KeepingGame::active() { return g_keeping; }
+KeepingGame::KeepingGame(GameKeeper keeper) : was_(g_keeper) { g_keeper = keeper; }
+KeepingGame::~KeepingGame() { g_keeper = was_; }
+bool KeepingGame::active() { return g_keeper != nullptr; }
 
 void LeaveProgram(int status, const std::string& message) {
-  if (g_keeping) throw GameLeaving{0, status, message};
+  if (g_keeper) g_keeper(GameLeaving{0, status, message});
   ExitProgram(status, message);
+}
+
+void LeaveBySignal(int sig) {
+  if (g_keeper) g_keeper(GameLeaving{sig, 128 + sig, ""});
+  ExitProgram(128 + sig);
 }
 
 }  // namespace zorp

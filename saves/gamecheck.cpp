@@ -26,7 +26,6 @@ std::string DiceFault(const Game& g) {
   int free = 0;
   for (int d = 1; d <= 6; ++d) {
     const std::string die = "die " + std::to_string(d);
-    if (g.saved[d] && !g.inPlay[d]) return die + " is marked SAVED but not in play";
     if (g.inPlay[d] && (g.face[d] < 1 || g.face[d] > 6)) return die + " is in play without a face of 1 to 6";
     free += g.inPlay[d] && !g.saved[d];
   }

@@ -126,7 +126,8 @@ std::string Key(const char* what, int n, const char* field) {
 }
 
 // Every value of the game in the file's order. Seats past the number of
-// players are not written: a loaded game has them empty.
+// players are not written: a loaded game has them empty, as a new game
+// of that many players.
 template <class V, class G>
 void Walk(V& v, G& game) {
   v.Int("players", game.numPlayers, 1, 6);
@@ -211,6 +212,7 @@ SaveParse ParseSave(std::string_view text) {
   if (r.ok() && !r.AtEnd()) r.Fail("more lines than a saved game has");
   if (!r.ok()) return {std::nullopt, r.error};
   if (std::string fault = GameFault(game); !fault.empty()) return {std::nullopt, fault};
+  for (int p = game.numPlayers + 1; p <= 6; ++p) game.players[p].number = static_cast<int16_t>(p);  // as a new game has them
   return {game, ""};
 }
 

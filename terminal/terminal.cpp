@@ -305,11 +305,11 @@ int CursesTerminal::Read(double deadline, bool) {
   }
 }
 
-// A quit signal during a kept game unwinds it to its save (GameLeaving),
-// the program then ending by the signal all the same.
+// A quit signal during a kept game goes to its keeper, which saves it and
+// ends the program by the signal all the same.
 void CursesTerminal::ServeSignals() {
   if (int sig = g_quitSignal) {
-    if (KeepingGame::active()) throw GameLeaving{sig, 128 + sig, ""};
+    if (KeepingGame::active()) LeaveBySignal(sig);
     QuitBy(sig, [this] { Restore(); });
   }
   if (g_stopAsked) {

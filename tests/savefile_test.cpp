@@ -18,6 +18,7 @@ Game MidGame() {
   g.players[1] = {"  KIM   ", 1, 26150};
   g.players[2] = {"        ", 2, -1500};
   g.players[3] = {std::string("J\x99RG", 4).insert(0, "  ") + "  ", 3, INT32_MIN};  // JÖRG
+  for (int p = 4; p <= 6; ++p) g.players[p].number = static_cast<int16_t>(p);  // the empty seats as a new game has them
   g.currentPlayer = 3;
   g.overTheTop = 1;
   g.turnScore = 450;
@@ -55,6 +56,7 @@ TEST(SaveFile, AGameBeforeItsFirstPassIsASavedGameToo) {
   g.numPlayers = 1;
   g.winningScore = 10000;
   g.players[1] = {"  ANN   ", 1, 0};
+  for (int p = 2; p <= 6; ++p) g.players[p].number = static_cast<int16_t>(p);
   SaveParse back = ParseSave(SaveText(g));
   ASSERT_TRUE(back.game) << back.error;
   EXPECT_EQ(*back.game, g);
@@ -90,7 +92,7 @@ TEST(SaveFile, EveryBadFileIsRefusedWithWhatIsWrong) {
       {"a far future version", Replace(good, "version 1\n", "version 99999999999999999999\n"), "newer version"},
       {"no version", Replace(good, "version 1\n", "release 1\n"), "format version"},
       {"counts inconsistent", Replace(good, "dice remaining 3", "dice remaining 4"), "dice remaining"},
-      {"saved but not in play", Replace(good, "die 5 saved no", "die 5 saved yes"), "SAVED but not in play"},
+      {"a mark that breaks the count", Replace(good, "die 4 saved no", "die 4 saved yes"), "dice remaining"},
       {"a die in play without a face", Replace(good, "die 1 face 1", "die 1 face 0"), "face"},
       {"no players", Replace(good, "players 3", "players 0"), "players 0 is out of range"},
       {"seven players", Replace(good, "players 3", "players 7"), "players 7 is out of range"},
