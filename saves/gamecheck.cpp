@@ -22,11 +22,14 @@ bool NameAsTyped(const std::string& name) {
   return name == std::string(pad / 2, ' ') + trimmed + std::string(pad - pad / 2, ' ');
 }
 
+// Once thrown, the dice in play show faces 1 to 6; before the first throw
+// of a program they may show none yet (0).
 std::string DiceFault(const Game& g) {
+  const bool thrown = g.step == Step::kSelection || g.step == Step::kBreakdown || g.step == Step::kZorp;
   int free = 0;
   for (int d = 1; d <= 6; ++d) {
     const std::string die = "die " + std::to_string(d);
-    if (g.inPlay[d] && (g.face[d] < 1 || g.face[d] > 6)) return die + " is in play without a face of 1 to 6";
+    if (thrown && g.inPlay[d] && (g.face[d] < 1 || g.face[d] > 6)) return die + " is in play without a face of 1 to 6";
     free += g.inPlay[d] && !g.saved[d];
   }
   if (g.diceRemaining != free)

@@ -6,6 +6,7 @@
 // file without touching it, and deletes.
 #include <signal.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -197,6 +198,41 @@ TEST_F(KeepTest, TheFileGoesWhenTheGameReachesItsWinner) {
   EXPECT_EQ(G.players[1].score, 10000);
   EXPECT_FALSE(fs::exists(path));
   EXPECT_FALSE(fs::exists(LockPathOf(path)));
+}
+
+// The menu of saved games: the newest first, the newest nine; a damaged file
+// listed as damaged, refused with its name and what is wrong, and left as
+// it was; Delete asks, and removes only on yes.
+TEST_F(KeepTest, TheSavedGamesMenuListsRefusesTheDamagedAndDeletes) {
+  fs::create_directories(home.saves());
+  Players({"kim", "bob"}, 10000);
+  G.players[2].score = -50;
+  const std::string text = SaveText(Start());
+  for (int i = 0; i < 10; ++i) {
+    const std::string path = home.saves() + "/game" + std::to_string(i) + ".save";
+    std::ofstream(path) << text;
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(10 - i));
+  }
+  const std::string broken = home.saves() + "/broken.save";
+  std::ofstream(broken) << "ZORP saved game\nversion 1\nplayers 9\n";
+  keys.Press(kEnter).Type("x");  // the damaged file, the newest, is refused
+  keys.Press(kDelete).Type("n");  // on the damaged file still: no
+  keys.Press(kDown).Press(kDelete).Type("y");  // game9 goes
+  keys.Press(kEsc);
+  Film film(sys);
+  EXPECT_FALSE(LoadOldGame());
+  ASSERT_GE(film.keyFrames.size(), 8u);
+  const std::string menu = Dump(film.AtKey(0), 8, 1, 18, 80);
+  EXPECT_NE(menu.find("ZORP! Saved Games"), std::string::npos) << menu;
+  EXPECT_NE(menu.find("damaged: broken.save"), std::string::npos) << menu;
+  EXPECT_NE(menu.find("kim 0, bob -50"), std::string::npos) << menu;
+  EXPECT_EQ(Dump(film.AtKey(0), 19, 1, 19, 80).find("kim"), std::string::npos);  // nine items, no more
+  EXPECT_NE(Dump(film.AtKey(1), 1, 1, 25, 80).find("broken.save: the file is cut short"), std::string::npos)
+      << Dump(film.AtKey(1), 1, 1, 25, 80);
+  EXPECT_EQ(Slurp(broken), "ZORP saved game\nversion 1\nplayers 9\n");
+  EXPECT_TRUE(fs::exists(home.saves() + "/game8.save"));
+  EXPECT_FALSE(fs::exists(home.saves() + "/game9.save"));
+  EXPECT_TRUE(fs::exists(home.saves() + "/game0.save"));
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST(SaveFile, EveryBadFileIsRefusedWithWhatIsWrong) {
       {"no version", Replace(good, "version 1\n", "release 1\n"), "format version"},
       {"counts inconsistent", Replace(good, "dice remaining 3", "dice remaining 4"), "dice remaining"},
       {"a mark that breaks the count", Replace(good, "die 4 saved no", "die 4 saved yes"), "dice remaining"},
-      {"a die in play without a face", Replace(good, "die 1 face 1", "die 1 face 0"), "face"},
+      {"a thrown die in play without a face", Replace(good, "die 1 face 1", "die 1 face 0"), "face"},
       {"no players", Replace(good, "players 3", "players 0"), "players 0 is out of range"},
       {"seven players", Replace(good, "players 3", "players 7"), "players 7 is out of range"},
       {"a winning score off the thousands", Replace(good, "winning score 25000", "winning score 25500"),
