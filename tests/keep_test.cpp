@@ -9,8 +9,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 #include "app/actions.h"
+#include "kit/layer.h"
 #include "app/keep.h"
 #include "app/menus.h"
 #include "app/startup.h"
@@ -146,6 +149,10 @@ TEST_F(KeepTest, AWayOutThePlayerDidNotChooseSavesTheGameFirst) {
   const Case kCases[] = {
       {"end of input", [] { LeaveProgram(1, "zorp: the input ended, so the game cannot go on"); }, 1},
       {"a hang-up", [] { LeaveBySignal(SIGHUP); }, 128 + SIGHUP},
+      {"no page left for a window", [] {
+         std::vector<std::unique_ptr<Layer>> layers;
+         for (;;) layers.push_back(std::make_unique<Layer>());
+       }, 1},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);

@@ -141,5 +141,38 @@ TEST(SavesTmux, AnUnusableFolderIsToldAndTheGameGoesOn) {
   EXPECT_EQ(Slurp(file), "x");
 }
 
+// Over a file-size limit the write fails (it does not end the program):
+// the reason is told and the game goes on.
+TEST(SavesTmux, AFileSizeLimitIsToldAndNothingIsKilled) {
+  TempDir data("zorp-data");
+  const std::string command = "sh -c " + ShellQuote("ulimit -f 1 && exec \"$0\"") + " " + ShellQuote(ZORP_BINARY);
+  TmuxSession s(command, 80, 25, WithData(data.path().string()));
+  if (!s.ok()) GTEST_SKIP() << "tmux not available";
+  std::string why;
+  ASSERT_TRUE(ToThrowPrompt(s, "kim", &why)) << why;
+  s.Keys("F10");
+  ASSERT_TRUE(s.WaitFor("ZORP! Save/Quit")) << s.Screen();
+  s.Keys("Enter");
+  EXPECT_TRUE(s.WaitFor("File too large")) << s.Screen();
+  s.Type("x");
+  EXPECT_TRUE(s.WaitFor("ZORP! Save/Quit")) << s.Screen();
+  EXPECT_EQ(s.ExitStatus(), -1);  // still running
+  EXPECT_TRUE(SaveFiles(data.path().string()).empty());
+}
+
+// A crash is no way out that saves: the terminal is given back, and no
+// file is written.
+TEST(SavesTmux, ACrashSignalSavesNothing) {
+  TempDir data("zorp-data");
+  TmuxSession s(ZORP_BINARY, 80, 25, WithData(data.path().string()));
+  if (!s.ok()) GTEST_SKIP() << "tmux not available";
+  std::string why;
+  ASSERT_TRUE(ToThrowPrompt(s, "kim", &why)) << why;
+  ASSERT_EQ(kill(s.Pid(), SIGSEGV), 0);
+  ASSERT_TRUE(s.WaitForExit());
+  EXPECT_EQ(s.ExitStatus(), 128 + SIGSEGV);
+  EXPECT_TRUE(SaveFiles(data.path().string()).empty());
+}
+
 }  // namespace
 }  // namespace zorp::test
