@@ -17,11 +17,15 @@ namespace {
 
 bool ValidLocation(int i) { return i >= 1 && i <= 6; }
 
+// A fresh set shows faces 1 to 6, and they are its face values: the dice
+// set by hand and left with Ctrl+Q before the last die count with the face
+// they show, not with one from an earlier throw.
 void FreshDice(Game& g) {
   g.diceRemaining = 6;
   for (int i = 1; i <= 6; ++i) {
     g.inPlay[i] = true;
     g.saved[i] = false;
+    g.face[i] = static_cast<int16_t>(i);
   }
 }
 
