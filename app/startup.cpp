@@ -8,6 +8,7 @@
 #include "app/startup.h"
 
 #include "app/actions.h"
+#include "app/keep.h"
 #include "app/menus.h"
 #include "app/unpack.h"
 #include "console/screen.h"
@@ -49,8 +50,6 @@ void StartUp() {
   UnpackScreenFiles();
 }
 
-void LoadOldGame() { MessageBox(MessageKind::kNotice, "Load an old game -- not yet available"); }
-
 void ShowOverview() {
   ShowBaseScreen("overView.scr");
   WaitAnyKey();
@@ -71,7 +70,7 @@ void MainLoopPass() {
   }
   MainMenuStep(row, col);
   HotKeys(HotKeyState::kOn);
-  PlayGame(NewGameValue());
+  PlayChosenGame();
   EndOfGame();
 }
 

@@ -60,7 +60,13 @@ class RandomPlayer : public KeyInput {
     const int base = G.helpNumber == 3 || G.helpNumber == 0 ? 0 : 1;
     return TheConsole().written() > base;
   }
+  // F10's first item saves the game and ends the program at one key: it is
+  // taken rarely, so that most games still reach their end.
+  static bool InSaveQuitMenu() {
+    return Dump(TheConsole().page(TheConsole().written()), 12, 28, 12, 60).find("Save/Quit") != std::string::npos;
+  }
   int Steered() {
+    if (InSaveQuitMenu() && !Chance(0.02)) return Pick({kEsc, kDown, kUp});
     if (Chance(0.05)) return Noise();
     switch (InHotKeyWindow() ? 0 : G.helpNumber) {
       case 1: return Chance(0.97) ? int{'t'} : int{kInsert};
