@@ -227,7 +227,7 @@ Game NewGame(const std::array<std::string, 7>& names, int count, int32_t winning
   g.numPlayers = static_cast<int16_t>(count);
   g.winningScore = winningScore;
   for (int p = 1; p <= 6; ++p) {
-    g.players[p].name = names[p];
+    if (p <= count) g.players[p].name = names[p];  // seats past the count stay empty
     g.players[p].number = static_cast<int16_t>(p);
   }
   return g;

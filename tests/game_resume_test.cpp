@@ -1,9 +1,9 @@
 // Games taken up again: whole games of random keys are recorded read by
 // read (the key, the clock after it, the screen the player saw), and the
 // game in play (GameInPlay) is looked at at every read. From many of those
-// moments the game is played again in a fresh headless platform, from the
-// value alone, with the keys and clock readings that followed the value's
-// step boundary: every screen at every read after it, and the game's end,
+// moments the game is saved (its save file's text) and loaded, and played
+// again in a fresh headless platform from the value alone, with the keys
+// and clock readings that followed the value's step boundary: every screen at every read after it, and the game's end,
 // must be those of the game that was never stopped. The moments cover every
 // kind of step: the prompt, the tumble, the selection and its error box, the
 // breakdown, the ZORP! box, the final-round notice, the dice setting, a
@@ -28,6 +28,8 @@
 #include "game/state.h"
 #include "input/keyboard.h"
 #include "platform/keys.h"
+#include "saves/savefile.h"
+#include "setup/setup.h"
 #include "sound/music.h"
 #include "support/scenario.h"
 
@@ -359,24 +361,29 @@ class ResumeTest : public GeneratedScreenTest {
     std::vector<std::string> names;
     for (int p = 1; p <= n; ++p) names.push_back(rng() % 4 == 0 ? "COMPUTER" : "p" + std::to_string(p));
     Players(names, 10000);
-    for (int p = 1; p <= n; ++p) G.players[p].score = static_cast<int32_t>(rng() % 9) * 1000;  // games near their end
+    Game start = NewGameValue();
+    for (int p = 1; p <= n; ++p) start.players[p].score = static_cast<int32_t>(rng() % 9) * 1000;  // near their end
     try {
-      PlayGameOfG();
+      PlayGame(start);
       record.end = static_cast<const Game&>(G);
     } catch (const ScriptExhausted&) {
     }
     return record;
   }
 
-  // The game taken up from boundary b; "" when it went on as recorded.
+  // The game saved at boundary b (as its save file's text) and taken up
+  // from there; "" when it went on as recorded.
   std::string TakeUp(const Record& record, const Boundary& b) {
+    const SaveParse loaded = ParseSave(SaveText(b.value));
+    if (!loaded.game) return "the save was refused: " + loaded.error;
+    if (!(*loaded.game == b.value)) return "the save came back another game";
     Playback playback(sys.clock, record, b);
     FreshProgram(playback);
     ModificationsMenu.choice = b.modifyChoice;
     SetMusicQueueEnd(b.musicQueueEnd);
     sys.clock.Set(b.clock);
     try {
-      PlayGame(b.value);
+      PlayGame(*loaded.game);
     } catch (const ScriptExhausted&) {
       return record.end ? "the game ended sooner than recorded" : "";
     } catch (const Divergence& d) {
