@@ -227,13 +227,14 @@ Outcome BreakdownStep() {
 // The box shows over the game as it is when the box closes (the charge
 // made), while the game in play stays before it.
 Outcome ZorpStep() {
-  if (g_play->now.firstThrow) ChargeFirstThrowZorp(G, g_play->now.currentPlayer);
+  if (g_play->now.firstThrow && PlayerPresent(g_play->now.currentPlayer))
+    ChargeFirstThrowZorp(G, g_play->now.currentPlayer);
   ZorpBox(g_play->now.firstThrow, g_play->hand);
   return Apply(Do(Act::kClose));
 }
 
 Outcome FinalRoundStep() {
-  BankTurnScore(G, g_play->now.currentPlayer);
+  if (PlayerPresent(g_play->now.currentPlayer)) BankTurnScore(G, g_play->now.currentPlayer);
   FinalRoundNotice(g_play->now.currentPlayer);
   return Apply(Do(Act::kClose));
 }

@@ -186,6 +186,9 @@ Moved Advance(const Game& game, const Action& a) {
     Modify(g, a);
     return next;
   }
+  // A seat deleted while its ZORP! box or final-round notice was up keeps
+  // the score of 0 the deletion gave it.
+  const bool present = PlayerPresent(g, g.currentPlayer);
   switch (g.step) {
     case Step::kNewPass:
       SeedRandom(g.rng, a.text);
@@ -195,11 +198,11 @@ Moved Advance(const Game& game, const Action& a) {
     case Step::kSelection: Selection(g, a, out); break;
     case Step::kBreakdown: Breakdown(g, out); break;
     case Step::kZorp:
-      if (g.firstThrow) ChargeFirstThrowZorp(g, g.currentPlayer);
+      if (g.firstThrow && present) ChargeFirstThrowZorp(g, g.currentPlayer);
       EndTurn(g, out);
       break;
     case Step::kFinalRound:
-      BankTurnScore(g, g.currentPlayer);
+      if (present) BankTurnScore(g, g.currentPlayer);
       g.overTheTop = g.currentPlayer;
       out.finalRound = true;
       EndTurn(g, out);

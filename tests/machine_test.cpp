@@ -134,6 +134,11 @@ const Case kCases[] = {
      0, 0, false},
     {"F9's deletion in the ZORP! box: the seat empty, its score 0, the box still up",
      With(At(Step::kZorp, "ab", "234662"), 0, 700), Named(Act::kDelete, 1), Step::kZorp, 1, 0, 0},
+    {"the ZORP! box of a seat deleted meanwhile closed: no charge on the empty seat",
+     At(Step::kZorp, "-b", "234662"), Do(Act::kClose), Step::kPrompt, 2, 0, 0, true, true},
+    {"the notice of a seat deleted meanwhile closed: the bank lost, the final round on",
+     With(At(Step::kFinalRound, "-b", ".23.4."), 1000, 0, false), Do(Act::kClose), Step::kPrompt, 2, 0, 0, true,
+     true, false, false, true},
 };
 
 TEST(MachineTest, EachStepTakesItsActionsAndGivesTheNextGame) {
