@@ -110,11 +110,8 @@ void ClearSavedDice() {
 void SelectDice(Hand hand) {
   G.helpNumber = 3;
   RestoreScreenRect(kInstructionBox, Images.instructionBox);
-  for (;;) {
-    const bool score = SelectionKey(GameKey(KeyAsk::kSelection, hand));
-    NoteMarks();
-    if (score) break;
-  }
+  // The marks of a key that asks for the scoring go with the scoring.
+  while (!SelectionKey(GameKey(KeyAsk::kSelection, hand))) NoteMarks();
   ClearInstructionArea();
   G.helpNumber = 0;
 }
@@ -126,6 +123,7 @@ void SelectionLoop(Hand hand) {
     G.helpNumber = 4;
     MessageBox(MessageKind::kError, kNotScorable);
     G.helpNumber = 0;
+    NoteMarks();
   }
 }
 

@@ -27,9 +27,6 @@ extern GameState G;
 // Every field back to its program-start value (all zero).
 void ResetGameState();
 
-// The game part of G.
-inline Game& GameOfG() { return G; }
-
 // A player is present when the name, leading spaces removed, is not empty.
 bool PlayerPresent(int p);
 

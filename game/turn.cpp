@@ -125,14 +125,10 @@ void BeginTurnScreen() {
   ResetDice();
 }
 
-// The dice of a game taken up again as they stood: fresh ones as a new set
-// shows them, else faces in play, blanks out of play, and the SAVED marks
-// while the selection or its breakdown is on.
+// The dice of a game taken up again as they stood: faces in play, blanks
+// out of play, and the SAVED marks while the selection or its breakdown is
+// on.
 void ShowDiceOf(const Game& g) {
-  if (g.step == Step::kPrompt && g.diceRemaining == 6) {
-    for (int i = 1; i <= 6; ++i) ShowFace(i, i);
-    return;
-  }
   const bool marks = g.step == Step::kSelection || g.step == Step::kBreakdown;
   for (int i = 1; i <= 6; ++i) {
     if (!g.inPlay[i]) {
@@ -146,6 +142,18 @@ void ShowDiceOf(const Game& g) {
   }
 }
 
+// The turn status as the last prompt left it: the dice remaining were all
+// the dice in play then (the marks since have not been shown there).
+void ShowStatusAsPrompted(const Game& g) {
+  int inPlay = 0;
+  for (int i = 1; i <= 6; ++i) inPlay += g.inPlay[i] ? 1 : 0;
+  G.diceRemaining = static_cast<int16_t>(inPlay);
+  ShowTurnStatus(g.currentPlayer);
+  G.diceRemaining = g.diceRemaining;
+}
+
+// A game taken up again at a step boundary: the play screen as the step
+// left it. A prompt draws its own scoreboard and status.
 void TakeUp(const Game& g) {
   if (g.step == Step::kNewPass || g.step == Step::kOver) return;
   ScreenFlip();
@@ -153,6 +161,10 @@ void TakeUp(const Game& g) {
   ShowDiceOf(g);
   g_play->hand = Hand::OfSeat(g.currentPlayer);
   if (g.step == Step::kBreakdown) G.tally = MarkedTally(g);
+  if (g.step == Step::kPrompt) return;
+  ShowScoreboard();
+  ShowStatusAsPrompted(g);
+  ShowPageZero();
 }
 
 void DrawTossPrompt(int p, bool must) {
@@ -215,13 +227,14 @@ Outcome BreakdownStep() {
 // The box shows over the game as it is when the box closes (the charge
 // made), while the game in play stays before it.
 Outcome ZorpStep() {
-  if (g_play->now.firstThrow) ChargeFirstThrowZorp(G, g_play->now.currentPlayer);
+  if (g_play->now.firstThrow && PlayerPresent(g_play->now.currentPlayer))
+    ChargeFirstThrowZorp(G, g_play->now.currentPlayer);
   ZorpBox(g_play->now.firstThrow, g_play->hand);
   return Apply(Do(Act::kClose));
 }
 
 Outcome FinalRoundStep() {
-  BankTurnScore(G, g_play->now.currentPlayer);
+  if (PlayerPresent(g_play->now.currentPlayer)) BankTurnScore(G, g_play->now.currentPlayer);
   FinalRoundNotice(g_play->now.currentPlayer);
   return Apply(Do(Act::kClose));
 }
@@ -282,11 +295,15 @@ void NoteFacesSet() {
   if (g_play && g_play->now.step == Step::kSelection) Apply(SetFaces(G.face));
 }
 
+// The marks and their scoring are one step: marks refused stay out of the
+// game in play until the error box has closed (NoteMarks).
 bool AcceptMarks() {
   if (!g_play) return SavedDiceScore();
-  const Outcome outcome = Apply(Do(Act::kScore));
-  G.tally = outcome.tally;
-  return !outcome.notScorable;
+  const Moved scored = Advance(Advance(g_play->now, SetMarks(G.saved)).game, Do(Act::kScore));
+  if (scored.outcome.notScorable) return false;
+  G.tally = scored.outcome.tally;
+  Reach(scored);
+  return true;
 }
 
 TossAnswer TossPrompt(int p) { return TossPrompt(p, Hand::OfSeat(p)); }

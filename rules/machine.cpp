@@ -17,11 +17,15 @@ namespace {
 
 bool ValidLocation(int i) { return i >= 1 && i <= 6; }
 
+// A fresh set shows faces 1 to 6, and they are its face values: the dice
+// set by hand and left with Ctrl+Q before the last die count with the face
+// they show, not with one from an earlier throw.
 void FreshDice(Game& g) {
   g.diceRemaining = 6;
   for (int i = 1; i <= 6; ++i) {
     g.inPlay[i] = true;
     g.saved[i] = false;
+    g.face[i] = static_cast<int16_t>(i);
   }
 }
 
@@ -182,6 +186,9 @@ Moved Advance(const Game& game, const Action& a) {
     Modify(g, a);
     return next;
   }
+  // A seat deleted while its ZORP! box or final-round notice was up keeps
+  // the score of 0 the deletion gave it.
+  const bool present = PlayerPresent(g, g.currentPlayer);
   switch (g.step) {
     case Step::kNewPass:
       SeedRandom(g.rng, a.text);
@@ -191,11 +198,11 @@ Moved Advance(const Game& game, const Action& a) {
     case Step::kSelection: Selection(g, a, out); break;
     case Step::kBreakdown: Breakdown(g, out); break;
     case Step::kZorp:
-      if (g.firstThrow) ChargeFirstThrowZorp(g, g.currentPlayer);
+      if (g.firstThrow && present) ChargeFirstThrowZorp(g, g.currentPlayer);
       EndTurn(g, out);
       break;
     case Step::kFinalRound:
-      BankTurnScore(g, g.currentPlayer);
+      if (present) BankTurnScore(g, g.currentPlayer);
       g.overTheTop = g.currentPlayer;
       out.finalRound = true;
       EndTurn(g, out);
@@ -223,7 +230,7 @@ Game NewGame(const std::array<std::string, 7>& names, int count, int32_t winning
   g.numPlayers = static_cast<int16_t>(count);
   g.winningScore = winningScore;
   for (int p = 1; p <= 6; ++p) {
-    g.players[p].name = names[p];
+    if (p <= count) g.players[p].name = names[p];  // seats past the count stay empty
     g.players[p].number = static_cast<int16_t>(p);
   }
   return g;

@@ -91,7 +91,8 @@ TallyCounts MarkedTally(const Game& game);
 // The game at the prompt of player p's new turn.
 Game TurnOf(const Game& game, int p);
 
-// A fresh game at its first pass: players 1..count named, scores 0.
+// A fresh game at its first pass: players 1..count named, scores 0, the
+// seats past them empty.
 Game NewGame(const std::array<std::string, 7>& names, int count, int32_t winningScore);
 
 // Shorthands for the actions.

@@ -1,8 +1,9 @@
 // The game's own random numbers: a subtractive lagged generator over a
 // 55-entry table with a 42-entry shuffle table behind it, all 32-bit, seeded
 // from a text. Everything lives in a RandomState (rules/game.h), so the same
-// seed text gives the same sequence, value for value, on every machine. Table arithmetic wraps around
-// in 32 bits; remainders take the dividend's sign.
+// seed text gives the same sequence, value for value, on every machine.
+// Table arithmetic wraps around in 32 bits; remainders take the dividend's
+// sign.
 //
 // The turn machine seeds it from the clock (SeedText) at the start of every
 // pass over the players; the dice's tumble draws from it.
