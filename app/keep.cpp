@@ -37,8 +37,10 @@ void RestoreAndTell(const std::string& message) {
   HoldWatchdog();
   std::string message = leaving.message;
   if (std::optional<SaveFault> fault = SaveGameInPlay())
-    message += (message.empty() ? "" : "\n") + std::string("zorp: the game could not be saved: ") + fault->Text();
-  if (leaving.signal == 0 || ExitHandlerInstalled()) ExitProgram(leaving.signal ? 128 + leaving.signal : leaving.status, message);
+    message +=
+        (message.empty() ? "" : "\n") + std::string("zorp: the game could not be saved: ") + fault->Text();
+  if (leaving.signal == 0 || ExitHandlerInstalled())
+    ExitProgram(leaving.signal ? 128 + leaving.signal : leaving.status, message);
   QuitBy(leaving.signal, [&message] { RestoreAndTell(message); });
 }
 
@@ -81,7 +83,8 @@ std::optional<SaveFault> SaveGameInPlay() {
 }
 
 void ShowSaveFault(const SaveFault& fault) {
-  PopupText({" The game could not be saved. ", " ", " " + Shortened(fault.where) + " ", " " + Shortened(fault.Reason()) + " "},
+  PopupText({" The game could not be saved. ", " ", " " + Shortened(fault.where) + " ",
+             " " + Shortened(fault.Reason()) + " "},
             " Save Game and Quit ", " press <any key> to continue ", {kYellow, kRed});
 }
 

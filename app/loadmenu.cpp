@@ -7,9 +7,11 @@
 // asks and removes the game, so that the older ones come up.
 //
 // A damaged file is only ever read: choosing it says what is wrong.
-#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/keep.h"
@@ -64,47 +66,74 @@ std::string Label(const Listed& game) {
   return label;
 }
 
+std::string_view TextOf(const FileBytes& bytes) {
+  return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// The game in the file, or why there is none: what the reader says, or the
+// system's reason when the file could not be read.
+SaveParse Parse(const SmallFile& file) {
+  if (file.error == 0) return ParseSave(TextOf(file.bytes));
+  SaveParse refused;
+  refused.error =
+      file.error == EFBIG ? "the file is too large for a saved game" : SaveFault{"", file.error}.Reason();
+  return refused;
+}
+
 std::vector<Listed> ListGames() {
   std::vector<Listed> games;
   for (StoredGame& stored : ListStoredGames(SavesFolder())) {
-    SaveParse parsed;
-    if (stored.file.error) {
-      parsed.error = stored.file.error == EFBIG ? "the file is too large for a saved game"
-                                                : SaveFault{"", stored.file.error}.Reason();
-    } else {
-      parsed = ParseSave(std::string_view(reinterpret_cast<const char*>(stored.file.bytes.data()),
-                                          stored.file.bytes.size()));
-    }
+    SaveParse parsed = Parse(stored.file);
     games.push_back({std::move(stored), std::move(parsed)});
   }
   return games;
 }
 
-void InUse() { MessageBox(MessageKind::kError, "That game is being played in another ZORP."); }
+// An error box naming the file and what is wrong with it.
+void Refuse(const std::string& path, const std::string& what) {
+  MessageBox(MessageKind::kError, FileName(path) + ": " + what);
+}
+
+void RefuseInUse() { MessageBox(MessageKind::kError, "That game is being played in another ZORP."); }
 
 // The game taken for this program and read again under its lock (it may
-// have been saved anew since the listing); false with the reason shown.
+// have been saved anew since the listing); false, the reason shown, when
+// it cannot be had.
 bool Load(const Listed& game) {
-  if (!game.parsed.game)
-    return MessageBox(MessageKind::kError, FileName(game.stored.path) + ": " + game.parsed.error), false;
+  const std::string& path = game.stored.path;
+  if (!game.parsed.game) return Refuse(path, game.parsed.error), false;
   Errno error = 0;
-  std::optional<GameFile> file = GameFile::Take(game.stored.path, &error);
-  if (!file) return error == EWOULDBLOCK ? InUse() : void(MessageBox(MessageKind::kError, FileName(game.stored.path) + ": " + SaveFault{"", error}.Reason())), false;
-  SmallFile again = TheFiles().ReadSmall(game.stored.path, kSaveBound);
-  SaveParse parsed = ParseSave(std::string_view(reinterpret_cast<const char*>(again.bytes.data()), again.bytes.size()));
-  if (again.error || !parsed.game)
-    return MessageBox(MessageKind::kError, FileName(game.stored.path) + ": " + (again.error ? SaveFault{"", again.error}.Reason() : parsed.error)), false;
+  std::optional<GameFile> file = GameFile::Take(path, &error);
+  if (!file && error == EWOULDBLOCK) return RefuseInUse(), false;
+  if (!file) return Refuse(path, SaveFault{"", error}.Reason()), false;
+  const SaveParse parsed = Parse(TheFiles().ReadSmall(path, kSaveBound));
+  if (!parsed.game) return Refuse(path, parsed.error), false;
   ChooseLoadedGame(*parsed.game, std::move(*file));
   return true;
 }
 
 // Asks, then removes the game unless another ZORP is playing it.
 void Delete(const Listed& game) {
-  const int answer = MessageBox(MessageKind::kPrompt, "Delete the saved game of " + When(game.stored.modified) + " (Y/N)? ");
+  const int answer =
+      MessageBox(MessageKind::kPrompt, "Delete the saved game of " + When(game.stored.modified) + " (Y/N)? ");
   if (answer != 'Y' && answer != 'y') return;
-  Errno error = RemoveStoredGame(game.stored.path);
-  if (error == EWOULDBLOCK) InUse();
-  else if (error) MessageBox(MessageKind::kError, FileName(game.stored.path) + ": " + SaveFault{"", error}.Reason());
+  const Errno error = RemoveStoredGame(game.stored.path);
+  if (error == EWOULDBLOCK)
+    RefuseInUse();
+  else if (error)
+    Refuse(game.stored.path, SaveFault{"", error}.Reason());
+}
+
+// The menu's items: the newest nine, each loading its game.
+void Fill(Menu& menu, const std::vector<Listed>& games, bool& loaded) {
+  menu.items.clear();
+  for (size_t i = 0; i < games.size() && i < kShownGames; ++i) {
+    const Listed& game = games[i];
+    menu.items.push_back({Label(game), [&game, &loaded] {
+                            loaded = Load(game);
+                            return loaded ? AfterChoice::kMenuDone : AfterChoice::kMenuAgain;
+                          }});
+  }
 }
 
 }  // namespace
@@ -118,18 +147,13 @@ bool LoadOldGame() {
   bool loaded = false;
   Menu menu;
   menu.title = " ZORP! Saved Games";
-  auto fill = [&] {
-    menu.items.clear();
-    for (size_t i = 0; i < games.size() && i < kShownGames; ++i)
-      menu.items.push_back({Label(games[i]), [&, i] { return (loaded = Load(games[i])) ? AfterChoice::kMenuDone : AfterChoice::kMenuAgain; }});
-  };
   menu.onDelete = [&](int item) {
     Delete(games[static_cast<size_t>(item - 1)]);
     games = ListGames();
-    fill();
+    Fill(menu, games, loaded);
     return games.empty() ? AfterChoice::kMenuDone : AfterChoice::kMenuAgain;
   };
-  fill();
+  Fill(menu, games, loaded);
   RunMenu(menu, kMenuRow, kMenuCol);
   return loaded;
 }

@@ -5,7 +5,6 @@
 // file read and checked. Each as the median and the 99th percentile of
 // single runs (one save or load each); "bytes" is the save file's size.
 #include <benchmark/benchmark.h>
-
 #include <stdlib.h>
 
 #include <algorithm>
@@ -113,7 +112,8 @@ void BM_LoadFromDisk(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<StoredGame> games = ListStoredGames(folder.saves());
     const FileBytes& bytes = games.at(0).file.bytes;
-    benchmark::DoNotOptimize(ParseSave(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    benchmark::DoNotOptimize(
+        ParseSave(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
   }
 }
 BENCHMARK(BM_LoadFromDisk)->Apply([](benchmark::internal::Benchmark* b) { Measured(b)->UseRealTime(); });

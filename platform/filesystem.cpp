@@ -244,7 +244,8 @@ SmallFile RealFileSystem::ReadSmall(const std::string& path, size_t bound) {
 std::string RandomPart() {
   uint8_t bytes[6] = {};
   if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
-    uint64_t mix = static_cast<uint64_t>(getpid()) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(time(nullptr));
+    uint64_t mix = static_cast<uint64_t>(getpid()) * 0x9E3779B97F4A7C15ull;
+    mix ^= static_cast<uint64_t>(time(nullptr));
     std::memcpy(bytes, &mix, sizeof bytes);
   }
   char text[13];

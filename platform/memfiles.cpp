@@ -12,7 +12,8 @@ namespace {
 class MemoryNewFile : public NewFile {
  public:
   // `locks`: the file holds a lock on itself while open, as the real one does.
-  MemoryNewFile(MemoryFiles& fs, std::string name, bool locks) : fs_(fs), name_(std::move(name)), locks_(locks) {
+  MemoryNewFile(MemoryFiles& fs, std::string name, bool locks)
+      : fs_(fs), name_(std::move(name)), locks_(locks) {
     if (locks_) fs_.locked.insert(name_);
   }
   ~MemoryNewFile() override {
@@ -49,7 +50,9 @@ bool MemoryNewFile::Write(const uint8_t* data, size_t size) {
 
 class MemoryLock : public FileLock {
  public:
-  MemoryLock(MemoryFiles& fs, std::string path) : fs_(fs), path_(std::move(path)) { fs_.locked.insert(path_); }
+  MemoryLock(MemoryFiles& fs, std::string path) : fs_(fs), path_(std::move(path)) {
+    fs_.locked.insert(path_);
+  }
   ~MemoryLock() override { fs_.locked.erase(path_); }
 
  private:
@@ -136,7 +139,8 @@ std::vector<FolderEntry> MemoryFiles::ListFolder(const std::string& folder, Errn
   std::vector<FolderEntry> entries;
   *error = directories.count(folder) ? 0 : ENOENT;
   for (const auto& [path, bytes] : files)
-    if (Below(path, folder)) entries.push_back({path.substr(folder.size() + 1), EntryKind::kFile, modified[path]});
+    if (Below(path, folder))
+      entries.push_back({path.substr(folder.size() + 1), EntryKind::kFile, modified[path]});
   for (const std::string& path : directories)
     if (Below(path, folder)) entries.push_back({path.substr(folder.size() + 1), EntryKind::kDirectory, 0});
   for (const std::string& path : others)

@@ -29,7 +29,8 @@ std::string DiceFault(const Game& g) {
   int free = 0;
   for (int d = 1; d <= 6; ++d) {
     const std::string die = "die " + std::to_string(d);
-    if (thrown && g.inPlay[d] && (g.face[d] < 1 || g.face[d] > 6)) return die + " is in play without a face of 1 to 6";
+    if (thrown && g.inPlay[d] && (g.face[d] < 1 || g.face[d] > 6))
+      return die + " is in play without a face of 1 to 6";
     free += g.inPlay[d] && !g.saved[d];
   }
   if (g.diceRemaining != free)
@@ -55,11 +56,13 @@ std::string GameFault(const Game& g) {
   if (g.winningScore % 1000 != 0 || g.winningScore < 10000 || g.winningScore > 900000)
     return "the winning score is not a multiple of 1,000 from 10,000 to 900,000";
   for (int p = 1; p <= g.numPlayers; ++p)
-    if (!NameAsTyped(g.players[p].name)) return "player " + std::to_string(p) + "'s name is not one the game takes";
+    if (!NameAsTyped(g.players[p].name))
+      return "player " + std::to_string(p) + "'s name is not one the game takes";
   const bool beforeAnyTurn = g.step == Step::kNewPass && g.currentPlayer == 0;
   if (!beforeAnyTurn && (g.currentPlayer < 1 || g.currentPlayer > g.numPlayers))
     return "the current player is not one of the players";
-  if (g.overTheTop < 0 || g.overTheTop > g.numPlayers) return "the player over the top is not one of the players";
+  if (g.overTheTop < 0 || g.overTheTop > g.numPlayers)
+    return "the player over the top is not one of the players";
   if (g.turnScore < 0) return "the turn score is negative";
   if (std::string fault = DiceFault(g); !fault.empty()) return fault;
   return RandomFault(g);

@@ -10,18 +10,18 @@
 
 #include "base/cp437.h"
 #include "base/utf8.h"
+#include "saves/folder.h"
 
 namespace zorp {
 
 namespace {
 
 constexpr std::string_view kMagic = "ZORP saved game";
-constexpr size_t kMaxText = 64 * 1024;  // as the saves folder reads at most
 constexpr int kNameBytes = 8;
 
 // The steps by their names in the file; the index is the Step's value.
-constexpr std::string_view kStepNames[] = {"new pass",  "prompt",      "selection", "breakdown",
-                                           "zorp",      "final round", "over"};
+constexpr std::string_view kStepNames[] = {"new pass", "prompt",      "selection", "breakdown",
+                                           "zorp",     "final round", "over"};
 constexpr int kSteps = static_cast<int>(std::size(kStepNames));
 
 std::string Quoted(const std::string& cp437) {
@@ -37,7 +37,9 @@ class Writer {
     text += key + " " + std::to_string(value) + "\n";
   }
   template <class T>
-  void Int(const std::string& key, const T& value, int64_t lo, int64_t hi) { Number(key, value, lo, hi); }
+  void Int(const std::string& key, const T& value, int64_t lo, int64_t hi) {
+    Number(key, value, lo, hi);
+  }
   void Flag(const std::string& key, const bool& value) { text += key + (value ? " yes\n" : " no\n"); }
   void Name(const std::string& key, const std::string& value) { text += key + " " + Quoted(value) + "\n"; }
   void StepOf(const std::string& key, const Step& step) {
@@ -72,7 +74,8 @@ class Reader {
     if (!Take(key, text)) return;
     int64_t n = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (ec != std::errc() || end != text.data() + text.size()) return Fail("\"" + key + "\" is not a whole number");
+    if (ec != std::errc() || end != text.data() + text.size())
+      return Fail("\"" + key + "\" is not a whole number");
     if (n < lo || n > hi)
       return Fail(key + " " + std::to_string(n) + " is out of range (" + std::to_string(lo) + " to " +
                   std::to_string(hi) + ")");
@@ -87,7 +90,8 @@ class Reader {
   void Name(const std::string& key, std::string& value) {
     std::string_view text;
     if (!Take(key, text)) return;
-    if (text.size() < 2 || text.front() != '"' || text.back() != '"') return Fail(key + " is not in double quotes");
+    if (text.size() < 2 || text.front() != '"' || text.back() != '"')
+      return Fail(key + " is not in double quotes");
     std::string bytes = NameBytes(text.substr(1, text.size() - 2));
     if (bytes.size() != static_cast<size_t>(kNameBytes))
       return Fail(key + " is not 8 characters of the game's character set");
@@ -151,14 +155,15 @@ void Walk(V& v, G& game) {
   v.Int("random first", game.rng.first, 0, 55);
   v.Int("random second", game.rng.second, 0, 55);
   v.Int("random last", game.rng.last, INT32_MIN, INT32_MAX);
-  for (int i = 1; i <= 97; ++i) v.Int("random table " + std::to_string(i), game.rng.table[i], INT32_MIN, INT32_MAX);
+  for (int i = 1; i <= 97; ++i)
+    v.Int("random table " + std::to_string(i), game.rng.table[i], INT32_MIN, INT32_MAX);
 }
 
 // The lines of the text, or why it has none to read: empty, binary
 // (a NUL byte, broken UTF-8), control bytes other than the line ends.
 std::string SplitLines(std::string_view text, std::vector<std::string_view>& lines) {
   if (text.empty()) return "the file is empty";
-  if (text.size() > kMaxText) return "the file is too large for a saved game";
+  if (text.size() > kSaveBound) return "the file is too large for a saved game";
   for (size_t pos = 0; pos < text.size();) {
     Utf8Char c = DecodeUtf8At(text, pos);
     if (!c.valid || c.codePoint == 0) return "the file holds binary data, not text";
@@ -204,7 +209,8 @@ SaveParse ParseSave(std::string_view text) {
   if (lines.size() < 2) return {std::nullopt, "the file is cut short"};
   if (std::string fault = VersionFault(lines[1]); !fault.empty()) return {std::nullopt, fault};
   lines.erase(lines.begin(), lines.begin() + 2);
-  if (lines.empty() || lines.back() != "end") return {std::nullopt, "the file is cut short (no \"end\" line)"};
+  if (lines.empty() || lines.back() != "end")
+    return {std::nullopt, "the file is cut short (no \"end\" line)"};
   lines.pop_back();
   Game game;
   Reader r(std::move(lines));
@@ -212,7 +218,8 @@ SaveParse ParseSave(std::string_view text) {
   if (r.ok() && !r.AtEnd()) r.Fail("more lines than a saved game has");
   if (!r.ok()) return {std::nullopt, r.error};
   if (std::string fault = GameFault(game); !fault.empty()) return {std::nullopt, fault};
-  for (int p = game.numPlayers + 1; p <= 6; ++p) game.players[p].number = static_cast<int16_t>(p);  // as a new game has them
+  for (int p = game.numPlayers + 1; p <= 6; ++p)
+    game.players[p].number = static_cast<int16_t>(p);  // as a new game has them
   return {game, ""};
 }
 

@@ -4,6 +4,8 @@
 // way out the player did not choose saves first; the file stays until the
 // game reaches its winner; the saved games' menu lists, refuses a damaged
 // file without touching it, and deletes.
+#include "app/keep.h"
+
 #include <signal.h>
 
 #include <chrono>
@@ -13,10 +15,9 @@
 #include <vector>
 
 #include "app/actions.h"
-#include "kit/layer.h"
-#include "app/keep.h"
 #include "app/menus.h"
 #include "app/startup.h"
+#include "kit/layer.h"
 #include "platform/keys.h"
 #include "saves/folder.h"
 #include "saves/savefile.h"
@@ -47,7 +48,8 @@ class KeepTest : public TurnTest {
     Game start = G;
     start.step = Step::kNewPass;
     start.overTheTop = 0;
-    for (int p = start.numPlayers + 1; p <= 6; ++p) start.players[p].number = static_cast<int16_t>(p);  // as set-up makes them
+    for (int p = start.numPlayers + 1; p <= 6; ++p)
+      start.players[p].number = static_cast<int16_t>(p);  // as set-up makes them
     return start;
   }
   // Runs `fn` to the program's end; its exit status, -1 when it did not end.
@@ -96,7 +98,8 @@ TEST_F(KeepTest, SavedWithF10AndLoadedAgainTheGameGoesOnWhereItStood) {
   Film film(sys);
   EXPECT_EQ(Ends([&] { Play(); }), 0);
   EXPECT_TRUE(film.Showed(12, 24, "Save Game and Quit - game saved."));
-  for (int row : {1, 12, 25}) EXPECT_EQ(Dump(film.frames.back(), row, 1, row, 80), std::string(80, ' '));  // cleared
+  for (int row : {1, 12, 25})
+    EXPECT_EQ(Dump(film.frames.back(), row, 1, row, 80), std::string(80, ' '));  // cleared
   std::vector<StoredGame> saved = Saved();
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(atPrompt.step, Step::kPrompt);
@@ -115,7 +118,7 @@ TEST_F(KeepTest, SavedWithF10AndLoadedAgainTheGameGoesOnWhereItStood) {
   EXPECT_FALSE(Run(PlayChosenGame));
   EXPECT_EQ(resumed, atPrompt);
   EXPECT_EQ(Dump(shownAgain, 1, 1, 25, 80), Dump(shown, 1, 1, 25, 80));  // every character where it stood
-  EXPECT_EQ(Saved().size(), 1u);  // loading leaves the file
+  EXPECT_EQ(Saved().size(), 1u);                                         // loading leaves the file
 }
 
 TEST_F(KeepTest, AGameThatCannotBeSavedSaysWhereAndWhyAndGoesOn) {
@@ -149,10 +152,12 @@ TEST_F(KeepTest, AWayOutThePlayerDidNotChooseSavesTheGameFirst) {
   const Case kCases[] = {
       {"end of input", [] { LeaveProgram(1, "zorp: the input ended, so the game cannot go on"); }, 1},
       {"a hang-up", [] { LeaveBySignal(SIGHUP); }, 128 + SIGHUP},
-      {"no page left for a window", [] {
+      {"no page left for a window",
+       [] {
          std::vector<std::unique_ptr<Layer>> layers;
          for (;;) layers.push_back(std::make_unique<Layer>());
-       }, 1},
+       },
+       1},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -222,8 +227,8 @@ TEST_F(KeepTest, TheSavedGamesMenuListsRefusesTheDamagedAndDeletes) {
   }
   const std::string broken = home.saves() + "/broken.save";
   std::ofstream(broken) << "ZORP saved game\nversion 1\nplayers 9\n";
-  keys.Press(kEnter).Type("x");  // the damaged file, the newest, is refused
-  keys.Press(kDelete).Type("n");  // on the damaged file still: no
+  keys.Press(kEnter).Type("x");                // the damaged file, the newest, is refused
+  keys.Press(kDelete).Type("n");               // on the damaged file still: no
   keys.Press(kDown).Press(kDelete).Type("y");  // game9 goes
   keys.Press(kEsc);
   Film film(sys);

@@ -1,10 +1,10 @@
 // The saved game's text: a game written and read back is the same value,
 // and every kind of bad file is refused whole, with what is wrong in words.
+#include "saves/savefile.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "saves/savefile.h"
 
 namespace zorp::test {
 namespace {
@@ -18,7 +18,8 @@ Game MidGame() {
   g.players[1] = {"  KIM   ", 1, 26150};
   g.players[2] = {"        ", 2, -1500};
   g.players[3] = {std::string("J\x99RG", 4).insert(0, "  ") + "  ", 3, INT32_MIN};  // JÖRG
-  for (int p = 4; p <= 6; ++p) g.players[p].number = static_cast<int16_t>(p);  // the empty seats as a new game has them
+  for (int p = 4; p <= 6; ++p)
+    g.players[p].number = static_cast<int16_t>(p);  // the empty seats as a new game has them
   g.currentPlayer = 3;
   g.overTheTop = 1;
   g.turnScore = 450;
@@ -89,7 +90,8 @@ TEST(SaveFile, EveryBadFileIsRefusedWithWhatIsWrong) {
       {"a name too long", Replace(good, "\"  KIM   \"", "\"  KIMBERLY\""), "name"},
       {"a name without quotes", Replace(good, "\"  KIM   \"", "  KIM   "), "double quotes"},
       {"a future version", Replace(good, "version 1\n", "version 2\n"), "newer version"},
-      {"a far future version", Replace(good, "version 1\n", "version 99999999999999999999\n"), "newer version"},
+      {"a far future version", Replace(good, "version 1\n", "version 99999999999999999999\n"),
+       "newer version"},
       {"no version", Replace(good, "version 1\n", "release 1\n"), "format version"},
       {"counts inconsistent", Replace(good, "dice remaining 3", "dice remaining 4"), "dice remaining"},
       {"a mark that breaks the count", Replace(good, "die 4 saved no", "die 4 saved yes"), "dice remaining"},
@@ -98,21 +100,28 @@ TEST(SaveFile, EveryBadFileIsRefusedWithWhatIsWrong) {
       {"seven players", Replace(good, "players 3", "players 7"), "players 7 is out of range"},
       {"a winning score off the thousands", Replace(good, "winning score 25000", "winning score 25500"),
        "multiple of 1,000"},
-      {"a winning score too small", Replace(good, "winning score 25000", "winning score 9000"), "out of range"},
-      {"a winning score too large", Replace(good, "winning score 25000", "winning score 901000"), "out of range"},
-      {"a score past 32 bits", Replace(good, "player 1 score 26150", "player 1 score 2147483648"), "out of range"},
-      {"a score not a number", Replace(good, "player 1 score 26150", "player 1 score 26,150"), "whole number"},
+      {"a winning score too small", Replace(good, "winning score 25000", "winning score 9000"),
+       "out of range"},
+      {"a winning score too large", Replace(good, "winning score 25000", "winning score 901000"),
+       "out of range"},
+      {"a score past 32 bits", Replace(good, "player 1 score 26150", "player 1 score 2147483648"),
+       "out of range"},
+      {"a score not a number", Replace(good, "player 1 score 26150", "player 1 score 26,150"),
+       "whole number"},
       {"a face of 7", Replace(good, "die 3 face 3", "die 3 face 7"), "out of range"},
-      {"a current player beyond the table", Replace(good, "current player 3", "current player 4"), "current player"},
+      {"a current player beyond the table", Replace(good, "current player 3", "current player 4"),
+       "current player"},
       {"a step the game does not know", Replace(good, "step selection", "step dancing"), "step"},
       {"a negative turn score", Replace(good, "turn score 450", "turn score -50"), "out of range"},
       {"a flag neither yes nor no", Replace(good, "first throw no", "first throw maybe"), "yes nor no"},
       {"a lag index outside the table", Replace(good, "random first 17", "random first 56"), "out of range"},
       {"the generator not whole", Replace(good, "random first 17", "random first 0"), "generator"},
-      {"a generator value missing", Replace(good, "random table 97", "random table 98"), "\"random table 97\" expected"},
+      {"a generator value missing", Replace(good, "random table 97", "random table 98"),
+       "\"random table 97\" expected"},
       {"a line too many", Replace(good, "end\n", "extra 1\nend\n"), "more lines"},
       {"no end", Replace(good, "end\n", "fin\n"), "cut short"},
-      {"a player's number not his seat", Replace(good, "player 2 number 2", "player 2 number 3"), "out of range"},
+      {"a player's number not his seat", Replace(good, "player 2 number 2", "player 2 number 3"),
+       "out of range"},
       {"a Windows line end", Replace(good, "players 3\n", "players 3\r\n"), "control characters"},
   };
   for (const Case& c : kCases) {

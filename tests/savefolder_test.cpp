@@ -4,6 +4,7 @@
 // leftover temporary files removed once nobody holds them and games held
 // by another program marked. On the in-memory file system and the real one.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,8 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-
-#include <gtest/gtest.h>
 
 #include "platform/datahome.h"
 #include "platform/memfiles.h"
@@ -76,7 +75,8 @@ TEST_F(MemorySaves, AFullDiskOrAFileSizeLimitLeavesTheOldFileAndSaysWhy) {
     size_t capacity, fileLimit;
     Errno error;
   };
-  const Case kCases[] = {{"full disk", files.Used() + 4, SIZE_MAX, ENOSPC}, {"file-size limit", SIZE_MAX, 4, EFBIG}};
+  const Case kCases[] = {{"full disk", files.Used() + 4, SIZE_MAX, ENOSPC},
+                         {"file-size limit", SIZE_MAX, 4, EFBIG}};
   for (const Case& c : kCases) {
     files.capacity = c.capacity;
     files.fileLimit = c.fileLimit;
@@ -201,11 +201,13 @@ TEST_F(RealSaves, WhatIsNoSmallRegularFileIsDamagedNeverWaitedOn) {
     const char* name;
     Errno error;
   };
-  const Case kCases[] = {{"fifo.save", EINVAL}, {"link.save", ELOOP}, {"huge.save", EFBIG}, {"bound.save", 0}};
+  const Case kCases[] = {
+      {"fifo.save", EINVAL}, {"link.save", ELOOP}, {"huge.save", EFBIG}, {"bound.save", 0}};
   std::vector<StoredGame> games = ListStoredGames(home.saves());
   ASSERT_EQ(games.size(), std::size(kCases));
   for (const Case& c : kCases) {
-    auto it = std::find_if(games.begin(), games.end(), [&](const StoredGame& g) { return g.path == f + c.name; });
+    auto it =
+        std::find_if(games.begin(), games.end(), [&](const StoredGame& g) { return g.path == f + c.name; });
     ASSERT_NE(it, games.end()) << c.name;
     EXPECT_EQ(it->file.error, c.error) << c.name;
   }

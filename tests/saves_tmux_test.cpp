@@ -55,7 +55,8 @@ void ExpectLoadedAsItWas(const std::string& data, const std::string& prompt) {
   EXPECT_TRUE(s.WaitFor("kim 0")) << s.Screen();  // the players with their scores
   s.Keys("Enter");
   std::string shown;
-  EXPECT_TRUE(WaitUntil([&] { return (shown = s.SettledScreen()) == prompt; })) << shown << "\n---\n" << prompt;
+  EXPECT_TRUE(WaitUntil([&] { return (shown = s.SettledScreen()) == prompt; })) << shown << "\n---\n"
+                                                                                << prompt;
 }
 
 TEST(SavesTmux, SavedWithF10AndLoadedInANewProcess) {
@@ -145,7 +146,8 @@ TEST(SavesTmux, AnUnusableFolderIsToldAndTheGameGoesOn) {
 // the reason is told and the game goes on.
 TEST(SavesTmux, AFileSizeLimitIsToldAndNothingIsKilled) {
   TempDir data("zorp-data");
-  const std::string command = "sh -c " + ShellQuote("ulimit -f 1 && exec \"$0\"") + " " + ShellQuote(ZORP_BINARY);
+  const std::string command =
+      "sh -c " + ShellQuote("ulimit -f 1 && exec \"$0\"") + " " + ShellQuote(ZORP_BINARY);
   TmuxSession s(command, 80, 25, WithData(data.path().string()));
   if (!s.ok()) GTEST_SKIP() << "tmux not available";
   std::string why;
