@@ -36,8 +36,8 @@ struct RandomState {
   bool operator==(const RandomState&) const = default;
 };
 
-// What the game waits for next. The values are written into saved games:
-// add new steps at the end, never renumber.
+// What the game waits for next. Saved games keep it: add new steps at the
+// end, never renumber or rename one.
 enum class Step : uint8_t {
   kNewPass = 0,     // a pass over the players begins: the clock's seed is due
   kPrompt = 1,      // the current player's throw prompt (toss, bank or set the dice)
