@@ -151,6 +151,10 @@ void HelpWindow(int n) {
 void QuitPrompt() {
   const int answer = MessageBox(MessageKind::kPrompt, "Do you really want to QUIT? <Y>es <N>o");
   if (answer != 'Y' && answer != 'y') return;
+  QuitNow();
+}
+
+void QuitNow() {
   SetTextMode();  // page 0 written and shown
   Locate(kUnchanged, kUnchanged, 1);
   Clear(true);

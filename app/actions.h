@@ -14,5 +14,7 @@ extern std::array<CellBuffer, 6> HelpImages;
 void BindGameHotKeys();  // F1..F10 to their actions, all left off
 void HelpWindow(int n);
 void QuitPrompt();
+// The end of a confirmed quit: the screen cleared, the terminal given back, exit status 0.
+[[noreturn]] void QuitNow();
 
 }  // namespace zorp

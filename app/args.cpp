@@ -26,9 +26,12 @@ constexpr std::string_view kAbout =
     "screen in an 80 x 25 colour text mode. A player named COMPUTER is played by\n"
     "the game: name one to play against the computer.\n"
     "\n"
+    "Saved games are kept in $XDG_DATA_HOME/zorp/saves/ (by default\n"
+    "~/.local/share/zorp/saves/): F10 saves, the Main Menu loads, and a\n"
+    "closed window or a dropped connection saves the game first.\n"
     "It writes its screen files promo.scr, overview.scr, play.scr and help.scr\n"
-    "into the current directory when they are missing: start it in a directory\n"
-    "where it may write.\n"
+    "when they are missing: the installed game into $XDG_DATA_HOME/zorp/, one\n"
+    "built in its source tree into the current directory.\n"
     "The keys are told in the manual (man 6 zorp) and, during a game, by F1\n"
     "(or Alt+1).\n";
 

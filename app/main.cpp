@@ -1,5 +1,7 @@
 // ZORP: the command line first (--help and --version end the program before
-// anything is touched), then the real platform (terminal, clock, sound
+// anything is touched), the place of the screen files (the installed
+// program keeps them in the data folder, ZORP_SCREENS_IN_DATA_FOLDER; the
+// one built in the source tree in the current directory), then the real platform (terminal, clock, sound
 // device), start-up and the main loop, which end only through ExitProgram.
 // An exception that escapes still gives the user's terminal back before the
 // program ends.
@@ -8,6 +10,7 @@
 
 #include "app/args.h"
 #include "app/startup.h"
+#include "app/unpack.h"
 #include "sound/audio.h"
 #include "platform/clock.h"
 #include "terminal/terminal.h"
@@ -15,6 +18,9 @@
 int main(int argc, char** argv) {
   using namespace zorp;
   if (std::optional<int> status = HandleCommandLine(argc, argv)) return *status;
+#ifdef ZORP_SCREENS_IN_DATA_FOLDER
+  KeepScreenFilesInDataFolder();
+#endif
   SystemClock clock;
   std::unique_ptr<Terminal> terminal = OpenTerminal(MouseWanted(argc, argv));
   std::unique_ptr<AudioOut> audio = OpenAudio();

@@ -1,9 +1,10 @@
 // The three menus' tables. An action says whether its menu comes up again:
-// the Main Menu does until a game has been set up; Save/Quit after its
-// not-available notice; the Modifications menu never.
+// the Main Menu does until a game has been set up or loaded; Save/Quit
+// when the game could not be saved; the Modifications menu never.
 #include "app/menus.h"
 
 #include "app/actions.h"
+#include "app/keep.h"
 #include "app/startup.h"
 #include "kit/msgbox.h"
 #include "setup/setup.h"
@@ -18,13 +19,21 @@ constexpr AfterChoice kAgain = AfterChoice::kMenuAgain;
 constexpr AfterChoice kDone = AfterChoice::kMenuDone;
 
 AfterChoice PlayNewGame() { return NewGameSetup() ? kDone : kAgain; }
-AfterChoice LoadGame() { LoadOldGame(); return kAgain; }
+AfterChoice LoadGame() { return LoadOldGame() ? kDone : kAgain; }
 AfterChoice Overview() { ShowOverview(); return kAgain; }
 AfterChoice Punt() { QuitPrompt(); return kAgain; }  // back only when the answer is no
 
+// Saved, the notice, and the end as a confirmed quit has it; where the game
+// cannot be saved, where and why, and the menu again: nothing is lost.
+// Outside a game there is nothing to save: the end comes at once.
 AfterChoice SaveAndQuit() {
-  MessageBox(MessageKind::kNotice, "Save Game and Quit - not yet available.");
-  return kAgain;
+  if (!GameInPlayKept()) QuitNow();
+  if (std::optional<SaveFault> fault = SaveGameInPlay()) {
+    ShowSaveFault(*fault);
+    return kAgain;
+  }
+  MessageBox(MessageKind::kNotice, "Save Game and Quit - game saved.");
+  QuitNow();
 }
 AfterChoice QuitUnsaved() { QuitPrompt(); return kDone; }
 

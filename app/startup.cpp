@@ -8,6 +8,7 @@
 #include "app/startup.h"
 
 #include "app/actions.h"
+#include "app/keep.h"
 #include "app/menus.h"
 #include "app/unpack.h"
 #include "console/screen.h"
@@ -16,6 +17,7 @@
 #include "input/keyboard.h"
 #include "kit/msgbox.h"
 #include "platform/files.h"
+#include "setup/setup.h"
 
 namespace zorp {
 
@@ -48,8 +50,6 @@ void StartUp() {
   UnpackScreenFiles();
 }
 
-void LoadOldGame() { MessageBox(MessageKind::kNotice, "Load an old game -- not yet available"); }
-
 void ShowOverview() {
   ShowBaseScreen("overView.scr");
   WaitAnyKey();
@@ -70,7 +70,7 @@ void MainLoopPass() {
   }
   MainMenuStep(row, col);
   HotKeys(HotKeyState::kOn);
-  PlayGame();
+  PlayChosenGame();
   EndOfGame();
 }
 

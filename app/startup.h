@@ -9,8 +9,9 @@ void MainLoopPass();     // one pass: notice or menu, set-up, game, end of game
 // The Main Menu at (row, col) until a game has been set up.
 void MainMenuStep(int row, int col);
 
-// Two of the Main Menu's choices.
-void LoadOldGame();
+// Two of the Main Menu's choices. LoadOldGame is true when a saved game
+// was chosen: the pass plays it (app/loadmenu.cpp).
+bool LoadOldGame();
 void ShowOverview();
 
 // Set at start-up, cleared once the start-up notice has been shown.

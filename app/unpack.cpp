@@ -22,6 +22,7 @@
 #include "app/selfimage.h"
 #include "console/screen.h"
 #include "input/keyboard.h"
+#include "platform/datahome.h"
 #include "platform/files.h"
 #include "platform/filesystem.h"
 #include "platform/screenfiles.h"
@@ -124,5 +125,14 @@ void UnpackScreenFilesFrom(const std::string& imagePath) {
 }
 
 void UnpackScreenFiles() { UnpackScreenFilesFrom(TheFiles().OwnImage()); }
+
+// With no data folder known, or one that cannot be made, nothing is
+// written at all: every name below /dev/null (no folder) is refused, and
+// the screens come from the built-in copy.
+void KeepScreenFilesInDataFolder() {
+  const std::string folder = DataFolder();
+  const bool usable = !folder.empty() && TheFiles().MakeFolders(folder) == 0;
+  TheFiles().SetWorkingFolder(usable ? folder : "/dev/null");
+}
 
 }  // namespace zorp

@@ -6,6 +6,11 @@
 namespace zorp {
 
 void UnpackScreenFiles();
+
+// The screen files are kept in the game's data folder (platform/datahome.h)
+// instead of the current directory, where a player may still edit them:
+// the installed game's way, so that it writes nothing where it is started.
+void KeepScreenFilesInDataFolder();
 // 1 when no entry of that name exists in the current directory (in any
 // case), 0 when one does.
 int FileMissing(const std::string& name);

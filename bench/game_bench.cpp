@@ -12,15 +12,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/dice.h"
 #include "game/game.h"
 #include "game/playscreen.h"
-#include "game/random.h"
+#include "rules/random.h"
 #include "game/state.h"
 #include "platform/headless.h"
 #include "input/keyboard.h"
 #include "platform/keys.h"
+#include "rules/machine.h"
+#include "setup/setup.h"
 #include "sound/music.h"
 #include "console/screen.h"
 
@@ -74,9 +77,11 @@ void BM_ThrowFrameOfSixDice(benchmark::State& state) {
   FreshGame(sys);
   SetUpPlayScreen();
   ResetDice();
-  SeedRandom("bench");
+  SeedRandom(G.rng, "bench");
+  std::vector<Frame> frame(1);
   for (auto _ : state) {
-    for (int i = 1; i <= 6; ++i) RollOneDie(i);
+    for (int i = 1; i <= 6; ++i) frame[0][i] = RandomRange(G.rng, 1, 6);
+    AnimateTumble(frame);
     benchmark::DoNotOptimize(TheConsole().page(0).bytes.data());
   }
 }
@@ -88,10 +93,15 @@ void BM_WholeThrowWithoutItsWaits(benchmark::State& state) {
   Headless sys;
   FreshGame(sys);
   SetUpPlayScreen();
-  SeedRandom("bench");
+  SeedRandom(G.rng, "bench");
   for (auto _ : state) {
     ResetDice();
-    RollDice();
+    Game g = G;
+    g.step = Step::kPrompt;
+    g.currentPlayer = 1;
+    const Moved thrown = Advance(g, Do(Act::kThrow));
+    AnimateTumble(thrown.outcome.frames);
+    G.rng = thrown.game.rng;
   }
 }
 BENCHMARK(BM_WholeThrowWithoutItsWaits);
@@ -120,7 +130,7 @@ void BM_HeadlessGame(benchmark::State& state) {
     FreshGame(sys);
     HotKeys(HotKeyState::kOn);
     ScriptOneGame(sys.keys);
-    PlayGame();
+    PlayGame(NewGameValue());
     EndOfGame();
     if (!sys.keys.empty()) return state.SkipWithError("the scripted game did not end as planned");
   }

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "game/scoring.h"
+#include "rules/scoring.h"
 #include "game/state.h"
 
 namespace {

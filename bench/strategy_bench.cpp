@@ -6,12 +6,12 @@
 
 #include <array>
 
-#include "game/strategy.h"
-#include "game/strategy_odds.h"
-#include "game/strategy_plans.h"
-#include "game/strategy_race.h"
-#include "game/strategy_race_table.h"
-#include "game/strategy_turn.h"
+#include "computer/strategy.h"
+#include "computer/strategy_odds.h"
+#include "computer/strategy_plans.h"
+#include "computer/strategy_race.h"
+#include "computer/strategy_race_table.h"
+#include "computer/strategy_turn.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Dice on the screen: faces, blanks, a fresh set, and the animated throw.
 //
-// A throw's outcome is simply the last face drawn for each die: a die that
-// stops in frame f keeps the face it got in frame f - 1. The note string is
-// chosen once at the start, so F6 during a throw counts from the next one.
+// A throw's outcome is simply the last face drawn for each die. The note
+// string is chosen once at the start, so F6 during a throw counts from the
+// next one.
 #include "game/dice.h"
 
 #include <array>
@@ -10,7 +10,6 @@
 #include <string>
 
 #include "game/playscreen.h"
-#include "game/random.h"
 #include "game/state.h"
 #include "sound/music.h"
 #include "console/screen.h"
@@ -20,13 +19,6 @@ namespace zorp {
 namespace {
 
 bool ValidLocation(int i) { return i >= 1 && i <= 6; }
-
-// True while some die in play is still tumbling.
-bool AnyTumbling(const std::array<int16_t, 7>& rolling) {
-  for (int i = 1; i <= 6; ++i)
-    if (G.inPlay[i] && rolling[i] < 0) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -44,12 +36,6 @@ void BlankDie(int which) {
   RestoreScreenRect(FaceArea(which), Images.blankDie);
 }
 
-void RollOneDie(int location) {
-  if (!ValidLocation(location)) return;
-  G.face[location] = RandomRange(1, 6);
-  ShowFace(location, G.face[location]);
-}
-
 void ResetDice() {
   G.diceRemaining = 6;
   for (int i = 1; i <= 6; ++i) RestoreScreenRect(FaceArea(i), Images.faces[i]);
@@ -59,19 +45,15 @@ void ResetDice() {
   }
 }
 
-void RollDice() {
-  std::array<int16_t, 7> rolling{};
-  for (int i = 1; i <= 6; ++i) rolling[i] = static_cast<int16_t>(-i);
+void AnimateTumble(const std::vector<Frame>& frames) {
   const std::string note = G.sound ? kThrowNote : kThrowRest;
-  for (int frame = 1; frame <= kMaxFrames; ++frame) {
-    if (frame >= kFirstStopFrame) {
-      int stop = RandomRange(-12, 12);
-      if (ValidLocation(stop)) rolling[stop] = 0;
-      if (!AnyTumbling(rolling)) return;  // this frame neither sounds nor draws
-    }
+  for (const Frame& frame : frames) {
     PlayMusic(note);
     for (int i = 1; i <= 6; ++i)
-      if (G.inPlay[i] && rolling[i] < 0) RollOneDie(i);
+      if (frame[i] != 0) {
+        G.face[i] = frame[i];
+        ShowFace(i, frame[i]);
+      }
   }
 }
 

@@ -1,5 +1,5 @@
 // The two hands. The computer's keys come from its decisions
-// (game/strategy.h) on the game as it stands when the key is due: at the
+// (computer/strategy.h) on the game as it stands when the key is due: at the
 // prompt, T to throw or Ctrl+Q to bank; in the selection, the location of
 // the first die whose mark differs from the set it keeps (so the SAVED marks
 // appear one a pause, in location order), then S; at any other moment, a
@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <string>
 
-#include "game/rules.h"
+#include "rules/rules.h"
 #include "game/state.h"
-#include "game/strategy.h"
+#include "computer/strategy.h"
 #include "input/keyboard.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -33,7 +33,7 @@ std::array<int16_t, 7> FacesInPlay() {
 }
 
 int SelectionChoice(int seat) {
-  const std::array<bool, 7> marks = strategy::DiceToMark(strategy::SituationOf(seat), FacesInPlay());
+  const std::array<bool, 7> marks = strategy::DiceToMark(strategy::SituationOf(G, seat), FacesInPlay());
   for (int i = 1; i <= 6; ++i)
     if (G.inPlay[i] && G.saved[i] != marks[i]) return '0' + i;
   return 'S';
@@ -44,7 +44,7 @@ int Choice(KeyAsk ask, int seat) {
   switch (ask) {
     case KeyAsk::kThrowPrompt: {
       // The game's own rule first: a bank the prompt refuses would be asked for ever.
-      const bool throws = MustThrow(seat) || strategy::ShouldThrow(strategy::SituationOf(seat));
+      const bool throws = MustThrow(seat) || strategy::ShouldThrow(strategy::SituationOf(G, seat));
       return throws ? int{'T'} : int{kCtrlQ};
     }
     case KeyAsk::kSelection:

@@ -8,10 +8,11 @@
 #include "game/selection.h"
 
 #include "game/dice.h"
+#include "game/game.h"
 #include "game/invariants.h"
 #include "game/numfmt.h"
 #include "game/playscreen.h"
-#include "game/scoring.h"
+#include "rules/scoring.h"
 #include "game/state.h"
 #include "input/clickmap.h"
 #include "platform/keys.h"
@@ -72,6 +73,7 @@ bool SelectionKey(int key) {
       return false;
     case kInsert:
       SetDice();
+      NoteFacesSet();
       return false;
     default:
       if (key >= '1' && key <= '6') Toggle(key - '0');
@@ -118,8 +120,8 @@ void ClearSavedDice() {
 void SelectDice(Hand hand) {
   G.helpNumber = 3;
   RestoreScreenRect(kInstructionBox, Images.instructionBox);
-  while (!SelectionKey(SelectionInput(hand))) {
-  }
+  // The marks of a key that asks for the scoring go with the scoring.
+  while (!SelectionKey(SelectionInput(hand))) NoteMarks();
   ClearInstructionArea();
   G.helpNumber = 0;
 }
@@ -127,10 +129,11 @@ void SelectDice(Hand hand) {
 void SelectionLoop(Hand hand) {
   for (;;) {
     SelectDice(hand);
-    if (SavedDiceScore()) return;
+    if (AcceptMarks()) return;
     G.helpNumber = 4;
     MessageBox(MessageKind::kError, kNotScorable);
     G.helpNumber = 0;
+    NoteMarks();
   }
 }
 

@@ -1,5 +1,7 @@
-// Storage of the shared game state.
+// Storage of the shared game state, and the rules applied to it.
 #include "game/state.h"
+
+#include "rules/rules.h"
 
 namespace zorp {
 
@@ -7,15 +9,18 @@ GameState G;
 
 void ResetGameState() { G = GameState{}; }
 
-bool PlayerPresent(int p) {
-  const std::string& n = G.players[p].name;
-  return n.find_first_not_of(' ') != std::string::npos;
-}
+bool PlayerPresent(int p) { return PlayerPresent(G, p); }
 
 std::string NameTrimRight(int p) {
   std::string n = G.players[p].name;
   size_t end = n.find_last_not_of(' ');
   return end == std::string::npos ? std::string() : n.substr(0, end + 1);
 }
+
+bool HasScoringDie() { return HasScoringDie(G); }
+bool SavedDiceScore() { return SavedDiceScore(G, G.tally); }
+void ClearTally() { G.tally.fill(0); }
+int RollPoints() { return RollPoints(G.tally); }
+bool MustThrow(int p) { return MustThrow(G, p); }
 
 }  // namespace zorp

@@ -1,66 +1,109 @@
-// The turn engine: passes over the players, the turn's states, and the
-// three dialogues of its own (the throw prompt, the ZORP! box and the
-// final-round notice). What a turn is worth and costs comes from the rules
-// (game/rules.h); the turn's own flags live in a Turn for as long as it
-// runs.
+// The game's flow on the turn machine (rules/machine.h): the machine
+// decides every step, the flow draws it, collects the keys (a person's or
+// the computer's hand) and hands them over; the three dialogues of the turn
+// itself (the throw prompt, the ZORP! box and the final-round notice) are
+// here too.
 //
-// A turn, state by state:
-//   start   turn values reset, screen flip, play screen set up, fresh dice
-//   prompt  scoreboard and status on page 0, then the throw prompt; a player
-//           found absent right after it loses the turn, whatever he pressed
-//   throw   the dice thrown (or set by hand with Insert); none scores: ZORP!
-//   score   selection until scorable, breakdown, six fresh dice when all six
-//           have been scored, screen flip, back to the prompt
-//   bank    the turn score posted; the first score to reach the winning
-//           score starts the final round (or, alone, ends the game)
+// A turn, step by step:
+//   begun       screen flip, play screen set up, fresh dice
+//   prompt      scoreboard and status on page 0, then the throw prompt; a
+//               player found absent right after it loses the turn, whatever
+//               he pressed
+//   throw       the tumble the machine drew, frame by frame (or the dice
+//               set by hand with Insert); none scores: the ZORP! box
+//   selection   marks until a scorable set, then the breakdown; six fresh
+//               dice when all six have been scored, screen flip, prompt
+//   bank        the turn score posted; the first score to reach the winning
+//               score brings the final-round notice (or, alone, the end)
 //
-// Each prompt reads the player's name for the hand that plays the step
-// (game/hand.h): a computer's step shows what a person's does, its keys
-// coming one a pause. The final-round notice waits for a person's key while
-// anyone at the table is one; among computers alone it closes after the
-// computer's pause, so that their game runs to the winner's announcement.
-//
-// A pass over the players in which nobody can play (every player deleted
-// and nobody over the top) ends the game as if the order had come round:
-// there is no one left to wait for, and the hot keys stay available only
-// while someone is playing.
+// The flow keeps the game at its last step boundary (GameInPlay) and copies
+// it into G, the game as the dialogues draw it, at every step. While a
+// tumble is shown the value after it waits aside, so that F9's changes
+// reach both. Each prompt reads the player's name for the hand that plays
+// the turn's steps (game/hand.h). The final-round notice waits for a
+// person's key while anyone at the table is one; among computers alone it
+// closes after the computer's pause.
 #include "game/turn.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "console/screen.h"
 #include "game/breakdown.h"
 #include "game/dice.h"
 #include "game/game.h"
 #include "game/hand.h"
 #include "game/invariants.h"
 #include "game/playscreen.h"
-#include "game/random.h"
-#include "game/rules.h"
-#include "game/scoring.h"
 #include "game/selection.h"
 #include "game/state.h"
-#include "platform/keys.h"
-#include "sound/music.h"
-#include "platform/platform.h"
-#include "console/screen.h"
 #include "kit/box.h"
 #include "kit/layer.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "rules/machine.h"
+#include "rules/random.h"
+#include "rules/rules.h"
+#include "sound/music.h"
 
 namespace zorp {
 
 namespace {
 
-// The flags of the turn in progress.
-struct Turn {
-  int player;
-  Hand hand = Hand::Person();  // of the step in play, from the prompt's reading
-  bool firstThrow = true;  // no throw of this turn has been scored yet
-  bool over = false;
-  bool endsGame = false;   // a lone player banked the winning score
+// The game in play: its last step boundary, and the value after the step
+// being shown when that step is drawn after the machine has decided it.
+struct InPlay {
+  Game now;
+  Game* pending = nullptr;
+  Hand hand = Hand::Person();  // of the turn's steps, from its last prompt
+  bool oneTurn = false;        // PlayTurn: the turn's end is not shown
+  bool turnOver = false;
 };
+
+InPlay* g_play = nullptr;
+
+// The game in play for as long as PlayGame runs, also when a key read
+// throws.
+class InPlayScope {
+ public:
+  explicit InPlayScope(const Game& start) {
+    play_.now = start;
+    g_play = &play_;
+  }
+  ~InPlayScope() { g_play = nullptr; }
+  InPlayScope(const InPlayScope&) = delete;
+  InPlayScope& operator=(const InPlayScope&) = delete;
+
+ private:
+  InPlay play_;
+};
+
+// The value after a step, aside while the step is shown.
+class PendingScope {
+ public:
+  explicit PendingScope(Game& next) { g_play->pending = &next; }
+  ~PendingScope() { g_play->pending = nullptr; }
+  PendingScope(const PendingScope&) = delete;
+  PendingScope& operator=(const PendingScope&) = delete;
+};
+
+void Show(const Game& game) { static_cast<Game&>(G) = game; }
+
+// The step boundary reached: kept, and shown.
+const Outcome& Reach(const Moved& next) {
+  g_play->now = next.game;
+  const Outcome& o = next.outcome;
+  if (g_play->oneTurn && (o.turnBegun || o.gameOver || next.game.step == Step::kNewPass)) {
+    g_play->turnOver = true;
+    G.players = next.game.players;
+    G.overTheTop = next.game.overTheTop;
+    return o;
+  }
+  Show(next.game);
+  return o;
+}
+
+Outcome Apply(const Action& action) { return Reach(Advance(g_play->now, action)); }
 
 // The player keeps seeing the old picture on the page above while page 0 is
 // rebuilt; the prompt state shows page 0 again. The written page is set on
@@ -76,19 +119,52 @@ void ShowPageZero() {
   SetPages(0, 0);
 }
 
-// Posts the turn's points. The first score to reach the winning score
-// starts the final round, or, for a lone player, ends the game at once.
-void Bank(Turn& turn) {
-  const int p = turn.player;
-  BankTurnScore(p);
-  turn.over = true;
-  if (G.players[p].score < G.winningScore || G.overTheTop != 0) return;
-  if (G.numPlayers <= 1) {
-    turn.endsGame = true;
-    return;
+void BeginTurnScreen() {
+  ScreenFlip();
+  SetUpPlayScreen();
+  ResetDice();
+}
+
+// The dice of a game taken up again as they stood: faces in play, blanks
+// out of play, and the SAVED marks while the selection or its breakdown is
+// on.
+void ShowDiceOf(const Game& g) {
+  const bool marks = g.step == Step::kSelection || g.step == Step::kBreakdown;
+  for (int i = 1; i <= 6; ++i) {
+    if (!g.inPlay[i]) {
+      BlankDie(i);
+      continue;
+    }
+    ShowFace(i, g.face[i]);
+    if (!marks || !g.saved[i]) continue;
+    SetColours(kWhite, kMagenta);
+    PrintAt(kMarkerRow, kFrameColumn[i], kSavedMarker);
   }
-  FinalRoundNotice(p);
-  G.overTheTop = static_cast<int16_t>(p);
+}
+
+// The turn status as the last prompt left it: the dice remaining were all
+// the dice in play then (the marks since have not been shown there).
+void ShowStatusAsPrompted(const Game& g) {
+  int inPlay = 0;
+  for (int i = 1; i <= 6; ++i) inPlay += g.inPlay[i] ? 1 : 0;
+  G.diceRemaining = static_cast<int16_t>(inPlay);
+  ShowTurnStatus(g.currentPlayer);
+  G.diceRemaining = g.diceRemaining;
+}
+
+// A game taken up again at a step boundary: the play screen as the step
+// left it. A prompt draws its own scoreboard and status.
+void TakeUp(const Game& g) {
+  if (g.step == Step::kNewPass || g.step == Step::kOver) return;
+  ScreenFlip();
+  SetUpPlayScreen();
+  ShowDiceOf(g);
+  g_play->hand = Hand::OfSeat(g.currentPlayer);
+  if (g.step == Step::kBreakdown) G.tally = MarkedTally(g);
+  if (g.step == Step::kPrompt) return;
+  ShowScoreboard();
+  ShowStatusAsPrompted(g);
+  ShowPageZero();
 }
 
 void DrawTossPrompt(int p, bool must) {
@@ -114,74 +190,120 @@ TossAnswer ReadTossAnswer(bool must, Hand hand) {
   }
 }
 
-// The throw (or the dice set by hand) and what follows it: a ZORP! that
-// ends the turn, or a scoring after which the prompt comes again.
-void ThrowAndScore(Turn& turn, TossAnswer answer) {
-  if (answer == TossAnswer::kSetDice)
-    SetDice();
-  else
-    RollDice();
-  if (!HasScoringDie()) {
-    if (turn.firstThrow) ChargeFirstThrowZorp(turn.player);
-    ZorpBox(turn.firstThrow, turn.hand);
-    turn.over = true;
-    return;
+// The throw the machine drew, shown frame by frame.
+Outcome Throw() {
+  Moved next = Advance(g_play->now, Do(Act::kThrow));
+  {
+    PendingScope aside(next.game);
+    AnimateTumble(next.outcome.frames);
   }
-  SelectionLoop(turn.hand);
-  ScoreSavedDice(turn.player, turn.hand);
-  turn.firstThrow = false;
-  if (G.diceRemaining == 0) ResetDice();
-  ScreenFlip();
+  return Reach(next);
 }
 
-// One step of the turn: the prompt, then what the answer asks for.
-void TurnStep(Turn& turn) {
+// The prompt, then what its answer asks for.
+Outcome PromptStep() {
+  const int p = g_play->now.currentPlayer;
   ShowScoreboard();
-  ShowTurnStatus(turn.player);
+  ShowTurnStatus(p);
   ShowPageZero();
-  turn.hand = Hand::OfSeat(turn.player);
-  const TossAnswer answer = TossPrompt(turn.player, turn.hand);
+  g_play->hand = Hand::OfSeat(p);
+  const TossAnswer answer = TossPrompt(p, g_play->hand);
   ClearInstructionArea();
-  if (!PlayerPresent(turn.player))
-    turn.over = true;  // deleted meanwhile: the turn's points are lost
-  else if (answer == TossAnswer::kQuit)
-    Bank(turn);
-  else
-    ThrowAndScore(turn, answer);
+  if (!PlayerPresent(p)) return Apply(Do(Act::kThrow));  // deleted meanwhile: the turn is lost
+  if (answer == TossAnswer::kQuit) return Apply(Do(Act::kBank));
+  if (answer == TossAnswer::kToss) return Throw();
+  SetDice();
+  return Apply(SetFaces(G.face));
 }
 
-// One pass over the players; true when the game is over.
-bool PlayPass() {
-  const int count = std::min<int>(G.numPlayers, 6);
-  bool anyTurn = false;
-  for (int p = 1; p <= count; ++p) {
-    if (p == G.overTheTop) return true;  // the order came round to him
-    if (!PlayerPresent(p)) continue;
-    anyTurn = true;
-    G.currentPlayer = static_cast<int16_t>(p);
-    if (PlayTurn(p)) return true;
+Outcome BreakdownStep() {
+  ScoreSavedDice(g_play->now.currentPlayer, g_play->hand);
+  const Outcome outcome = Apply(Do(Act::kClose));
+  if (outcome.freshDice) ResetDice();
+  ScreenFlip();
+  return outcome;
+}
+
+// The box shows over the game as it is when the box closes (the charge
+// made), while the game in play stays before it.
+Outcome ZorpStep() {
+  if (g_play->now.firstThrow && PlayerPresent(g_play->now.currentPlayer))
+    ChargeFirstThrowZorp(G, g_play->now.currentPlayer);
+  ZorpBox(g_play->now.firstThrow, g_play->hand);
+  return Apply(Do(Act::kClose));
+}
+
+Outcome FinalRoundStep() {
+  if (PlayerPresent(g_play->now.currentPlayer)) BankTurnScore(G, g_play->now.currentPlayer);
+  FinalRoundNotice(g_play->now.currentPlayer);
+  return Apply(Do(Act::kClose));
+}
+
+// The step the game stands at, drawn and played to the next boundary.
+Outcome PlayStep() {
+  switch (g_play->now.step) {
+    case Step::kNewPass: return Apply(Seed(SeedText(Sys().clock->Local())));
+    case Step::kPrompt: return PromptStep();
+    case Step::kSelection:
+      SelectionLoop(g_play->hand);
+      return Outcome{};  // the selection's end is the breakdown's step
+    case Step::kBreakdown: return BreakdownStep();
+    case Step::kZorp: return ZorpStep();
+    case Step::kFinalRound: return FinalRoundStep();
+    case Step::kOver: break;
   }
-  return !anyTurn;  // nobody left who could take a turn
+  return Outcome{};
 }
 
 }  // namespace
 
-void SeedFromClock() { SeedRandom(SeedText(Sys().clock->Local())); }
-
-bool PlayTurn(int p) {
-  Turn turn{p};
-  G.turnScore = 0;
-  ScreenFlip();
-  SetUpPlayScreen();
-  ResetDice();
-  while (!turn.over) TurnStep(turn);
-  return turn.endsGame;
+void PlayGame(Game start) {
+  InPlayScope scope(start);
+  Show(start);
+  TakeUp(start);
+  while (g_play->now.step != Step::kOver)
+    if (PlayStep().turnBegun) BeginTurnScreen();
 }
 
-void PlayGame() {
-  G.overTheTop = 0;
-  do SeedFromClock();
-  while (!PlayPass());
+bool PlayTurn(int p) {
+  InPlayScope scope(TurnOf(G, p));
+  g_play->oneTurn = true;
+  Show(g_play->now);
+  BeginTurnScreen();
+  Outcome last;
+  while (!g_play->turnOver) last = PlayStep();
+  return last.gameOver;
+}
+
+const Game* GameInPlay() { return g_play ? &g_play->now : nullptr; }
+
+void ModifyGame(const Action& action) {
+  if (g_play) {
+    g_play->now = Advance(g_play->now, action).game;
+    if (g_play->pending) *g_play->pending = Advance(*g_play->pending, action).game;
+  }
+  const Game shown = Advance(G, action).game;
+  G.players = shown.players;
+  G.winningScore = shown.winningScore;
+}
+
+void NoteMarks() {
+  if (g_play && g_play->now.step == Step::kSelection) Apply(SetMarks(G.saved));
+}
+
+void NoteFacesSet() {
+  if (g_play && g_play->now.step == Step::kSelection) Apply(SetFaces(G.face));
+}
+
+// The marks and their scoring are one step: marks refused stay out of the
+// game in play until the error box has closed (NoteMarks).
+bool AcceptMarks() {
+  if (!g_play) return SavedDiceScore();
+  const Moved scored = Advance(Advance(g_play->now, SetMarks(G.saved)).game, Do(Act::kScore));
+  if (scored.outcome.notScorable) return false;
+  G.tally = scored.outcome.tally;
+  Reach(scored);
+  return true;
 }
 
 TossAnswer TossPrompt(int p) { return TossPrompt(p, Hand::OfSeat(p)); }

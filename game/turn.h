@@ -1,5 +1,5 @@
-// The turn engine: one whole game, player after player, each turn a small
-// state machine of throw prompt, throw, selection, scoring and ZORP!.
+// The turn's dialogues: the throw prompt, the ZORP! box and the final-round
+// notice; the game's flow that shows them is in game/game.h.
 //
 // Only banking (Ctrl+Q at the prompt) posts points. The first banked score
 // that reaches the winning score starts the final round: the turn order
@@ -17,17 +17,12 @@ enum class TossAnswer { kToss, kQuit, kSetDice };
 // The ZORP! tune, played in the background on a first-throw ZORP! with sound on.
 constexpr const char* kZorpTune = "MBT180 o2 P2 P8 L8 GGG L2 E-P24 P8 L8 FFF L2 D";
 
-// PlayGame itself (game/game.h), and its parts. A turn gives back true
-// when it ended the game (a lone player banked the winning score).
-bool PlayTurn(int p);
+// The turn's dialogues; PlayGame itself is in game/game.h.
 // The throw prompt, its key pressed by `hand` (by default the seat's own).
 TossAnswer TossPrompt(int p);
 TossAnswer TossPrompt(int p, Hand hand);
 // The ZORP! box; the first throw's penalty has been charged already.
 void ZorpBox(bool firstThrow, Hand hand = Hand::Person());
 void FinalRoundNotice(int p);
-
-// The clock's seed for the next pass (the platform's local time).
-void SeedFromClock();
 
 }  // namespace zorp

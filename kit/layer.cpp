@@ -17,7 +17,7 @@ constexpr double kPageErrorSeconds = 2.0;
 // No page left for a window: the message on the active page, then the end.
 // The player gets two seconds to read it before the terminal is given back
 // (no hot key can open a window over it meanwhile, nor hold the end up),
-// and the exit status says the program failed.
+// and the exit status says the program failed. A kept game is saved first.
 [[noreturn]] void OutOfPages() {
   const char* message = "ERROR: GameScreen - not enough video pages! ";
   Locate(9, 1);
@@ -25,7 +25,7 @@ constexpr double kPageErrorSeconds = 2.0;
   Print(message, true);
   SetPages(kUnchanged, TheConsole().written());
   WaitOutIgnoringKeys(Sys().clock->Now() + kPageErrorSeconds);
-  ExitProgram(1, message);
+  LeaveProgram(1, message);
 }
 
 }  // namespace

@@ -82,8 +82,8 @@ int KeyOfClick(const Click& click, int* item) {
   return target.key;
 }
 
-// Moves the highlight until Enter (the item) or Esc (-1).
-int Choose(const Menu& menu, const Rect& frame) {
+// Moves the highlight until Enter or Delete (the item) or Esc (-1).
+int Choose(Menu& menu, const Rect& frame) {
   const int n = static_cast<int>(menu.items.size());
   int current = (menu.choice > 0 && menu.choice < n) ? menu.choice : 1;
   PaintItem(menu, frame, current, true);
@@ -101,6 +101,10 @@ int Choose(const Menu& menu, const Rect& frame) {
       case kUp: next = std::max(1, current - 1); break;
       case kDown: next = std::min(n, current + 1); break;
       case kEnter: return current;
+      case kDelete:
+        if (!menu.onDelete) break;
+        menu.deleting = true;
+        return current;
       case kEsc: return -1;
       default: break;  // letters do not select
     }
@@ -122,6 +126,7 @@ std::string MenuKeysLegend() {
 }
 
 int PullDownMenu(Menu& menu, int row, int col) {
+  menu.deleting = false;
   if (menu.items.empty()) return menu.choice = -1;  // nothing to choose: as if left with Esc
   const Rect frame = FrameOf(menu, row, col);
   const PrintPosition position;
@@ -138,6 +143,10 @@ int PullDownMenu(Menu& menu, int row, int col) {
 void RunMenu(Menu& menu, int row, int col) {
   for (;;) {
     const int choice = PullDownMenu(menu, row, col);
+    if (menu.deleting) {
+      if (menu.onDelete(choice) == AfterChoice::kMenuDone) return;
+      continue;
+    }
     const MenuAction& action = choice > 0 ? menu.items[choice - 1].action : menu.onEsc;
     if (!action || action() == AfterChoice::kMenuDone) return;
   }

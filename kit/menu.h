@@ -43,14 +43,19 @@ struct Menu {
   std::string title;
   std::vector<MenuItem> items;
   MenuAction onEsc{};  // what Esc does; none: the menu ends
+  // What Delete does on an item (1..n), run once the menu is removed; none:
+  // Delete is no key of the menu.
+  std::function<AfterChoice(int item)> onDelete{};
   std::string footer = MenuKeysLegend();
   MenuLook look{};
   int choice = 0;  // the item chosen last (1..n), -1 after Esc, 0 before any
+  bool deleting = false;  // the last choice was made with Delete
 };
 
 // Shows the menu with its top-left corner at (row, col) until Enter or Esc,
 // removes it and records the choice: the item (1..n) or -1 for Esc. A menu
-// without items is as if left with Esc at once. Runs no action.
+// without items is as if left with Esc at once. Runs no action. With an
+// onDelete action, Delete chooses the item too (and sets `deleting`).
 int PullDownMenu(Menu& menu, int row, int col);
 
 // The menu, then the chosen item's action (or Esc's), again until an

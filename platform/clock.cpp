@@ -13,9 +13,9 @@ double MonotonicNow() {
 
 double SystemClock::Now() { return MonotonicNow(); }
 
-LocalTime SystemClock::Local() {
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
+namespace {
+
+LocalTime Broken(const timespec& ts) {
   tm parts{};
   localtime_r(&ts.tv_sec, &parts);
   LocalTime t;
@@ -26,6 +26,21 @@ LocalTime SystemClock::Local() {
   t.minute = parts.tm_min;
   t.second = parts.tm_sec + ts.tv_nsec * 1e-9;
   return t;
+}
+
+}  // namespace
+
+LocalTime SystemClock::Local() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return Broken(ts);
+}
+
+LocalTime LocalTimeAt(int64_t nanoseconds) {
+  timespec ts{};
+  ts.tv_sec = static_cast<time_t>(nanoseconds / 1000000000);
+  ts.tv_nsec = static_cast<long>(nanoseconds % 1000000000);
+  return Broken(ts);
 }
 
 }  // namespace zorp

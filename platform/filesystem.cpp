@@ -8,12 +8,16 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace zorp {
 
@@ -64,10 +68,12 @@ class RealNewFile : public NewFile {
   const std::string& name() const override { return name_; }
   bool Write(const uint8_t* data, size_t size) override;
   bool Finish() override;
+  int error() const override { return error_; }
 
  private:
   int fd_;
   std::string name_;
+  int error_ = 0;
 };
 
 bool RealNewFile::Write(const uint8_t* data, size_t size) {
@@ -75,7 +81,10 @@ bool RealNewFile::Write(const uint8_t* data, size_t size) {
   while (size > 0) {
     ssize_t put = write(fd_, data, size);
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
+    if (put <= 0) {
+      error_ = put < 0 ? errno : ENOSPC;
+      return false;
+    }
     data += put;
     size -= static_cast<size_t>(put);
   }
@@ -86,9 +95,8 @@ bool RealNewFile::Write(const uint8_t* data, size_t size) {
 // allocation, network file systems) reports it here, before the rename.
 bool RealNewFile::Finish() {
   bool synced = fsync(fd_) == 0;
-  bool closed = close(fd_) == 0;
-  fd_ = -1;
-  return synced && closed;
+  if (!synced) error_ = errno;
+  return synced;
 }
 
 class RealFileSystem : public FileSystem {
@@ -98,15 +106,28 @@ class RealFileSystem : public FileSystem {
   std::optional<FileBytes> Read(const std::string& path, size_t size, FileEnd end) override;
   std::unique_ptr<NewFile> CreateFresh(const std::string& stem) override;
   bool Rename(const std::string& from, const std::string& to) override {
-    return rename(from.c_str(), to.c_str()) == 0;
+    return rename(At(from).c_str(), At(to).c_str()) == 0;
   }
-  bool Remove(const std::string& name) override { return unlink(name.c_str()) == 0; }
+  bool Remove(const std::string& name) override { return unlink(At(name).c_str()) == 0; }
   std::string OwnImage() override { return "/proc/self/exe"; }
+
+  Errno MakeFolders(const std::string& path) override;
+  std::vector<FolderEntry> ListFolder(const std::string& folder, Errno* error) override;
+  SmallFile ReadSmall(const std::string& path, size_t bound) override;
+  std::unique_ptr<NewFile> CreateIn(const std::string& folder, const std::string& prefix,
+                                    const std::string& suffix, Errno* error) override;
+  Errno RenamePath(const std::string& from, const std::string& to) override {
+    return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  }
+  Errno RemovePath(const std::string& path) override { return unlink(path.c_str()) == 0 ? 0 : errno; }
+  Errno SyncFolder(const std::string& folder) override;
+  std::unique_ptr<FileLock> TryLock(const std::string& path, Errno* error) override;
+  bool RemoveIfUnlocked(const std::string& path) override;
 };
 
 std::vector<std::string> RealFileSystem::List() {
   std::vector<std::string> names;
-  DIR* dir = opendir(".");
+  DIR* dir = opendir(workingFolder().empty() ? "." : workingFolder().c_str());
   if (!dir) return names;
   while (dirent* e = readdir(dir))
     if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
@@ -117,7 +138,7 @@ std::vector<std::string> RealFileSystem::List() {
 
 EntryKind RealFileSystem::Kind(const std::string& name) {
   struct stat st;
-  if (lstat(name.c_str(), &st) != 0) return errno == ENOENT ? EntryKind::kNone : EntryKind::kOther;
+  if (lstat(At(name).c_str(), &st) != 0) return errno == ENOENT ? EntryKind::kNone : EntryKind::kOther;
   if (S_ISREG(st.st_mode)) return EntryKind::kFile;
   if (S_ISDIR(st.st_mode)) return EntryKind::kDirectory;
   return S_ISLNK(st.st_mode) ? EntryKind::kLink : EntryKind::kOther;
@@ -126,7 +147,7 @@ EntryKind RealFileSystem::Kind(const std::string& name) {
 // O_NONBLOCK makes the open of a FIFO return at once; the regular-file
 // check after it refuses FIFOs, devices and directories alike.
 std::optional<FileBytes> RealFileSystem::Read(const std::string& path, size_t size, FileEnd end) {
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  int fd = open(At(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return std::nullopt;
   std::optional<FileBytes> bytes;
   struct stat st;
@@ -147,12 +168,152 @@ std::unique_ptr<NewFile> RealFileSystem::CreateFresh(const std::string& stem) {
   std::string base = stem + std::to_string(getpid()) + "-";
   for (int n = 0; n < 100; ++n) {
     std::string name = base + std::to_string(n);
-    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    int fd = open(At(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd >= 0) return std::make_unique<RealNewFile>(fd, name);
     if (errno != EEXIST) return nullptr;
   }
   return nullptr;
 }
+
+// Each missing folder from the top down, so that every one is made 0700;
+// one that stands already is taken as it is, unless it is no folder (a
+// link is not followed: it could lead anywhere).
+Errno RealFileSystem::MakeFolders(const std::string& path) {
+  if (path.empty() || path[0] != '/') return EINVAL;
+  for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+    std::string part = path.substr(0, end);
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    if (end == std::string::npos) break;
+  }
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return errno;
+  return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+}
+
+std::vector<FolderEntry> RealFileSystem::ListFolder(const std::string& folder, Errno* error) {
+  std::vector<FolderEntry> entries;
+  *error = 0;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) {
+    *error = errno;
+    return entries;
+  }
+  while (dirent* e = readdir(dir)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    struct stat st;
+    FolderEntry entry{e->d_name, EntryKind::kNone, 0};
+    if (fstatat(dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      entry.kind = S_ISREG(st.st_mode)   ? EntryKind::kFile
+                   : S_ISDIR(st.st_mode) ? EntryKind::kDirectory
+                   : S_ISLNK(st.st_mode) ? EntryKind::kLink
+                                         : EntryKind::kOther;
+      entry.modified = int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+    }
+    entries.push_back(std::move(entry));
+  }
+  closedir(dir);
+  return entries;
+}
+
+// One byte past the bound is asked for, so that a longer file is told
+// from one of exactly the bound.
+SmallFile RealFileSystem::ReadSmall(const std::string& path, size_t bound) {
+  SmallFile file;
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    file.error = errno;
+    return file;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    file.error = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    file.error = EINVAL;
+  } else {
+    file.bytes.resize(bound + 1);
+    if (!ReadFrom(fd, 0, file.bytes)) file.error = errno;
+    if (file.bytes.size() > bound) file.error = EFBIG;
+  }
+  close(fd);
+  if (file.error) file.bytes.clear();
+  return file;
+}
+
+// Twelve hex digits of the system's randomness: names no one can guess or
+// make collide, O_EXCL stepping over the rare one that exists.
+std::string RandomPart() {
+  uint8_t bytes[6] = {};
+  if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+    uint64_t mix = static_cast<uint64_t>(getpid()) * 0x9E3779B97F4A7C15ull;
+    mix ^= static_cast<uint64_t>(time(nullptr));
+    std::memcpy(bytes, &mix, sizeof bytes);
+  }
+  char text[13];
+  for (size_t i = 0; i < sizeof bytes; ++i) std::snprintf(text + 2 * i, 3, "%02x", bytes[i]);
+  return text;
+}
+
+std::unique_ptr<NewFile> RealFileSystem::CreateIn(const std::string& folder, const std::string& prefix,
+                                                  const std::string& suffix, Errno* error) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string path = folder + "/" + prefix + RandomPart() + suffix;
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) break;
+    flock(fd, LOCK_EX | LOCK_NB);  // fresh: no one else can hold it yet
+    *error = 0;
+    return std::make_unique<RealNewFile>(fd, path);
+  }
+  *error = errno;
+  return nullptr;
+}
+
+Errno RealFileSystem::SyncFolder(const std::string& folder) {
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  Errno result = fsync(fd) == 0 ? 0 : errno;
+  close(fd);
+  return result == EINVAL ? 0 : result;  // a file system that cannot sync folders has nothing to sync
+}
+
+class RealLock : public FileLock {
+ public:
+  explicit RealLock(int fd) : fd_(fd) {}
+  ~RealLock() override { close(fd_); }  // the lock goes with the descriptor
+
+ private:
+  int fd_;
+};
+
+std::unique_ptr<FileLock> RealFileSystem::TryLock(const std::string& path, Errno* error) {
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+  if (fd < 0) {
+    *error = errno;
+    return nullptr;
+  }
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    *error = errno == EAGAIN ? EWOULDBLOCK : errno;
+    close(fd);
+    return nullptr;
+  }
+  *error = 0;
+  return std::make_unique<RealLock>(fd);
+}
+
+// The name is removed only while it still names the file that was locked:
+// a writer that renamed it meanwhile keeps what it wrote.
+bool RealFileSystem::RemoveIfUnlocked(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  bool removed = false;
+  struct stat held, named;
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &held) == 0 && lstat(path.c_str(), &named) == 0 &&
+      held.st_ino == named.st_ino && held.st_dev == named.st_dev && S_ISREG(held.st_mode))
+    removed = unlink(path.c_str()) == 0;
+  close(fd);
+  return removed;
+}
+
 
 RealFileSystem g_real;
 FileSystem* g_files = &g_real;

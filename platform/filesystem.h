@@ -4,6 +4,10 @@
 // implementation (filesystem.cpp); tests can install an in-memory one
 // (memfiles.h) to try a full disk or a file-size limit without a real one.
 //
+// Folders given by an absolute path (the saves) have operations of their
+// own: each reports the system's reason (an errno value) when it fails, so
+// that the player can be told where and why.
+//
 // The rules built on these few operations (one name for all cases, a file
 // that appears only when complete) live in files.cpp, above the interface,
 // so that they are the same whichever file system is installed.
@@ -35,9 +39,35 @@ class NewFile {
   // All `size` bytes after what is already written, or false (a full disk,
   // a file-size limit): then part of them may be in the file.
   virtual bool Write(const uint8_t* data, size_t size) = 0;
-  // Makes the bytes durable and closes; false when any may be lost.
+  // Makes the bytes durable; false when any may be lost. The file is
+  // closed (and its lock let go) when the object goes.
   virtual bool Finish() = 0;
+  // The system's reason for the last failed Write or Finish (an errno value).
+  virtual int error() const { return 0; }
 };
+
+// A lock held on a file (flock) for as long as the object lives.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
+// One entry of a folder, a link not followed; `modified` in nanoseconds.
+struct FolderEntry {
+  std::string name;
+  EntryKind kind = EntryKind::kNone;
+  int64_t modified = 0;
+};
+
+// A small file read whole, or why not: `error` is an errno value (ELOOP for
+// a link, EINVAL for no regular file, EFBIG for more than the bound).
+struct SmallFile {
+  FileBytes bytes;
+  int error = 0;
+};
+
+// An errno value, 0 for success.
+using Errno = int;
 
 class FileSystem {
  public:
@@ -60,6 +90,43 @@ class FileSystem {
   virtual bool Remove(const std::string& name) = 0;
   // A path under which the running program's own image can be read.
   virtual std::string OwnImage() = 0;
+
+  // Relative names above (List, Kind, Read, ...) are taken in this folder
+  // from now on; "" is the current directory.
+  void SetWorkingFolder(const std::string& folder) { folder_ = folder; }
+  const std::string& workingFolder() const { return folder_; }
+
+  // The folder at `path` and those above it, each made 0700 when missing;
+  // 0 when it stands as a folder (not a link), else the reason.
+  virtual Errno MakeFolders(const std::string& path) = 0;
+  virtual std::vector<FolderEntry> ListFolder(const std::string& folder, Errno* error) = 0;
+  // At most `bound` bytes: a longer file is refused whole (EFBIG). Opens
+  // without following a link and without waiting (a FIFO is refused).
+  virtual SmallFile ReadSmall(const std::string& path, size_t bound) = 0;
+  // A new file 0600 in `folder` named prefix + a random part + suffix,
+  // made exclusively; its name() is the whole path. While it is open it
+  // holds a lock on itself, so another program can tell it is being written.
+  virtual std::unique_ptr<NewFile> CreateIn(const std::string& folder, const std::string& prefix,
+                                            const std::string& suffix, Errno* error) = 0;
+  virtual Errno RenamePath(const std::string& from, const std::string& to) = 0;
+  virtual Errno RemovePath(const std::string& path) = 0;
+  // Makes the folder's entries (a rename into it) durable.
+  virtual Errno SyncFolder(const std::string& folder) = 0;
+  // An exclusive lock on the file at `path` (made 0600 when missing),
+  // taken without waiting: null with EWOULDBLOCK when another holds it.
+  virtual std::unique_ptr<FileLock> TryLock(const std::string& path, Errno* error) = 0;
+  // Removes the file at `path` only when no one holds a lock on it (a
+  // temporary file left by a program that ended); true when removed.
+  virtual bool RemoveIfUnlocked(const std::string& path) = 0;
+
+ protected:
+  // A relative name in the working folder.
+  std::string At(const std::string& name) const {
+    return folder_.empty() || name.starts_with('/') ? name : folder_ + "/" + name;
+  }
+
+ private:
+  std::string folder_;
 };
 
 // The file system in use: the real one unless another is installed.

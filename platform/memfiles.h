@@ -4,9 +4,12 @@
 // file-size limit). A write that does not fit keeps what fits and fails, as
 // on a real disk, so the rules above the interface can be tried on it.
 // Paths with a '/' stand for files outside the directory: they can be read
-// (the program's own image, say) but are never listed.
+// (the program's own image, say) but are never listed there. The folder
+// operations take them as whole paths: a folder is an entry of
+// `directories`, its files the paths below it; locks are names in a set.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -26,6 +29,9 @@ class MemoryFiles : public FileSystem {
   bool finishFails = false;     // every Finish reports lost bytes
   std::string ownImage = "/self/zorp";
   std::vector<std::string> renamedTo;  // the targets of the renames, in order
+  std::map<std::string, int64_t> modified;  // of every file written or renamed, a tick that only grows
+  std::set<std::string> locked;             // held by this program or, put in by a test, another
+  Errno folderError = 0;                    // what MakeFolders reports, when set
 
   size_t Used() const;
 
@@ -37,8 +43,23 @@ class MemoryFiles : public FileSystem {
   bool Remove(const std::string& name) override;
   std::string OwnImage() override { return ownImage; }
 
+  Errno MakeFolders(const std::string& path) override;
+  std::vector<FolderEntry> ListFolder(const std::string& folder, Errno* error) override;
+  SmallFile ReadSmall(const std::string& path, size_t bound) override;
+  std::unique_ptr<NewFile> CreateIn(const std::string& folder, const std::string& prefix,
+                                    const std::string& suffix, Errno* error) override;
+  Errno RenamePath(const std::string& from, const std::string& to) override {
+    return Rename(from, to) ? 0 : ENOENT;
+  }
+  Errno RemovePath(const std::string& path) override { return Remove(path) ? 0 : ENOENT; }
+  Errno SyncFolder(const std::string& folder) override { return directories.count(folder) ? 0 : ENOENT; }
+  std::unique_ptr<FileLock> TryLock(const std::string& path, Errno* error) override;
+  bool RemoveIfUnlocked(const std::string& path) override;
+  void Touch(const std::string& path) { modified[path] = ++tick_; }
+
  private:
   int fresh_ = 0;
+  int64_t tick_ = 0;
 };
 
 }  // namespace zorp

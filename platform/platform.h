@@ -121,7 +121,40 @@ struct ProgramExit {
 };
 using ExitHandler = void (*)(int status);  // must not return
 void SetExitHandler(ExitHandler handler);
+bool ExitHandlerInstalled();
 // `message`, when given, goes to standard error once the terminal is back.
 [[noreturn]] void ExitProgram(int status, const std::string& message = "");
+
+// A way out the player did not choose (a quit signal, the end of input, a
+// read error, no page left for a window) while a game that can be kept is
+// in play: the key read or the wait that found it hands it to the game's
+// keeper, which saves the game and ends the program as it would have ended.
+// This runs in the game's own flow, never in a signal handler.
+struct GameLeaving {
+  int signal = 0;  // the quit signal the program ends by; 0: by `status`
+  int status = 1;
+  std::string message;  // for standard error once the terminal is back
+};
+using GameKeeper = void (*)(const GameLeaving& leaving);  // must not return
+
+// While one lives, the ways out above go to `keeper`.
+class KeepingGame {
+ public:
+  explicit KeepingGame(GameKeeper keeper);
+  ~KeepingGame();
+  KeepingGame(const KeepingGame&) = delete;
+  KeepingGame& operator=(const KeepingGame&) = delete;
+  static bool active();
+
+ private:
+  GameKeeper was_;
+};
+
+// Ends the program as ExitProgram does, or, while a game is kept, through
+// its keeper.
+[[noreturn]] void LeaveProgram(int status, const std::string& message);
+// The quit signal `sig` ends a kept game: through its keeper (only while
+// one is active).
+[[noreturn]] void LeaveBySignal(int sig);
 
 }  // namespace zorp

@@ -3,12 +3,14 @@
 // screen; Esc in a field leaves the game as it was (in the rename dialogue's
 // name field it goes back to the player number). A change closes the box
 // first and is then confirmed by a notice over the restored screen; the
-// scoreboard shows it at the next throw prompt.
+// scoreboard shows it at the next throw prompt. Each change goes to the game
+// in play as the turn machine's action (game/game.h).
 #include <optional>
 #include <string>
 
 #include "console/screen.h"
-#include "game/rules.h"
+#include "rules/rules.h"
+#include "game/game.h"
 #include "game/state.h"
 #include "kit/box.h"
 #include "kit/editline.h"
@@ -86,7 +88,10 @@ Confirmation Rename() {
     Write(14, 30, "PLAYER #" + Spaced(n) + " is: ");
     const EditedLine name = Ask(14, 46, G.players[n].name);
     if (!name.entered) continue;
-    G.players[n].name = CentreText(name.text, 8);
+    Action rename = Do(Act::kRename);
+    rename.player = n;
+    rename.text = CentreText(name.text, 8);
+    ModifyGame(rename);
     return "Name change successful!  Screen will update.";
   }
   return std::nullopt;
@@ -100,8 +105,9 @@ Confirmation Delete() {
     }
     const int answer = MessageBox(MessageKind::kPrompt, "Delete" + G.players[n].name + " (Y/N)? ");
     if (answer != 'Y' && answer != 'y') continue;
-    G.players[n].name = std::string(8, ' ');
-    G.players[n].score = 0;
+    Action remove = Do(Act::kDelete);
+    remove.player = n;
+    ModifyGame(remove);
     return "Player deletion successful!  Screen will update.";
   }
   return std::nullopt;
@@ -133,7 +139,9 @@ Confirmation ChangeScore() {
     const int32_t v = AskNewScore();
     if (v == 0) return std::nullopt;
     if (!SomeScoreReaches(v * 1000)) {
-      G.winningScore = v * 1000;
+      Action change = Do(Act::kWinningScore);
+      change.points = v * 1000;
+      ModifyGame(change);
       return "Winning Score has been changed!";
     }
     MessageBox(MessageKind::kError, "Score must be HIGER than any current player's!");

@@ -5,10 +5,12 @@
 // Main Menu learns from the result.
 #include "setup/setup.h"
 
+#include <array>
 #include <string>
 
 #include "console/screen.h"
-#include "game/rules.h"
+#include "rules/machine.h"
+#include "rules/rules.h"
 #include "game/state.h"
 #include "kit/box.h"
 #include "kit/editline.h"
@@ -100,6 +102,14 @@ Stage Next(Stage stage) {
 }
 
 }  // namespace
+
+Game NewGameValue() {
+  std::array<std::string, 7> names;
+  for (int p = 1; p <= 6; ++p) names[p] = G.players[p].name;
+  Game g = NewGame(names, G.numPlayers, G.winningScore);
+  g.face = G.face;  // the dice keep the faces they last showed
+  return g;
+}
 
 bool NewGameSetup() {
   Layer layer;

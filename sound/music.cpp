@@ -72,6 +72,9 @@ void PlayTone(int hz, double ticks) {
   FinishCall();
 }
 
+double MusicQueueEnd() { return g_queueEnd; }
+void SetMusicQueueEnd(double end) { g_queueEnd = end; }
+
 void ResetMusic() {
   g_state = MusicState{};
   g_queueEnd = -kForever;

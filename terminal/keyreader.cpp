@@ -1,5 +1,5 @@
 // Waiting for key bytes (see keyreader.h). End of input or a failed read
-// ends the game: nothing more can be typed.
+// ends the game: nothing more can be typed (a kept game is saved first).
 #include "terminal/keyreader.h"
 
 #include <errno.h>
@@ -32,10 +32,10 @@ bool KeyReader::Wait(double until, bool takeInput) {
     timeout = &limit;
   }
   int n = ppoll(fds, 2, timeout, nullptr);
-  if (n < 0 && errno != EINTR) ExitProgram(1, "zorp: cannot wait for the terminal");
+  if (n < 0 && errno != EINTR) LeaveProgram(1, "zorp: cannot wait for the terminal");
   if (n <= 0) return n < 0;
   if (fds[1].revents) DrainWakePipe();
-  if (fds[0].revents & POLLNVAL) ExitProgram(1, "zorp: the terminal is gone");
+  if (fds[0].revents & POLLNVAL) LeaveProgram(1, "zorp: the terminal is gone");
   if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput();
   return true;
 }
@@ -54,9 +54,9 @@ void KeyReader::ReadInput() {
   if (n > 0) {
     decoder_.Feed(std::string_view(buf, static_cast<size_t>(n)), MonotonicNow());
   } else if (n == 0) {
-    ExitProgram(1, "zorp: the input ended, so the game cannot go on");
+    LeaveProgram(1, "zorp: the input ended, so the game cannot go on");
   } else if (errno != EINTR && errno != EAGAIN) {
-    ExitProgram(1, "zorp: the terminal is gone");
+    LeaveProgram(1, "zorp: the terminal is gone");
   }
 }
 

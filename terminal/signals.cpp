@@ -269,6 +269,17 @@ void RemoveHandlers() {
 
 void BeginLeaving() { g_leaving = 1; }
 
+void HoldWatchdog() { alarm(0); }
+
+QuitSignalsHeld::QuitSignalsHeld() {
+  sigset_t quits;
+  sigemptyset(&quits);
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGALRM}) sigaddset(&quits, sig);
+  sigprocmask(SIG_BLOCK, &quits, &old_);
+}
+
+QuitSignalsHeld::~QuitSignalsHeld() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+
 namespace {
 
 bool OutputReady() {
@@ -279,6 +290,7 @@ bool OutputReady() {
 }  // namespace
 
 void QuitBy(int sig, const std::function<void()>& restore) {
+  ArmWatchdog(sig);  // again: a save on the way out may have held it
   if (!OutputReady()) EndAtOnce(sig);
   restore();
   DieBy(sig);

@@ -49,6 +49,21 @@ void BeginLeaving();
 // route a second after the signal, if the key reader is held that long.
 [[noreturn]] void QuitBy(int sig, const std::function<void()>& restore);
 
+// A kept game is being saved on its way out: the watchdog waits until
+// QuitBy sets it again, and while a QuitSignalsHeld lives the quit signals
+// (and the watchdog's alarm) wait too, so that no signal cuts a save mid-write.
+void HoldWatchdog();
+class QuitSignalsHeld {
+ public:
+  QuitSignalsHeld();
+  ~QuitSignalsHeld();
+  QuitSignalsHeld(const QuitSignalsHeld&) = delete;
+  QuitSignalsHeld& operator=(const QuitSignalsHeld&) = delete;
+
+ private:
+  sigset_t old_;
+};
+
 // A file written under a temporary name until a rename puts it in place:
 // a signal that ends the game meanwhile removes it (the name is kept in a
 // fixed buffer for the handlers). One at a time; forgotten once renamed or

@@ -316,8 +316,13 @@ InputEvent CursesTerminal::Read(double deadline, bool) {
   }
 }
 
+// A quit signal during a kept game goes to its keeper, which saves it and
+// ends the program by the signal all the same.
 void CursesTerminal::ServeSignals() {
-  if (int sig = g_quitSignal) QuitBy(sig, [this] { Restore(); });
+  if (int sig = g_quitSignal) {
+    if (KeepingGame::active()) LeaveBySignal(sig);
+    QuitBy(sig, [this] { Restore(); });
+  }
   if (g_stopAsked) {
     g_stopAsked = 0;
     Suspend();

@@ -66,7 +66,7 @@ TEST(Args, HelpTellsTheGameItsFilesAndWhereTheKeysAre) {
   EXPECT_EQ(a->out.rfind("Usage: zorp [--help | --version | --no-mouse]\n", 0), 0u) << a->out;
   for (const ScreenFile& file : kScreenFiles)
     EXPECT_NE(a->out.find(file.name), std::string::npos) << file.name;
-  for (const char* text : {"dice game", "current directory", "man 6 zorp", "F1", "--version"})
+  for (const char* text : {"dice game", "current directory", "zorp/saves/", "man 6 zorp", "F1", "--version"})
     EXPECT_NE(a->out.find(text), std::string::npos) << text;
   std::istringstream lines(a->out);
   for (std::string line; std::getline(lines, line);)

@@ -8,7 +8,7 @@
 #include "game/dice.h"
 #include "game/numfmt.h"
 #include "game/playscreen.h"
-#include "game/scoring.h"
+#include "rules/scoring.h"
 #include "game/selection.h"
 #include "support/scenario.h"
 

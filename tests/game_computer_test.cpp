@@ -17,8 +17,9 @@
 #include "game/game.h"
 #include "game/hand.h"
 #include "game/playscreen.h"
-#include "game/random.h"
-#include "game/scoring.h"
+#include "game/state.h"
+#include "rules/random.h"
+#include "rules/scoring.h"
 #include "game/selection.h"
 #include "game/turn.h"
 #include "platform/keys.h"
@@ -226,7 +227,7 @@ TEST_F(ComputerTest, AtTheAnyKeyMomentsItPressesAKeyAfterItsPause) {
 TEST_F(ComputerTest, AWholeTurnRunsWithoutAKey) {
   Players({"COMPUTER", "ann"});
   G.players[1].score = 2000;
-  SeedRandom("a turn of the computer's");
+  SeedRandom(G.rng, "a turn of the computer's");
   EXPECT_TRUE(Run([] { PlayTurn(1); }));
   int greetings = 0, breakdowns = 0, zorps = 0;
   std::string marks = "......";
@@ -258,7 +259,7 @@ TEST_F(ComputerTest, RenamingThroughF9HandsTheSeatOverFromItsNextPrompt) {
   Players({"COMPUTER", "bob"});
   keys.Press(FKey(9)).Press(kEnter).Type("1").Press(kEnter).Type("ann     ").Press(kEnter);
   keys.Type(" ");  // closes the notice
-  EXPECT_FALSE(Run(PlayGame));
+  EXPECT_FALSE(Run(PlayGameOfG));
   EXPECT_EQ(G.currentPlayer, 1) << "the seed's first throw scores";
   EXPECT_GT(G.turnScore, 0);
   EXPECT_EQ(Text(Shown(), 11, 35, 10), "Yo,   ann!");
@@ -270,7 +271,7 @@ TEST_F(ComputerTest, RenamingThroughF9HandsTheSeatOverFromItsNextPrompt) {
   keys.Type(" ");
   SetDiceKeys("111234");
   keys.Type("123s ");
-  EXPECT_FALSE(Run(PlayGame));
+  EXPECT_FALSE(Run(PlayGameOfG));
   EXPECT_EQ(G.currentPlayer, 2) << "bob's prompt waits";
   EXPECT_EQ(Text(Shown(), 11, 35, 10), "Yo,   bob!");
   EXPECT_TRUE(PlayedByComputer(1));

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "game/dice.h"
+#include "rules/machine.h"
 #include "game/playscreen.h"
-#include "game/random.h"
+#include "game/state.h"
+#include "rules/random.h"
 #include "platform/keys.h"
 #include "support/scenario.h"
 
@@ -18,6 +20,17 @@ namespace {
 
 constexpr double kNoteSeconds = 240.0 / (254 * 10);  // a tenth note at tempo 254
 constexpr int kThrowHz = 208;                         // G sharp, octave 1
+
+// The game's throw of the dice shown: the turn machine's tumble from G at a
+// prompt, animated.
+void RollDice() {
+  Game g = G;
+  g.step = Step::kPrompt;
+  g.currentPlayer = 1;
+  const Moved thrown = Advance(g, Do(Act::kThrow));
+  AnimateTumble(thrown.outcome.frames);
+  G.rng = thrown.game.rng;
+}
 
 class DiceTest : public GameTest {
  protected:
@@ -90,7 +103,6 @@ TEST_F(DiceTest, OutOfRangeArgumentsChangeNothing) {
   for (int bad : {0, 7, -3}) {
     ShowFace(bad, 3);
     ShowFace(3, bad);
-    RollOneDie(bad);
   }
   EXPECT_EQ(page0().bytes, before.bytes);
   BlankDie(kAllDice);
@@ -106,12 +118,12 @@ struct OneDieThrow {
   int face = 0;
 };
 OneDieThrow ReferenceThrowOfDieThree(const std::string& seed) {
-  SeedRandom(seed);
+  SeedRandom(G.rng, seed);
   OneDieThrow t;
   for (int frame = 1; frame <= 60; ++frame) {
-    if (frame >= 16 && RandomRange(-12, 12) == 3) break;
+    if (frame >= 16 && RandomRange(G.rng, -12, 12) == 3) break;
     ++t.frames;
-    t.face = RandomRange(1, 6);
+    t.face = RandomRange(G.rng, 1, 6);
   }
   return t;
 }
@@ -125,7 +137,7 @@ TEST_F(DiceTest, OneDieThrowFollowsTheStopRuleFrameForFrame) {
   for (int s = 0; s < 300; ++s) {
     const std::string seed = "seed " + std::to_string(s);
     const OneDieThrow expected = ReferenceThrowOfDieThree(seed);
-    SeedRandom(seed);
+    SeedRandom(G.rng, seed);
     sys.audio.spans.clear();
     const double took = TimedThrow();
     ASSERT_EQ(G.face[3], expected.face) << seed;
@@ -143,7 +155,7 @@ TEST_F(DiceTest, AThrowOfSixTakesFifteenToSixtyNotesAndShowsWhatItStored) {
   G.sound = true;
   for (int s = 0; s < 100; ++s) {
     ResetDice();
-    SeedRandom("six " + std::to_string(s));
+    SeedRandom(G.rng, "six " + std::to_string(s));
     sys.audio.spans.clear();
     const double took = TimedThrow();
     const int frames = Tones(kThrowHz);
@@ -227,7 +239,7 @@ TEST_F(DiceTest, AThrowOfSeveralDiceFollowsTheStopRuleFrameForFrame) {
           G.inPlay[i] = false;
           BlankDie(i);
         }
-      SeedRandom(seed);
+      SeedRandom(G.rng, seed);
       sys.audio.spans.clear();
       ThrowWatcher watch;
       RollDice();
@@ -277,7 +289,7 @@ TEST_F(DiceTest, WithSoundOffTheThrowRestsAtTheSamePace) {
   auto throwWith = [&](bool sound) {
     ResetDice();
     G.sound = sound;
-    SeedRandom("same seed");
+    SeedRandom(G.rng, "same seed");
     sys.audio.spans.clear();
     double took = TimedThrow();
     return Result{took, G.face, Tones(kThrowHz), Tones(0)};
@@ -298,7 +310,7 @@ TEST_F(DiceTest, ScoredDiceStayBlankAndKeepTheirValues) {
     BlankDie(i);
   }
   G.diceRemaining = 4;
-  SeedRandom("blank");
+  SeedRandom(G.rng, "blank");
   RollDice();
   for (int i : {1, 5}) {
     EXPECT_TRUE(Blank(i));
@@ -316,7 +328,7 @@ TEST_F(DiceTest, SoundSwitchedDuringAThrowTakesEffectAtTheNext) {
   G.sound = true;
   keys.Pause(0.5).Press(FKey(6));
   ResetDice();
-  SeedRandom("switch");
+  SeedRandom(G.rng, "switch");
   const double took = TimedThrow();
   EXPECT_EQ(G.sound, false);
   EXPECT_TRUE(keys.empty());

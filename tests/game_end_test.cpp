@@ -6,7 +6,8 @@
 #include "game/dice.h"
 #include "game/game.h"
 #include "game/playscreen.h"
-#include "game/random.h"
+#include "game/state.h"
+#include "rules/random.h"
 #include "game/turn.h"
 #include "platform/keys.h"
 #include "turn_fixture.h"
@@ -32,7 +33,7 @@ TEST_F(TurnTest, TheFinalRoundGivesTheOthersOneTurnAndALaterPlayerMayWin) {
   keys.Type(" ");
   ScoreByHand("111234", "123");
   keys.Press(kCtrlQ);  // bob passes ann: no notice, the game ends before ann plays again
-  EXPECT_TRUE(Run(PlayGame));
+  EXPECT_TRUE(Run(PlayGameOfG));
   EXPECT_TRUE(keys.empty());
   EXPECT_EQ(G.overTheTop, 1);
   EXPECT_EQ(G.players[1].score, 10000);
@@ -57,7 +58,7 @@ TEST_F(TurnTest, AZorpInTheFinalRoundEndsThatLastTurn) {
   keys.Type(" ");  // bob: ZORP!
   ScoreByHand("152346", "2");
   keys.Press(kCtrlQ);  // cy banks 50, and the game is over
-  EXPECT_TRUE(Run(PlayGame));
+  EXPECT_TRUE(Run(PlayGameOfG));
   EXPECT_EQ(G.players[1].score, 10000);
   EXPECT_EQ(G.players[2].score, -500);
   EXPECT_EQ(G.players[3].score, 150);
@@ -77,7 +78,7 @@ TEST_F(TurnTest, TheGameEndsAtTheOverTheTopPlayerEvenWhenHeHasBeenDeleted) {
   keys.Type(" ");  // bob: ZORP! on the first roll
   SetDiceKeys("234662");
   keys.Type(" ");  // cy too
-  EXPECT_TRUE(Run(PlayGame));
+  EXPECT_TRUE(Run(PlayGameOfG));
   EXPECT_TRUE(keys.empty());
   EXPECT_EQ(probesRun, 1);
   EXPECT_EQ(G.players[2].score, -500);
@@ -91,7 +92,7 @@ TEST_F(TurnTest, ALonePlayerReachingTheWinningScoreEndsTheGameAtOnce) {
   G.players[1].score = 9000;
   ScoreByHand("111234", "123");
   keys.Press(kCtrlQ);
-  EXPECT_TRUE(Run(PlayGame));  // no notice waits for a key
+  EXPECT_TRUE(Run(PlayGameOfG));  // no notice waits for a key
   EXPECT_TRUE(keys.empty());
   EXPECT_EQ(G.players[1].score, 10000);
   EXPECT_EQ(G.overTheTop, 0);
@@ -113,7 +114,7 @@ TEST_F(TurnTest, APlayerDeletedDuringHisPromptLosesTheTurnAndIsSkipped) {
     EXPECT_EQ(G.currentPlayer, 2);
     EXPECT_EQ(G.players[2].score, 1000);
   });
-  EXPECT_FALSE(Run(PlayGame));
+  EXPECT_FALSE(Run(PlayGameOfG));
   EXPECT_EQ(probesRun, 3);
   EXPECT_EQ(G.players[1].score, 0);
   EXPECT_EQ(G.numPlayers, 2);
@@ -134,7 +135,7 @@ TEST_F(TurnTest, APlayerDeletedDuringTheBreakdownPlaysOnToTheNextPrompt) {
   });
   keys.Type("t");
   Probe([&] { EXPECT_EQ(G.currentPlayer, 2); });
-  EXPECT_FALSE(Run(PlayGame));
+  EXPECT_FALSE(Run(PlayGameOfG));
   EXPECT_EQ(probesRun, 3);
 }
 
@@ -145,10 +146,10 @@ TEST_F(TurnTest, WithNobodyLeftToPlayTheGameEnds) {
     DeletePlayer(2);
   });
   keys.Type("t");
-  EXPECT_TRUE(Run(PlayGame));
+  EXPECT_TRUE(Run(PlayGameOfG));
   // Nobody entered at set-up: no turn at all.
   Players({"", "  "});
-  EXPECT_TRUE(Run(PlayGame));
+  EXPECT_TRUE(Run(PlayGameOfG));
   EXPECT_FALSE(Run(EndOfGame));
   EXPECT_TRUE(OnScreen("  , you rascal, you pulled it off!  "));  // the winner has no name
 }
@@ -158,7 +159,7 @@ TEST_F(TurnTest, EveryPassSeedsTheGeneratorFromTheClock) {
   Players({"ann"});
   auto seededNow = [&] {
     RandomState inGame = G.rng;
-    SeedRandom(SeedText(sys.clock.Local()));
+    SeedRandom(G.rng, SeedText(sys.clock.Local()));
     RandomState fresh = G.rng;
     G.rng = inGame;
     EXPECT_EQ(inGame.table, fresh.table);
@@ -169,7 +170,7 @@ TEST_F(TurnTest, EveryPassSeedsTheGeneratorFromTheClock) {
   SetDiceKeys("234662");
   keys.Pause(2.0).Type(" ");  // two seconds on, a new pass
   Probe(seededNow);
-  EXPECT_FALSE(Run(PlayGame));
+  EXPECT_FALSE(Run(PlayGameOfG));
   EXPECT_EQ(probesRun, 2);
 }
 

@@ -50,7 +50,7 @@ TEST_F(GameHotKeyTest, EachSituationSetsItsHelpNumber) {
   keys.Press(F2).Type(" ");                               // the ZORP! box: 5
   keys.Press(F2).Type("t");                               // bob's prompt: 1
   keys.Pause(0.5).Press(F2);                              // during the throw: 0
-  EXPECT_FALSE(Run(PlayGame));  // waits after bob's throw
+  EXPECT_FALSE(Run(PlayGameOfG));  // waits after bob's throw
   EXPECT_EQ(seen, (std::vector<int>{1, 0, 3, 4, 3, 0, 2, 5, 1, 0}));
 }
 
@@ -61,7 +61,7 @@ TEST_F(GameHotKeyTest, TheFinalRoundNoticeHasNoHelpOfItsOwn) {
   SetDiceKeys("152346");
   keys.Type("1s ").Press(kCtrlQ);
   keys.Press(FKey(2)).Type(" ");
-  EXPECT_FALSE(Run(PlayGame));  // bob's prompt
+  EXPECT_FALSE(Run(PlayGameOfG));  // bob's prompt
   EXPECT_EQ(seen, std::vector<int>{0});
   EXPECT_EQ(G.overTheTop, 1);
 }
@@ -76,7 +76,7 @@ TEST_F(GameHotKeyTest, HelpWindowOverTheSelectionShowsHelpThree) {
   keys.Press(FKey(2));
   // The help window switches the hot keys off, so no probe can look inside
   // it: the script ends there instead, with the window up.
-  EXPECT_FALSE(Run(PlayGame));
+  EXPECT_FALSE(Run(PlayGameOfG));
   EXPECT_EQ(G.helpNumber, 3);
   EXPECT_TRUE(OnScreen("H3")) << Dump(Shown(), 10, 13, 18, 68);
   EXPECT_TRUE(OnScreen("To SELECT/DESELECT & SCORE dice:"));
@@ -105,7 +105,7 @@ TEST_F(GameHotKeyTest, RenamingAndDeletingThroughF9WhileTheGameGoesOn) {
     EXPECT_EQ(Dump(Shown(), 16, 3, 16, 10), "        ");
     EXPECT_EQ(Dump(Shown(), 18, 4, 18, 10), "      0");
   });
-  EXPECT_FALSE(Run(PlayGame));
+  EXPECT_FALSE(Run(PlayGameOfG));
   EXPECT_EQ(probesRun, 2);
   EXPECT_EQ(G.numPlayers, 2);
   ExpectInvariants();
@@ -119,7 +119,7 @@ TEST_F(GameHotKeyTest, DeletingTheCurrentPlayerThroughF9AtHisPromptLosesTheTurn)
   keys.Type(" ");  // closes the notice
   keys.Press(kCtrlQ);
   Probe([&] { EXPECT_EQ(G.currentPlayer, 2); });
-  EXPECT_FALSE(Run(PlayGame));
+  EXPECT_FALSE(Run(PlayGameOfG));
   EXPECT_EQ(probesRun, 1);
   EXPECT_EQ(G.players[1].score, 0);
 }
@@ -143,7 +143,7 @@ TEST_F(GameHotKeyTest, AWinningScoreChangedDuringTheGameCountsAtTheNextBanking) 
     EXPECT_EQ(G.players[1].score, 11600);
   });
   keys.Type(" ");
-  EXPECT_FALSE(Run(PlayGame));  // bob's last turn
+  EXPECT_FALSE(Run(PlayGameOfG));  // bob's last turn
   EXPECT_EQ(probesRun, 1);
   EXPECT_EQ(G.winningScore, 11000);
   EXPECT_EQ(G.overTheTop, 1);

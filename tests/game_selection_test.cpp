@@ -4,7 +4,7 @@
 
 #include "game/dice.h"
 #include "game/playscreen.h"
-#include "game/scoring.h"
+#include "rules/scoring.h"
 #include "game/selection.h"
 #include "platform/keys.h"
 #include "support/scenario.h"

@@ -60,7 +60,13 @@ class RandomPlayer : public KeyInput {
     const int base = G.helpNumber == 3 || G.helpNumber == 0 ? 0 : 1;
     return TheConsole().written() > base;
   }
+  // F10's first item saves the game and ends the program at one key: it is
+  // taken rarely, so that most games still reach their end.
+  static bool InSaveQuitMenu() {
+    return Dump(TheConsole().page(TheConsole().written()), 12, 28, 12, 60).find("Save/Quit") != std::string::npos;
+  }
   int Steered() {
+    if (InSaveQuitMenu() && !Chance(0.02)) return Pick({kEsc, kDown, kUp});
     if (Chance(0.05)) return Noise();
     switch (InHotKeyWindow() ? 0 : G.helpNumber) {
       case 1: return Chance(0.97) ? int{'t'} : int{kInsert};
@@ -140,7 +146,7 @@ SoakCounts SoakTest::Soak(int games, const std::function<void()>& seat) {
     const double start = sys.clock.Now();
     const long before = soakChecking.keysTaken;
     try {
-      PlayGame();
+      PlayGameOfG();
       EndOfGame();
       ++n.finished;
       for (int p = 1; p <= G.numPlayers; ++p) EXPECT_EQ(G.players[p].score, 0) << "game " << game;
@@ -193,7 +199,7 @@ TEST_F(SoakTest, GamesOfTwoComputersRunToTheWinnerWithoutAKey) {
   for (int game = 0; game < 6; ++game) {
     NewGame();
     Players({"COMPUTER", "computer"}, 10000 * (1 + game % 2));
-    ASSERT_TRUE(Run(PlayGame)) << "game " << game << " waited for a key";
+    ASSERT_TRUE(Run(PlayGameOfG)) << "game " << game << " waited for a key";
     EXPECT_GE(std::max(G.players[1].score, G.players[2].score), G.winningScore) << "game " << game;
     EXPECT_FALSE(Run(EndOfGame));
     EXPECT_NE(Dump(Shown(), 1, 1, 25, 80).find("you rascal, you pulled it off!"), std::string::npos);

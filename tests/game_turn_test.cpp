@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/dice.h"
+#include "game/game.h"
 #include "game/playscreen.h"
 #include "game/turn.h"
 #include "platform/keys.h"

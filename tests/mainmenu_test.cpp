@@ -95,11 +95,11 @@ TEST_F(MainMenuTest, OverviewReplacesTheScreenAndTheMenuComesBackOverItHighlight
   EXPECT_EQ(DumpAttrs(again, 18, 44, 18, 44), "4E");  // " Game Overview"
 }
 
-TEST_F(MainMenuTest, LoadAnOldGameAnswersWithANoticeAndTheMenuReturns) {
+TEST_F(MainMenuTest, LoadAnOldGameWithNoGameSavedAnswersWithANoticeAndTheMenuReturns) {
   keys.Press(kDown).Press(kEnter).Pause(10).Press(kEsc).Press('Y');
   const double start = sys.clock.Now();
   EndsWithQuit([] { MainMenuStep(11, 29); });
-  EXPECT_TRUE(film.Showed(12, 22, "Load an old game -- not yet available"));
+  EXPECT_TRUE(film.Showed(12, 22, "Load an old game -- no game saved yet"));
   const Page& again = film.AtKey(2);
   EXPECT_TRUE(MenuAt(again, 11, 29));
   EXPECT_EQ(DumpAttrs(again, 13, 31, 13, 31), "4E");  // " Load an old game"

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/random.h"
+#include "game/state.h"
+#include "rules/random.h"
 #include "support/fixture.h"
 
 namespace zorp::test {
@@ -13,14 +14,14 @@ namespace {
 class RandomTest : public ZorpTest {};
 
 std::vector<int32_t> Draw(const std::string& seed, int n) {
-  SeedRandom(seed);
+  SeedRandom(G.rng, seed);
   std::vector<int32_t> out;
-  for (int i = 0; i < n; ++i) out.push_back(NextRandom());
+  for (int i = 0; i < n; ++i) out.push_back(NextRandom(G.rng));
   return out;
 }
 
 TEST_F(RandomTest, EmptySeedFillsTheKnownTableAndLagIndices) {
-  SeedRandom("");
+  SeedRandom(G.rng, "");
   const auto& t = G.rng.table;
   EXPECT_EQ(std::vector<int32_t>(t.begin() + 1, t.begin() + 6),
             (std::vector<int32_t>{361664808, 337713440, 60306652, 703687946, 843926952}));
@@ -33,18 +34,18 @@ TEST_F(RandomTest, EmptySeedFillsTheKnownTableAndLagIndices) {
 TEST_F(RandomTest, EmptySeedGivesTheKnownRawValuesAndDice) {
   EXPECT_EQ(Draw("", 5),
             (std::vector<int32_t>{697378544, 428181408, 993509855, 255422504, 265565954}));
-  SeedRandom("");
+  SeedRandom(G.rng, "");
   std::vector<int> dice;
-  for (int i = 0; i < 20; ++i) dice.push_back(RandomRange(1, 6));
+  for (int i = 0; i < 20; ++i) dice.push_back(RandomRange(G.rng, 1, 6));
   EXPECT_EQ(dice, (std::vector<int>{3, 1, 6, 3, 3, 5, 1, 2, 1, 4, 3, 4, 6, 6, 4, 2, 5, 4, 1, 5}));
 }
 
 TEST_F(RandomTest, FirstDrawSwapsTheNewDifferenceIntoShuffleEntry91) {
-  SeedRandom("");
+  SeedRandom(G.rng, "");
   const RandomState before = G.rng;
   int32_t x = before.table[55] - before.table[24];  // both below 10^9: no overflow
   if (x < 0) x += 1000000000;
-  EXPECT_EQ(NextRandom(), before.table[91]);
+  EXPECT_EQ(NextRandom(G.rng), before.table[91]);
   EXPECT_EQ(G.rng.table[55], x);
   EXPECT_EQ(G.rng.table[91], x);
   EXPECT_EQ(G.rng.last, before.table[91]);
@@ -69,9 +70,9 @@ TEST_F(RandomTest, SeedTextIsPaddedWithSpacesAndCutAfter83Characters) {
 
 TEST_F(RandomTest, ClockSeedsKeepEveryRawValueBelowOneBillion) {
   for (const std::string seed : {"", "01-01-200000:00:00 0", "12-31-209923:59:59 86399.99"}) {
-    SeedRandom(seed);
+    SeedRandom(G.rng, seed);
     for (int i = 0; i < 20000; ++i) {
-      const int32_t v = NextRandom();
+      const int32_t v = NextRandom(G.rng);
       ASSERT_GE(v, 0) << seed << " draw " << i;
       ASSERT_LT(v, 1000000000) << seed << " draw " << i;
     }
@@ -83,11 +84,11 @@ TEST_F(RandomTest, RangesGiveEveryValueAndNothingOutside) {
     int lo, hi;
   };
   constexpr Case kCases[] = {{1, 6}, {-12, 12}, {0, 0}, {-3, -1}};
-  SeedRandom("03-04-202411:22:33 40953.17");
+  SeedRandom(G.rng, "03-04-202411:22:33 40953.17");
   for (const Case& c : kCases) {
     std::set<int> seen;
     for (int i = 0; i < 20000; ++i) {
-      const int v = RandomRange(c.lo, c.hi);
+      const int v = RandomRange(G.rng, c.lo, c.hi);
       ASSERT_GE(v, c.lo);
       ASSERT_LE(v, c.hi);
       seen.insert(v);
@@ -102,9 +103,9 @@ TEST_F(RandomTest, HighCharacterCodesWrapWithoutLeavingTheTable) {
   // 56. The sequence must stay repeatable and the lag indices in range (a
   // sanitizer build checks the arithmetic on this path).
   const std::string high(83, '\xFF');
-  SeedRandom(high);
+  SeedRandom(G.rng, high);
   for (int i = 0; i < 100000; ++i) {
-    NextRandom();
+    NextRandom(G.rng);
     ASSERT_GE(G.rng.first, 1);
     ASSERT_LE(G.rng.first, 55);
     ASSERT_GE(G.rng.second, 1);
@@ -114,9 +115,9 @@ TEST_F(RandomTest, HighCharacterCodesWrapWithoutLeavingTheTable) {
 }
 
 TEST_F(RandomTest, EmptyRangeStillDrawsAndGivesItsLowEnd) {
-  SeedRandom("");
-  EXPECT_EQ(RandomRange(5, 4), 5);
-  EXPECT_EQ(RandomRange(-32768, 32767), -32768);
+  SeedRandom(G.rng, "");
+  EXPECT_EQ(RandomRange(G.rng, 5, 4), 5);
+  EXPECT_EQ(RandomRange(G.rng, -32768, 32767), -32768);
   EXPECT_EQ(G.rng.last, Draw("", 2)[1]);  // two values were used up
 }
 

@@ -39,7 +39,8 @@ TEST(ReachTmux, AltDigitsActAsTheFunctionKeys) {
 }
 
 // Installed as a package would be: into a staging directory (DESTDIR),
-// wherever the configured install directories point.
+// wherever the configured install directories point. The installed game
+// keeps its screen files in $XDG_DATA_HOME/zorp.
 TEST(ReachTmux, TheInstalledGameUnpacksAndPlays) {
   TempDir stage("zorp-installed");
   ASSERT_TRUE(stage.ok());
@@ -59,8 +60,10 @@ TEST(ReachTmux, TheInstalledGameUnpacksAndPlays) {
            screen.find("ZORP!  on your first roll") != std::string::npos;
   });
   EXPECT_TRUE(thrown) << s.Screen();
+  // its screen files went to the data folder, and nothing to where it started
   for (const char* name : {"promo.scr", "overview.scr", "play.scr", "help.scr"})
-    EXPECT_TRUE(fs::is_regular_file(fs::path(s.dir()) / name)) << name;
+    EXPECT_TRUE(fs::is_regular_file(fs::path(s.dataHome()) / "zorp" / name)) << name;
+  EXPECT_TRUE(fs::is_empty(s.dir()));
 }
 
 }  // namespace

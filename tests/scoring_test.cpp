@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/scoring.h"
+#include "rules/scoring.h"
 #include "support/fixture.h"
 
 namespace zorp::test {
@@ -203,14 +203,14 @@ TEST_F(ScoringTest, StraightPatternsAreTheSixRunsExactly) {
     for (int f : c.dice) ++counts[f];
     EXPECT_EQ(StraightPattern(counts), c.pattern) << Faces(c.dice);
     ClearTally();
-    EXPECT_TRUE(MatchStraight(c.pattern));
+    EXPECT_TRUE(MatchStraight(c.pattern, G.tally));
     EXPECT_EQ(G.tally, c.tally) << c.pattern;
   }
   ClearTally();
   G.tally[kFirstTriple] = 4;  // a miss leaves whatever is there
   const Tally13 before = G.tally;
   for (int32_t miss : {0, 54320, 654322, 104320, 604321, 3600000}) {
-    EXPECT_FALSE(MatchStraight(miss)) << miss;
+    EXPECT_FALSE(MatchStraight(miss, G.tally)) << miss;
     EXPECT_EQ(G.tally, before);
   }
 }
@@ -308,7 +308,7 @@ TEST_F(ScoringTest, OnlyTheSixRunSetsHaveAStraightPattern) {
       for (int f : dice) ++counts[f];
       ClearTally();
       const bool run = std::find(runs.begin(), runs.end(), dice) != runs.end();
-      EXPECT_EQ(MatchStraight(StraightPattern(counts)), run) << Faces(dice);
+      EXPECT_EQ(MatchStraight(StraightPattern(counts), G.tally), run) << Faces(dice);
     });
   }
 }

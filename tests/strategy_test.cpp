@@ -12,15 +12,15 @@
 #include <utility>
 #include <vector>
 
-#include "game/rules.h"
-#include "game/scoring.h"
+#include "rules/rules.h"
+#include "rules/scoring.h"
 #include "game/state.h"
-#include "game/strategy.h"
-#include "game/strategy_odds.h"
-#include "game/strategy_plans.h"
-#include "game/strategy_race.h"
-#include "game/strategy_race_table.h"
-#include "game/strategy_turn.h"
+#include "computer/strategy.h"
+#include "computer/strategy_odds.h"
+#include "computer/strategy_plans.h"
+#include "computer/strategy_race.h"
+#include "computer/strategy_race_table.h"
+#include "computer/strategy_turn.h"
 #include "support/fixture.h"
 
 namespace zorp::test {
@@ -379,12 +379,12 @@ TEST_F(StrategyTest, ItThrowsWheneverTheGamesRulesSayItMust) {
       for (int dice = 1; dice <= 6; ++dice) {
         G.players[1].score = score, G.turnScore = turn, G.diceRemaining = static_cast<int16_t>(dice);
         if (MustThrow(1)) {
-          EXPECT_TRUE(strategy::ShouldThrow(strategy::SituationOf(1))) << score << " " << turn;
+          EXPECT_TRUE(strategy::ShouldThrow(strategy::SituationOf(G, 1))) << score << " " << turn;
         }
         if (!MustThrow(1) && turn > 0) {
           G.overTheTop = 2;  // a last turn far behind cannot bank
           G.players[2].score = 20000;
-          EXPECT_TRUE(strategy::ShouldThrow(strategy::SituationOf(1)));
+          EXPECT_TRUE(strategy::ShouldThrow(strategy::SituationOf(G, 1)));
           G.overTheTop = 0, G.players[2].score = 0;
         }
       }

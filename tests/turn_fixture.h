@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <string>
 
+#include "game/game.h"
+#include "game/state.h"
+#include "rules/machine.h"
 #include "support/scenario.h"
 
 namespace zorp::test {
@@ -34,8 +37,9 @@ inline int Spans(const SilentAudio& audio, int hz) {
 
 // Player p deleted, as the modification dialogue does it.
 inline void DeletePlayer(int p) {
-  G.players[p].name = std::string(8, ' ');
-  G.players[p].score = 0;
+  Action remove = Do(Act::kDelete);
+  remove.player = p;
+  ModifyGame(remove);
 }
 
 // n dice in play and none saved (the others scored earlier in the turn).

@@ -3,6 +3,7 @@
 // quit prompt, and the context-help windows F2 shows. Which keys are on or
 // off inside each action decides what a function key does in its window.
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -168,16 +169,18 @@ TEST_F(ActionsTest, TheModificationsMenuHandsItsChoiceToTheDialogues) {
   EXPECT_EQ(G.winningScore, 10000);
 }
 
-TEST_F(ActionsTest, SaveAndQuitIsNotAvailableAndTheMenuComesBackOnThatItem) {
+// No game in play, nothing to save: the choice ends the program as a
+// confirmed quit does, and no saves folder is made.
+TEST_F(ActionsTest, SaveAndQuitOutsideAGameSavesNothingAndQuits) {
   HotKeys(HotKeyState::kOn);
-  keys.Press(FKey(10)).Press(kEnter).Pause(5).Press(kEsc).Press('z');
-  EXPECT_LEAVES_NO_TRACE(GameReadsZ());
-  EXPECT_TRUE(film.Showed(12, 21, "Save Game and Quit - not yet available."));
-  const Page& again = film.AtKey(2);
-  EXPECT_TRUE(Film::Shows(again, 12, 31, " ZORP! Save/Quit "));
-  EXPECT_EQ(DumpAttrs(again, 13, 30, 13, 30), "4E");  // " Save game and quit" highlighted
-  EXPECT_EQ(DumpAttrs(again, 14, 30, 14, 30), "3F");
-  EXPECT_TRUE(AllOn());
+  keys.Press(FKey(10)).Press(kEnter);
+  try {
+    WaitKey();
+    ADD_FAILURE() << "the program should have ended";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.status, 0);
+  }
+  EXPECT_FALSE(std::filesystem::exists(home.data()));
 }
 
 TEST_F(ActionsTest, FunctionKeysAreIgnoredInTheSaveQuitMenu) {

@@ -1,5 +1,5 @@
 // Four race turns solved side by side, for the race table's generator: the
-// same turn program as game/strategy_turn.h, over four lanes of one vector
+// same turn program as computer/strategy_turn.h, over four lanes of one vector
 // each. The lanes share their scores and so their rules (must-throw turn
 // score, the options weighed); they differ in bank values, ZORP! values and
 // top values, which come from the game's own RaceTurnTerms. Lanes whose own program is shorter
@@ -8,8 +8,8 @@
 
 #include <array>
 
-#include "game/strategy_odds.h"
-#include "game/strategy_turn.h"
+#include "computer/strategy_odds.h"
+#include "computer/strategy_turn.h"
 
 namespace zorp::strategy {
 

@@ -1,5 +1,5 @@
 // zorp_race_table: computes the race table of the computer player (see
-// game/strategy_race.h) by value iteration and writes it as a C++ source.
+// computer/strategy_race.h) by value iteration and writes it as a C++ source.
 //
 //   zorp_race_table OUTPUT.cpp [--threads N] [--verbose]
 //
@@ -26,10 +26,10 @@
 #include <thread>
 #include <vector>
 
-#include "game/strategy_odds.h"
-#include "game/strategy_plans.h"
-#include "game/strategy_race.h"
-#include "game/strategy_turn.h"
+#include "computer/strategy_odds.h"
+#include "computer/strategy_plans.h"
+#include "computer/strategy_race.h"
+#include "computer/strategy_turn.h"
 #include "tools/race_lanes.h"
 
 namespace zorp::strategy {
@@ -130,7 +130,7 @@ bool Write(const std::string& path, const std::vector<double>& wins, int passes)
   FILE* f = std::fopen(path.c_str(), "w");
   if (!f) return false;
   std::fprintf(f, "// The race table, written by zorp_race_table after %d passes: do not edit.\n", passes);
-  std::fprintf(f, "#include \"game/strategy_race_table.h\"\n\nnamespace zorp::strategy {\n\n");
+  std::fprintf(f, "#include \"computer/strategy_race_table.h\"\n\nnamespace zorp::strategy {\n\n");
   std::fprintf(f, "extern const float kRaceTable[kRaceEntries] = {\n");
   for (size_t i = 0; i < wins.size(); ++i)
     std::fprintf(f, "%.9g%s", static_cast<float>(wins[i]), (i + 1) % 12 == 0 ? ",\n" : ",");

@@ -1,5 +1,5 @@
 // zorp-strength: how well the computer plays, measured on the headless game
-// (tools/strength_game.h) with the game's own random generator.
+// (tools/strength_game.h): the game's own turn machine, dice and generator.
 //
 //   zorp-strength --turns N            points per turn, on the board and not
 //   zorp-strength --games N --against keep-all-bank-300 | best-points
@@ -8,7 +8,8 @@
 //            computer without its race table)
 //
 // Runs are split into fixed chunks, each seeded from the seed and its own
-// number ("zorp-strength S C") and played by one of the worker processes
+// number ("zorp-strength S C"; a game's passes from that, its number in the
+// chunk and the pass's) and played by one of the worker processes
 // (each has its own game state), so a run's figures depend on the seed
 // only, not on the number of workers; N is rounded up to whole chunks, and
 // the result lines give the number actually played. Games are two-player
@@ -29,10 +30,8 @@
 #include <string>
 #include <vector>
 
-#include "game/random.h"
-#include "game/state.h"
-#include "game/strategy.h"
-#include "game/strategy_odds.h"
+#include "computer/strategy.h"
+#include "computer/strategy_odds.h"
 #include "tools/strength_game.h"
 
 namespace zorp::strength {
@@ -49,9 +48,9 @@ constexpr double kZ95 = 1.959964;
 class Computer : public Chooser {
  public:
   explicit Computer(Style style) : style_(style) {}
-  bool Throws(int p) override { return strategy::ShouldThrow(strategy::SituationOf(p), style_); }
-  std::array<bool, 7> Marks(int p) override {
-    return strategy::DiceToMark(strategy::SituationOf(p), FacesInPlay(), style_);
+  bool Throws(const Game& g, int p) override { return strategy::ShouldThrow(strategy::SituationOf(g, p), style_); }
+  std::array<bool, 7> Marks(const Game& g, int p) override {
+    return strategy::DiceToMark(strategy::SituationOf(g, p), FacesInPlay(g), style_);
   }
 
  private:
@@ -63,11 +62,11 @@ class Computer : public Chooser {
 class BestPoints : public Computer {
  public:
   BestPoints() : Computer(Style::kForPoints) {}
-  bool Throws(int p) override {
-    if (G.overTheTop == 0 || G.overTheTop == p) return Computer::Throws(p);
-    const int32_t mine = G.players[p].score + G.turnScore;
-    for (int q = 1; q <= G.numPlayers; ++q)
-      if (q != p && (G.players[q].score > mine || (G.players[q].score == mine && q > p))) return true;
+  bool Throws(const Game& g, int p) override {
+    if (g.overTheTop == 0 || g.overTheTop == p) return Computer::Throws(g, p);
+    const int32_t mine = g.players[p].score + g.turnScore;
+    for (int q = 1; q <= g.numPlayers; ++q)
+      if (q != p && (g.players[q].score > mine || (g.players[q].score == mine && q > p))) return true;
     return false;
   }
 };
@@ -76,9 +75,9 @@ class BestPoints : public Computer {
 // dice, the most points among those) and banks at 300 or more when allowed.
 class KeepAllBank300 : public Chooser {
  public:
-  bool Throws(int) override { return G.turnScore < 300; }
-  std::array<bool, 7> Marks(int) override {
-    const std::array<int16_t, 7> faces = FacesInPlay();
+  bool Throws(const Game& g, int) override { return g.turnScore < 300; }
+  std::array<bool, 7> Marks(const Game& g, int) override {
+    const std::array<int16_t, 7> faces = FacesInPlay(g);
     strategy::Counts thrown{};
     for (int i = 1; i <= 6; ++i)
       if (faces[i] != 0) ++thrown[faces[i]];
@@ -111,18 +110,17 @@ struct Run {
   Style style = Style::kToWin;
 };
 
-void SeedChunk(const Run& run, long long chunk) {
-  SeedRandom("zorp-strength " + run.seed + " " + std::to_string(chunk));
+std::string ChunkSeed(const Run& run, long long chunk) {
+  return "zorp-strength " + run.seed + " " + std::to_string(chunk);
 }
 
 void TurnChunk(const Run& run, long long chunk, Tally& tally) {
   Computer computer(Style::kForPoints);
-  SeedChunk(run, chunk);
-  SetUpGame(kWinningScore);
+  Game game = TwoSeatGame(kWinningScore, ChunkSeed(run, chunk));
   for (int i = 0; i < 2 * kChunkTurns; ++i) {
     const int board = i % 2;  // alternately on the board and not
-    G.players[1].score = board ? kWinningScore / 2 : 0;
-    const long long change = PlayTurn(1, computer);
+    game.players[1].score = board ? kWinningScore / 2 : 0;
+    const long long change = RunTurn(game, 1, computer);
     ++tally.turns[board], tally.points[board] += change, tally.squares[board] += change * change;
   }
 }
@@ -132,15 +130,14 @@ void GameChunk(const Run& run, long long chunk, Tally& tally) {
   BestPoints best;
   KeepAllBank300 keepAll;
   Chooser& other = run.against == "best-points" ? static_cast<Chooser&>(best) : keepAll;
-  SeedChunk(run, chunk);
   for (int i = 0; i < kChunkGames; ++i) {
     const int seat = 1 + i % 2;  // the computer's
     std::array<Chooser*, 7> seats{};
     seats[seat] = &computer;
     seats[3 - seat] = &other;
-    SetUpGame(kWinningScore);
+    Game game = TwoSeatGame(kWinningScore, "");
     ++tally.games;
-    if (PlayGame(seats) == seat) ++tally.wins;
+    if (RunGame(game, seats, ChunkSeed(run, chunk) + " " + std::to_string(i)) == seat) ++tally.wins;
   }
 }
 

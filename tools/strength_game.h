@@ -1,13 +1,17 @@
-// A headless game for measuring the computer's strength: the turn engine's
-// rules played on the game state G with the game's own code (the throw
-// check, the saved-dice check, the points of the tally, the must-throw rule,
-// the random generator); the screen, the keys, the sounds and the pauses
-// are left out, and so is everything a game of people can do besides
-// throwing, marking and banking (Insert, the hot keys).
+// A headless game for measuring the computer's strength: the game's own
+// turn machine (rules/machine.h), its dice tumbling as the game throws
+// them, driven by choosers instead of the screens and the keys. The sounds,
+// the pauses and everything a game of people can do besides throwing,
+// marking and banking (Insert, the hot keys) are left out. Each pass over
+// the players is seeded, as the game seeds it from the clock, from a text of
+// the run's own.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
+
+#include "rules/game.h"
 
 namespace zorp::strength {
 
@@ -16,21 +20,24 @@ namespace zorp::strength {
 class Chooser {
  public:
   virtual ~Chooser() = default;
-  virtual bool Throws(int p) = 0;
-  virtual std::array<bool, 7> Marks(int p) = 0;  // locations to mark SAVED
+  virtual bool Throws(const Game& g, int p) = 0;
+  virtual std::array<bool, 7> Marks(const Game& g, int p) = 0;  // locations to mark SAVED
 };
 
 // The faces of the dice in play by location, 0 where a die is out of play.
-std::array<int16_t, 7> FacesInPlay();
+std::array<int16_t, 7> FacesInPlay(const Game& g);
 
-// Two seats, both present, scores 0, the winning score given.
-void SetUpGame(int32_t winningScore);
+// Two seats, both present, scores 0, the winning score given, its
+// generator seeded from `seed`.
+Game TwoSeatGame(int32_t winningScore, const std::string& seed);
 
-// One turn of seat p; gives how much its game score changed.
-int32_t PlayTurn(int p, Chooser& chooser);
+// One turn of seat p from `game` (its scores and generator); the game after
+// it, the turn's end not yet applied to the order. Gives how much p's game
+// score changed.
+int32_t RunTurn(Game& game, int p, Chooser& chooser);
 
-// A whole game from the first turn (after SetUpGame); gives the winner's
-// seat, as the end of the game finds it.
-int PlayGame(const std::array<Chooser*, 7>& seats);
+// A whole game from its first pass; the winner's seat, as the end of the
+// game finds it. Pass n is seeded from "<seed> <n>".
+int RunGame(Game& game, const std::array<Chooser*, 7>& seats, const std::string& seed);
 
 }  // namespace zorp::strength

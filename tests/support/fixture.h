@@ -12,6 +12,7 @@
 #include "platform/headless.h"
 #include "input/keyboard.h"
 #include "console/screen.h"
+#include "support/tempdir.h"
 
 namespace zorp::test {
 
@@ -30,6 +31,7 @@ class ZorpTest : public ::testing::Test {
  protected:
   ZorpTest();
   ~ZorpTest() override;
+  DataHomeDir home;  // what the game keeps goes here, and goes with the test
   Headless sys;
   ScriptedKeys& keys = sys.keys;
 };

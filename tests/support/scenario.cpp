@@ -1,6 +1,8 @@
 // The whole-game fixture.
 #include "support/scenario.h"
 
+#include "game/game.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -71,6 +73,13 @@ Page HandMadePlayScreen() {
         page.Attr(4 + r, kFaceCols[f] + c) = 0x0F;
       }
   return page;
+}
+
+void PlayGameOfG() {
+  Game start = G;
+  start.step = Step::kNewPass;
+  start.overTheTop = 0;
+  PlayGame(start);
 }
 
 void WriteScreenFile(const std::string& path, const Page& page) {

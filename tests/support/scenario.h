@@ -51,6 +51,10 @@ Page HandMadePlayScreen();
 // Writes a page as an 80 x 25 screen file.
 void WriteScreenFile(const std::string& path, const Page& page);
 
+// A whole game from the players, scores and winning score set in G, from
+// its first pass, as a game starts.
+void PlayGameOfG();
+
 // The three rows of face f (1-6) as the player sees them, '■' for a pip.
 std::string FaceText(int f);
 // The face area of die location i (1-6) on a page, as text.

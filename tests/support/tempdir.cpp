@@ -36,4 +36,24 @@ WorkingTempDir::~WorkingTempDir() {
   if (!home_.empty()) fs::current_path(home_, ec);
 }
 
+DataHomeDir::DataHomeDir(const std::string& prefix)
+    : TempDir(prefix), kept_{{"HOME", false, ""}, {"XDG_DATA_HOME", false, ""}} {
+  for (Kept& k : kept_) {
+    const char* value = getenv(k.name);
+    k.was = value != nullptr;
+    if (value) k.value = value;
+  }
+  setenv("HOME", path().c_str(), 1);
+  setenv("XDG_DATA_HOME", data().c_str(), 1);
+}
+
+DataHomeDir::~DataHomeDir() {
+  for (const Kept& k : kept_) {
+    if (k.was)
+      setenv(k.name, k.value.c_str(), 1);
+    else
+      unsetenv(k.name);
+  }
+}
+
 }  // namespace zorp::test

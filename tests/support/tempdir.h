@@ -36,4 +36,23 @@ class WorkingTempDir : public TempDir {
   std::filesystem::path home_;
 };
 
+// A TempDir that is HOME and XDG_DATA_HOME (its "data" folder, not made
+// beforehand) until it ends, so that nothing the game keeps for a player
+// lands in a real home directory; the variables are then as they were.
+class DataHomeDir : public TempDir {
+ public:
+  explicit DataHomeDir(const std::string& prefix = "zorp-home");
+  ~DataHomeDir();
+  std::string data() const { return (path() / "data").string(); }
+  std::string saves() const { return data() + "/zorp/saves"; }
+
+ private:
+  struct Kept {
+    const char* name;
+    bool was;
+    std::string value;
+  };
+  Kept kept_[2];
+};
+
 }  // namespace zorp::test

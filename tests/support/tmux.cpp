@@ -97,7 +97,7 @@ TmuxSession::TmuxSession(const std::string& command, int cols, int rows,
   Tmux("set-option -g remain-on-exit on");
   Tmux("set-option -g window-size manual");
   Tmux("set-option -g default-terminal tmux-256color");
-  std::string envs = "TERM=tmux-256color";
+  std::string envs = "TERM=tmux-256color HOME=" + ShellQuote(home()) + " XDG_DATA_HOME=" + ShellQuote(dataHome());
   for (const std::string& e : env) envs += " " + ShellQuote(e);
   const std::string pid = ShellQuote(root_ / "pid"), status = ShellQuote(root_ / "status");
   std::string script = "sh -c 'echo $$ > \"$0\"; exec \"$@\"' " + pid + " " + command +

@@ -64,6 +64,10 @@ class TmuxSession {
   void Resize(int cols, int rows);
   int Pid() const { return pid_; }  // the command's process id
   std::string dir() const { return root_ / "run"; }  // the command's working directory
+  // The command's HOME and XDG_DATA_HOME (not made beforehand), unless
+  // `env` sets others: nothing the game keeps lands in a real home.
+  std::string home() const { return root_ / "home"; }
+  std::string dataHome() const { return root_ / "data"; }
   bool ok() const { return ok_; }
 
  private:

@@ -31,7 +31,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/strategy_odds.h"
+#include "computer/strategy_odds.h"
 
 namespace zorp::strategy {
 

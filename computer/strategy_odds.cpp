@@ -6,14 +6,13 @@
 // put back afterwards, so the tables may be built in the middle of a
 // turn. Then each multiset is looked at as a throw: the points of its
 // scorable sub-multisets by size; throws with equal offers share a profile.
-#include "game/strategy_odds.h"
+#include "computer/strategy_odds.h"
 
 #include <algorithm>
 #include <map>
 
-#include "game/rules.h"
-#include "game/scoring.h"
-#include "game/state.h"
+#include "rules/rules.h"
+#include "rules/scoring.h"
 
 namespace zorp::strategy {
 
@@ -21,38 +20,19 @@ namespace {
 
 constexpr uint32_t kPowers[7] = {0, 1, 7, 49, 343, 2401, 16807};
 
-// The dice part of G, kept aside while the scoring is asked.
-struct DiceAside {
-  DiceAside() : inPlay(G.inPlay), saved(G.saved), face(G.face), tally(G.tally) {}
-  ~DiceAside() {
-    G.inPlay = inPlay;
-    G.saved = saved;
-    G.face = face;
-    G.tally = tally;
-  }
-  DiceAside(const DiceAside&) = delete;
-  DiceAside& operator=(const DiceAside&) = delete;
-  std::array<bool, 7> inPlay, saved;
-  std::array<int16_t, 7> face;
-  std::array<int16_t, 14> tally;
-};
-
 // Points of `marked` as the game scores it, -1 when it refuses the set.
 int AskScoring(const Counts& marked) {
+  Game g;
   int location = 1;
-  G.inPlay.fill(false);
-  G.saved.fill(false);
   for (int f = 1; f <= 6; ++f)
     for (int k = 0; k < marked[f]; ++k, ++location) {
-      G.inPlay[location] = true;
-      G.saved[location] = true;
-      G.face[location] = static_cast<int16_t>(f);
+      g.inPlay[location] = true;
+      g.saved[location] = true;
+      g.face[location] = static_cast<int16_t>(f);
     }
-  ClearTally();
-  if (!SavedDiceScore()) return -1;
-  const int points = RollPoints();
-  ClearTally();
-  return points;
+  TallyCounts tally{};
+  if (!SavedDiceScore(g, tally)) return -1;
+  return RollPoints(tally);
 }
 
 double Factorial(int n) { return n <= 1 ? 1.0 : n * Factorial(n - 1); }
@@ -118,7 +98,6 @@ int Odds::IndexOf(uint32_t code) const {
 }
 
 void Odds::PriceEverySet() {
-  DiceAside aside;
   for (Set& s : sets_) s.points = static_cast<int16_t>(AskScoring(CountsOfCode(s.code)));
 }
 

@@ -19,8 +19,8 @@
 // millisecond (bench/strategy_bench.cpp). Decisions keep the turn program of
 // the turn in play between calls, so they are for one thread only.
 //
-// Use from the game: at the throw prompt, ShouldThrow(SituationOf(p)); after
-// a throw that holds a scoring die, DiceToMark(SituationOf(p), the faces of
+// Use from the game: at the throw prompt, ShouldThrow(SituationOf(g, p)); after
+// a throw that holds a scoring die, DiceToMark(SituationOf(g, p), the faces of
 // the dice in play) gives the locations to mark SAVED, a set the saved-dice
 // check always accepts.
 #pragma once
@@ -28,6 +28,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+
+#include "rules/game.h"
 
 namespace zorp::strategy {
 
@@ -50,9 +52,9 @@ struct Situation {
   int diceToThrow = 6;              // at the prompt: how many dice a throw takes
 };
 
-// Seat p's situation from the game state (G): the prompt's dice are the dice
-// remaining, and the turn is its last once someone has gone over the top.
-Situation SituationOf(int p);
+// Seat p's situation in game `g`: the prompt's dice are the dice remaining,
+// and the turn is its last once someone has gone over the top.
+Situation SituationOf(const Game& g, int p);
 
 // At the throw prompt: true to throw, false to bank. True whenever the rules
 // do not let the player stop (six dice, or not on the board under 1,000).

@@ -1,7 +1,7 @@
 // The turn program, solved from the top turn score down. Values are kept per
 // turn score in rows of eight (dice 1..6), so an option's successor is one
 // offset away; the rows past the solved levels hold the top values.
-#include "game/strategy_turn.h"
+#include "computer/strategy_turn.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The race table's turn program: bank values from the table below 10,000
 // and from the other's last-turn chance above, and its proven top.
-#include "game/strategy_race.h"
+#include "computer/strategy_race.h"
 
 #include <algorithm>
 #include <memory>

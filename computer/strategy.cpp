@@ -2,14 +2,15 @@
 // asks that plan's turn program. Scores go into the programs in units of 50
 // (every score of the game is a whole number of them), the points a last turn
 // needs rounded up.
-#include "game/strategy.h"
+#include "computer/strategy.h"
 
-#include "game/state.h"
-#include "game/strategy_odds.h"
-#include "game/strategy_plans.h"
-#include "game/strategy_race.h"
-#include "game/strategy_race_table.h"
-#include "game/strategy_turn.h"
+#include "rules/game.h"
+#include "rules/rules.h"
+#include "computer/strategy_odds.h"
+#include "computer/strategy_plans.h"
+#include "computer/strategy_race.h"
+#include "computer/strategy_race_table.h"
+#include "computer/strategy_turn.h"
 
 namespace zorp::strategy {
 
@@ -113,19 +114,19 @@ int BestOption(const Ask& ask, const Profile& p) {
 
 }  // namespace
 
-Situation SituationOf(int p) {
+Situation SituationOf(const Game& g, int p) {
   Situation s;
   s.me = p;
-  s.numPlayers = G.numPlayers;
+  s.numPlayers = g.numPlayers;
   for (int q = 1; q <= 6; ++q) {
-    s.scores[q] = G.players[q].score;
-    s.present[q] = q <= G.numPlayers && PlayerPresent(q);
+    s.scores[q] = g.players[q].score;
+    s.present[q] = q <= g.numPlayers && PlayerPresent(g, q);
   }
-  s.winningScore = G.winningScore;
-  s.overTheTop = G.overTheTop;
-  s.lastTurn = G.overTheTop != 0 && G.overTheTop != p;
-  s.turnScore = G.turnScore;
-  s.diceToThrow = G.diceRemaining;
+  s.winningScore = g.winningScore;
+  s.overTheTop = g.overTheTop;
+  s.lastTurn = g.overTheTop != 0 && g.overTheTop != p;
+  s.turnScore = g.turnScore;
+  s.diceToThrow = g.diceRemaining;
   return s;
 }
 

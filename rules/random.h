@@ -1,32 +1,34 @@
 // The game's own random numbers: a subtractive lagged generator over a
 // 55-entry table with a 42-entry shuffle table behind it, all 32-bit, seeded
-// from a text. Everything lives in G.rng, so the same seed text gives the same
-// sequence, value for value, on every machine. Table arithmetic wraps around
-// in 32 bits; remainders take the dividend's sign.
+// from a text. Everything lives in a RandomState (rules/game.h), so the same
+// seed text gives the same sequence, value for value, on every machine.
+// Table arithmetic wraps around in 32 bits; remainders take the dividend's
+// sign.
 //
-// The turn engine seeds it from the clock (SeedText) at the start of every
-// pass over the players; the dice throw draws from it.
+// The turn machine seeds it from the clock (SeedText) at the start of every
+// pass over the players; the dice's tumble draws from it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "platform/platform.h"  // LocalTime only: plain data
+#include "rules/game.h"
 
 namespace zorp {
 
 // Resets the whole generator state from `seed` (code-page-437 bytes, 0..255).
 // Only the first 83 bytes count.
-void SeedRandom(const std::string& seed);
+void SeedRandom(RandomState& r, const std::string& seed);
 
 // The next raw value; 0..999,999,999 when the seeding text held only codes
 // below 123 (which every clock seed text does).
-int32_t NextRandom();
+int32_t NextRandom(RandomState& r);
 
 // A whole number lo..hi for lo <= hi, from one raw value (no rejection).
 // A span that is 0 in 16 bits (hi = lo - 1, or the full 16-bit range) has no
 // remainder to take: the draw is still made and lo comes back.
-int16_t RandomRange(int lo, int hi);
+int16_t RandomRange(RandomState& r, int lo, int hi);
 
 // The clock's seed text: date mm-dd-yyyy, time hh:mm:ss with the seconds
 // rounded to the nearest second, then the seconds since midnight with

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+#include "rules/game.h"
+
 namespace zorp {
 
 constexpr int kMustThrowBelow = 1000;  // turn score a player not on the board must reach
@@ -15,18 +17,20 @@ constexpr int kFirstRollZorp = 500;    // game score lost to a ZORP! on the firs
 
 // True when player p may not stop yet: a full set of six to throw, or not
 // on the board (game score 0 or less) with under 1,000 points this turn.
-bool MustThrow(int p);
+bool MustThrow(const Game& g, int p);
 
 // A ZORP! on the first throw of a turn costs player p 500 points of his
 // game score (which may go below 0).
-void ChargeFirstThrowZorp(int p);
-
-// The points of the combinations in the tally: what the roll adds to the
-// turn score.
-int RollPoints();
+void ChargeFirstThrowZorp(Game& g, int p);
 
 // Player p's game score with the turn score added, kept within 32 bits.
-void BankTurnScore(int p);
+void BankTurnScore(Game& g, int p);
+
+// A player is present when the name, leading spaces removed, is not empty.
+bool PlayerPresent(const Game& g, int p);
+
+// The player with the highest game score; a tie goes to the later one.
+int Winner(const Game& g);
 
 // The winning score is asked in thousands, 10 (10,000) to 900 (900,000).
 constexpr int32_t kLeastWinningThousands = 10;

@@ -28,9 +28,9 @@
 
 #include <cstddef>
 
-#include "game/strategy_odds.h"
-#include "game/strategy_plans.h"
-#include "game/strategy_turn.h"
+#include "computer/strategy_odds.h"
+#include "computer/strategy_plans.h"
+#include "computer/strategy_turn.h"
 
 namespace zorp::strategy {
 

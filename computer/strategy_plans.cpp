@@ -5,7 +5,7 @@
 // table of a player on the board. Far past the six-dice band (a turn score
 // no real turn reaches) a state is worth its turn score with one to five
 // dice, and with six that less the ZORP! chance of the throw it must take.
-#include "game/strategy_plans.h"
+#include "computer/strategy_plans.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // (tools/race_table.cpp writes it into the build as a source file).
 #pragma once
 
-#include "game/strategy_race.h"
+#include "computer/strategy_race.h"
 
 namespace zorp::strategy {
 

@@ -19,13 +19,13 @@
 // the first scoring; the first throw's ZORP! loses only a need above -500.
 #pragma once
 
-#include "game/rules.h"
-#include "game/strategy_odds.h"
-#include "game/strategy_turn.h"
+#include "rules/rules.h"
+#include "computer/strategy_odds.h"
+#include "computer/strategy_turn.h"
 
 namespace zorp::strategy {
 
-// The game's must-throw turn score (game/rules.h) in units.
+// The game's must-throw turn score (rules/rules.h) in units.
 constexpr int kMustThrowUnits = kMustThrowBelow / kUnit;
 
 class PointsPlan {

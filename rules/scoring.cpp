@@ -2,9 +2,8 @@
 // own stack, then read the counts. The saved-dice check tries the exact straight sets first, then takes the
 // faces one by one from 1 to 6, keeping a left-over count of dice no
 // combination has claimed; the marked set is scorable when none is left over.
-#include "game/scoring.h"
+#include "rules/scoring.h"
 
-#include "game/state.h"
 
 namespace zorp {
 
@@ -35,12 +34,12 @@ int TriplePoints(int f) { return f == 1 ? 1000 : 100 * f; }
 // saved) into `faces`, which starts at zero. Gives back how many dice were
 // looked at, faces outside 1..6 included: those are never claimed by a
 // combination.
-int CountFaces(bool savedOnly, FaceCounts& faces) {
+int CountFaces(const Game& g, bool savedOnly, FaceCounts& faces) {
   int dice = 0;
   for (int i = 1; i <= 6; ++i) {
-    if (!G.inPlay[i] || (savedOnly && !G.saved[i])) continue;
+    if (!g.inPlay[i] || (savedOnly && !g.saved[i])) continue;
     ++dice;
-    if (G.face[i] >= 1 && G.face[i] <= 6) ++faces[G.face[i]];
+    if (g.face[i] >= 1 && g.face[i] <= 6) ++faces[g.face[i]];
   }
   return dice;
 }
@@ -51,8 +50,7 @@ struct Pass {
   int pairs = 0;
 };
 
-void ScorePair(int f, Pass& pass) {
-  auto& t = G.tally;
+void ScorePair(int f, Pass& pass, TallyCounts& t) {
   if (f == 1) t[kSingleOnes] = 2, pass.leftOver -= 2;
   if (f == 5) t[kSingleFives] = 2, pass.leftOver -= 2;
   ++pass.pairs;
@@ -69,8 +67,7 @@ void ScorePair(int f, Pass& pass) {
   }
 }
 
-void ScoreFace(int f, int c, Pass& pass) {
-  auto& t = G.tally;
+void ScoreFace(int f, int c, Pass& pass, TallyCounts& t) {
   const auto face = static_cast<int16_t>(f);
   switch (c) {
     case 6: t[kSixOfAKind] = face, pass.leftOver = 0; break;
@@ -80,7 +77,7 @@ void ScoreFace(int f, int c, Pass& pass) {
       t[t[kFirstTriple] == 0 ? kFirstTriple : kSecondTriple] = face;
       pass.leftOver -= 3;
       break;
-    case 2: ScorePair(f, pass); break;
+    case 2: ScorePair(f, pass, t); break;
     case 1:
       if (f == 1) t[kSingleOnes] = 1, pass.leftOver -= 1;
       if (f == 5) t[kSingleFives] = 1, pass.leftOver -= 1;
@@ -91,8 +88,7 @@ void ScoreFace(int f, int c, Pass& pass) {
 
 // Four of a kind beside a pair that does not score by itself is worth more
 // to the player as three pairs (the four counts as two of them).
-void FourAndPairAsThreePairs(Pass& pass) {
-  auto& t = G.tally;
+void FourAndPairAsThreePairs(Pass& pass, TallyCounts& t) {
   const int pair = t[kFirstPair];
   if (pass.pairs != 1 || t[kFourOfAKind] == 0 || pair == 1 || pair == 5) return;
   t[kThreePairs] = 1;
@@ -104,9 +100,9 @@ void FourAndPairAsThreePairs(Pass& pass) {
 
 }  // namespace
 
-bool HasScoringDie() {
+bool HasScoringDie(const Game& g) {
   FaceCounts c{};
-  CountFaces(false, c);
+  CountFaces(g, false, c);
   if (c[1] > 0 || c[5] > 0) return true;  // every straight holds a ONE or a FIVE
   int pairs = 0;
   for (int f = 1; f <= 6; ++f) {
@@ -116,17 +112,17 @@ bool HasScoringDie() {
   return false;
 }
 
-bool SavedDiceScore() {
+bool SavedDiceScore(const Game& g, TallyCounts& t) {
   FaceCounts faces{};
   Pass pass;
-  pass.leftOver = CountFaces(true, faces);
+  pass.leftOver = CountFaces(g, true, faces);
   if (pass.leftOver == 0) return false;  // nothing marked
-  if (pass.leftOver >= 5 && MatchStraight(StraightPattern(faces))) return true;
+  if (pass.leftOver >= 5 && MatchStraight(StraightPattern(faces), t)) return true;
   for (int f = 1; f <= 6; ++f)
-    if (faces[f] != 0) ScoreFace(f, faces[f], pass);  // a face no die shows adds nothing
-  FourAndPairAsThreePairs(pass);
+    if (faces[f] != 0) ScoreFace(f, faces[f], pass, t);  // a face no die shows adds nothing
+  FourAndPairAsThreePairs(pass, t);
   if (pass.leftOver == 0) return true;
-  ClearTally();
+  t.fill(0);
   return false;
 }
 
@@ -136,20 +132,24 @@ int32_t StraightPattern(const FaceCounts& counts) {
   return pattern;
 }
 
-bool MatchStraight(int32_t pattern) {
+bool MatchStraight(int32_t pattern, TallyCounts& tally) {
   for (const StraightRow& row : kStraights) {
     if (row.pattern != pattern) continue;
     // Only the entries the row names; the rest of the tally is already 0.
-    if (row.small != 0) G.tally[kSmallStraight] = row.small;
-    if (row.large != 0) G.tally[kLargeStraight] = row.large;
-    if (row.ones != 0) G.tally[kSingleOnes] = row.ones;
-    if (row.fives != 0) G.tally[kSingleFives] = row.fives;
+    if (row.small != 0) tally[kSmallStraight] = row.small;
+    if (row.large != 0) tally[kLargeStraight] = row.large;
+    if (row.ones != 0) tally[kSingleOnes] = row.ones;
+    if (row.fives != 0) tally[kSingleFives] = row.fives;
     return true;
   }
   return false;
 }
 
-void ClearTally() { G.tally.fill(0); }
+int RollPoints(const TallyCounts& tally) {
+  int total = 0;
+  for (int k = 1; k <= 13; ++k) total += TallyPoints(k, tally[k]);
+  return total;
+}
 
 int TallyPoints(int counter, int value) {
   if (value == 0) return 0;

@@ -3,13 +3,12 @@
 // table. Table arithmetic goes through unsigned 32-bit values so that the
 // wrap-around on overflow is defined; signed % already keeps the dividend's
 // sign, which the shuffle index relies on.
-#include "game/random.h"
+#include "rules/random.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 
-#include "game/state.h"
 
 namespace zorp {
 
@@ -40,17 +39,17 @@ int32_t LaggedDifference(int32_t a, int32_t b) {
 
 int Previous(int index, int top) { return index == 1 ? top : index - 1; }
 
-void FillTable(const std::string& text) {
+void FillTable(RandomState& r, const std::string& text) {
   for (int i = 1; i <= kSeedLength; ++i) {
     const uint32_t code = static_cast<unsigned char>(text[i - 1]);
-    G.rng.table[i] = Wrap(code * kCodeFactor + static_cast<uint32_t>(i) * kIndexFactor);
+    r.table[i] = Wrap(code * kCodeFactor + static_cast<uint32_t>(i) * kIndexFactor);
   }
 }
 
-void MixTable() {
+void MixTable(RandomState& r) {
   int j = kSeedLength, k = 12;
   for (int step = 0; step < kMixSteps; ++step) {
-    G.rng.table[j] = LaggedDifference(G.rng.table[j], G.rng.table[k]);
+    r.table[j] = LaggedDifference(r.table[j], r.table[k]);
     j = Previous(j, kSeedLength);
     k = Previous(k, kSeedLength);
   }
@@ -92,18 +91,17 @@ std::string DateText(const LocalTime& now, int extraDays) {
 
 }  // namespace
 
-void SeedRandom(const std::string& seed) {
+void SeedRandom(RandomState& r, const std::string& seed) {
   std::string text = kSeedPrefix + seed + std::string(kPadding, ' ');
   text.resize(kSeedLength);
-  FillTable(text);
-  MixTable();
-  G.rng.first = kLagTop;
-  G.rng.second = kLagSecond;
-  G.rng.last = kFirstLast;
+  FillTable(r, text);
+  MixTable(r);
+  r.first = kLagTop;
+  r.second = kLagSecond;
+  r.last = kFirstLast;
 }
 
-int32_t NextRandom() {
-  RandomState& r = G.rng;
+int32_t NextRandom(RandomState& r) {
   const int j = r.first, k = r.second;
   const int32_t x = LaggedDifference(r.table[j], r.table[k]);
   r.table[j] = x;
@@ -118,8 +116,8 @@ int32_t NextRandom() {
   return result;
 }
 
-int16_t RandomRange(int lo, int hi) {
-  const int32_t r = NextRandom();
+int16_t RandomRange(RandomState& state, int lo, int hi) {
+  const int32_t r = NextRandom(state);
   const int16_t span = static_cast<int16_t>(hi - lo + 1);
   if (span == 0) return static_cast<int16_t>(lo);
   // In 64 bits, so that even INT32_MIN % -1 (possible only from high seed

@@ -1,0 +1,41 @@
+// The game kept for the player: the file of the game in play, its save on
+// F10 and on every way out the player did not choose (a quit signal, the
+// end of input, a read error, no page left for a window), and its removal
+// once the game reaches the winner's announcement.
+//
+// A save on the way out runs in the game's own flow, never in a signal
+// handler: the key read that found the way out hands it to the keeper
+// here (platform.h, GameLeaving), which writes the game's last step
+// boundary (the quit signals and the exit watchdog held meanwhile, so that
+// nothing cuts the write) before any further output, and ends the program
+// as it would have ended (by the signal, or with the status and message).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "saves/folder.h"
+
+namespace zorp {
+
+struct Game;
+
+// Plays `start` with the game kept in `file` (empty for a new game) and
+// returns when it is over, its file removed.
+void PlayKeptGame(const Game& start, GameFile file);
+
+// The game chosen from the saved games, played next instead of a new one.
+void ChooseLoadedGame(const Game& game, GameFile file);
+// The game of the main loop's pass: the chosen one, else one from set-up.
+void PlayChosenGame();
+
+// Whether a game is in play (and so can be saved).
+bool GameInPlayKept();
+// Writes the game in play to its file; the fault when it could not be
+// saved (nothing is written outside a game).
+std::optional<SaveFault> SaveGameInPlay();
+
+// The fault in a box (where and why), until a key.
+void ShowSaveFault(const SaveFault& fault);
+
+}  // namespace zorp

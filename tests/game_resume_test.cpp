@@ -1,0 +1,425 @@
+// Games taken up again: whole games of random keys are recorded read by
+// read (the key, the clock after it, the screen the player saw), and the
+// game in play (GameInPlay) is looked at at every read. From many of those
+// moments the game is saved (its save file's text) and loaded, and played
+// again in a fresh headless platform from the value alone, with the keys
+// and clock readings that followed the value's step boundary: every screen at every read after it, and the game's end,
+// must be those of the game that was never stopped. The moments cover every
+// kind of step: the prompt, the tumble, the selection and its error box, the
+// breakdown, the ZORP! box, the final-round notice, the dice setting, a
+// computer's pause and F9's windows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/actions.h"
+#include "app/menus.h"
+#include "game/game.h"
+#include "game/hand.h"
+#include "game/playscreen.h"
+#include "game/state.h"
+#include "input/keyboard.h"
+#include "platform/keys.h"
+#include "saves/savefile.h"
+#include "setup/setup.h"
+#include "sound/music.h"
+#include "support/scenario.h"
+
+namespace zorp::test {
+namespace {
+
+enum class Kind { kPrompt, kTumble, kSelection, kErrorBox, kBreakdown, kZorp, kFinalRound, kDiceSetting,
+                  kComputersPause, kModify, kOther };
+const std::map<Kind, const char*> kKindNames = {
+    {Kind::kPrompt, "prompt"},          {Kind::kTumble, "tumble"},
+    {Kind::kSelection, "selection"},    {Kind::kErrorBox, "error box"},
+    {Kind::kBreakdown, "breakdown"},    {Kind::kZorp, "ZORP!"},
+    {Kind::kFinalRound, "final round"}, {Kind::kDiceSetting, "dice setting"},
+    {Kind::kComputersPause, "computer's pause"}, {Kind::kModify, "F9"},
+};
+
+// Two cells look alike: the same character in the same colours, where a
+// blank's foreground colour (which nothing shows) may differ.
+bool LookAlike(const Page& a, const Page& b, int row, int col) {
+  if (a.Char(row, col) != b.Char(row, col)) return false;
+  const bool blank = a.Char(row, col) == ' ' || a.Char(row, col) == 0 || a.Char(row, col) == 0xFF;
+  const int mask = blank ? 0xF0 : 0xFF;
+  return (a.Attr(row, col) & mask) == (b.Attr(row, col) & mask);
+}
+
+// A game taken up between its prompts draws the players' boxes afresh,
+// where the game that went on still shows them as the last prompt did
+// (F9's changes appear at the next prompt): until then they are not
+// compared.
+bool InPlayerBox(int row, int col) {
+  for (int p = 1; p <= 6; ++p) {
+    const Rect box = PlayerBox(p);
+    if (row >= box.top && row <= box.bottom && col >= box.left && col <= box.right) return true;
+  }
+  return false;
+}
+
+bool PagesLookAlike(const Page& a, const Page& b, bool butPlayerBoxes) {
+  for (int row = 1; row <= 25; ++row)
+    for (int col = 1; col <= 80; ++col)
+      if (!LookAlike(a, b, row, col) && !(butPlayerBoxes && InPlayerBox(row, col))) return false;
+  return true;
+}
+
+// The first cell whose colours differ, as recorded and as seen.
+std::string ColoursApart(const Page& recorded, const Page& seen) {
+  for (int row = 1; row <= 25; ++row)
+    for (int col = 1; col <= 80; ++col)
+      if (!LookAlike(recorded, seen, row, col))
+        return "colours differ from row " + std::to_string(row) + " column " + std::to_string(col) + ": " +
+               std::to_string(recorded.Attr(row, col)) + " was, " + std::to_string(seen.Attr(row, col)) + " now\n";
+  return "";
+}
+
+const char* KindName(Kind kind) {
+  const auto it = kKindNames.find(kind);
+  return it == kKindNames.end() ? "other" : it->second;
+}
+
+std::string ScreenText(const Page& page) { return Dump(page, 1, 1, 25, 80); }
+std::string ScreenSeen() { return ScreenText(Shown()); }
+
+// The rows in which two screens differ, as recorded and as seen.
+std::string RowsApart(const std::string& recorded, const std::string& seen) {
+  std::string out;
+  size_t a = 0, b = 0;
+  for (int row = 1; a < recorded.size() || b < seen.size(); ++row) {
+    const size_t ea = recorded.find('\n', a), eb = seen.find('\n', b);
+    const std::string ra = recorded.substr(a, ea - a), rb = seen.substr(b, eb - b);
+    if (ra != rb) out += "row " + std::to_string(row) + " was  " + ra + "\n       now  " + rb + "\n";
+    if (ea == std::string::npos || eb == std::string::npos) break;
+    a = ea + 1, b = eb + 1;
+  }
+  return out;
+}
+
+bool SeenOnScreen(const std::string& text) { return ScreenSeen().find(text) != std::string::npos; }
+
+// A hot-key window (menu, dialogue, notice) is open over the game's own
+// dialogues, which sit on page 0 (selection) or 1 (prompt, boxes).
+bool InHotKeyWindow(const Game& g) {
+  int base = 1;
+  if (g.step == Step::kSelection) base = G.helpNumber == 4 ? 1 : 0;
+  if (g.step == Step::kPrompt) base = G.helpNumber == 1 || G.helpNumber == 2 ? 1 : 0;
+  return TheConsole().written() > base;
+}
+
+// What the game is doing at a read.
+Kind KindOfRead(double deadline, bool wanted) {
+  const Game* g = GameInPlay();
+  if (!g) return Kind::kOther;
+  if (SeenOnScreen("Modifications") || SeenOnScreen("RENAME player") || SeenOnScreen("DELETE player") ||
+      SeenOnScreen("New Winning Score"))
+    return Kind::kModify;
+  if (InHotKeyWindow(*g)) return Kind::kOther;
+  if (Dump(Shown(), 19, 22, 19, 25) == "Die ") return Kind::kDiceSetting;  // "Die 3?"
+  const bool timed = std::isfinite(deadline);
+  if (timed && wanted && PlayedByComputer(g->currentPlayer)) return Kind::kComputersPause;
+  switch (g->step) {
+    case Step::kPrompt:
+      if (G.helpNumber == 1 || G.helpNumber == 2) return Kind::kPrompt;
+      return timed && !wanted ? Kind::kTumble : Kind::kOther;
+    case Step::kSelection: return G.helpNumber == 4 ? Kind::kErrorBox : Kind::kSelection;
+    case Step::kBreakdown: return Kind::kBreakdown;
+    case Step::kZorp: return Kind::kZorp;
+    case Step::kFinalRound: return Kind::kFinalRound;
+    default: return Kind::kOther;
+  }
+}
+
+// One read of the recorded game.
+struct ReadRecord {
+  double deadline = 0;
+  bool wanted = false;
+  Page screen;          // what the player saw, characters and colours
+  int key = 0;          // what he did: a key, or 0 to let the time run out
+  double clockAfter = 0;
+  Kind kind = Kind::kOther;
+  int boundary = -1;    // the step boundary a save at this read holds, -1 when none can be taken up
+};
+
+// A step boundary of the recorded game: its value, the first read after
+// it, and the program's own state then (the menus' remembered choices and
+// the sound queue's grid, like the sound switch, belong to the running
+// program, not to the game).
+struct Boundary {
+  Game value;
+  size_t read = 0;
+  double clock = 0;
+  int modifyChoice = 0;
+  double musicQueueEnd = 0;
+};
+
+struct Record {
+  std::vector<ReadRecord> reads;
+  std::vector<Boundary> boundaries;
+  std::optional<Game> end;  // the game at its end, when it got there
+};
+
+// True when `b` differs from `a` only by F9's changes (names, scores of
+// deleted seats, the winning score): a change made inside a hot-key window.
+bool OnlyModified(const Game& a, const Game& b) {
+  Game m = a;
+  m.players = b.players;
+  m.winningScore = b.winningScore;
+  return m == b;
+}
+
+// A player that presses random keys, loosely steered by the dialogue on
+// screen, and records every read. Keys pressed while the game only waits
+// out time are F-keys the game takes at once (F1, F3, F5, F9), never keys
+// kept for later; F6 (sound) and F10 (quit) stay unpressed, the sound off.
+class RecordingPlayer : public KeyInput {
+ public:
+  RecordingPlayer(VirtualClock& clock, uint32_t seed, Record& record) : clock_(clock), rng_(seed), r_(record) {}
+  long budget = 0;
+
+  int Read(double deadline, bool wanted) override {
+    Observe();
+    if (budget <= 0) throw ScriptExhausted{clock_.Now()};
+    --budget;
+    ReadRecord read;
+    read.deadline = deadline;
+    read.wanted = wanted;
+    read.screen = Shown();
+    read.kind = KindOfRead(deadline, wanted);
+    read.boundary = modified_ || r_.boundaries.empty() ? -1 : static_cast<int>(r_.boundaries.size()) - 1;
+    read.key = Decide(deadline, wanted, read.kind);
+    read.clockAfter = clock_.Now();
+    r_.reads.push_back(read);
+    return read.key;
+  }
+
+ private:
+  // A new step boundary since the last read, or F9's change to the last one.
+  void Observe() {
+    const Game* g = GameInPlay();
+    if (!g || (!r_.boundaries.empty() && *g == last_)) return;
+    if (!r_.boundaries.empty() && OnlyModified(last_, *g)) {
+      modified_ = true;
+    } else {
+      r_.boundaries.push_back({*g, r_.reads.size(), clock_.Now(), ModificationsMenu.choice, MusicQueueEnd()});
+      modified_ = false;
+    }
+    last_ = *g;
+  }
+
+  int Decide(double deadline, bool wanted, Kind kind) {
+    const double now = clock_.Now();
+    const bool timed = std::isfinite(deadline);
+    if (timed && !wanted) {
+      if (kind == Kind::kTumble && Chance(0.01)) return Pick({FKey(9), FKey(1), FKey(3), FKey(5)});
+      clock_.Set(std::max(now, deadline));
+      return 0;
+    }
+    if (timed && !Chance(0.3)) {
+      clock_.Set(std::max(now, deadline));
+      return 0;
+    }
+    if (timed) clock_.Set(now + Uniform(0, deadline - now));
+    return Steered(kind);
+  }
+
+  bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
+  double Uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng_); }
+  int Pick(std::initializer_list<int> keys) {
+    return keys.begin()[std::uniform_int_distribution<size_t>(0, keys.size() - 1)(rng_)];
+  }
+  int Noise() {
+    if (Chance(0.5)) return Pick({FKey(1), FKey(2), FKey(3), FKey(5), FKey(9), FKey(9)});
+    return Pick({kEnter, kEsc, kUp, kDown, kInsert, kCtrlQ, kCtrlS, kBackspace, 'y', 'n', '0', '7', 'x', ' ',
+                 '1', '2', '5', 's', 't'});
+  }
+  int Steered(Kind kind) {
+    if (Chance(0.04)) return Noise();
+    switch (kind) {
+      case Kind::kPrompt:
+        if (G.helpNumber == 1) return Chance(0.95) ? int{'t'} : int{kInsert};
+        return Chance(0.6) ? int{'t'} : int{kCtrlQ};
+      case Kind::kSelection: return Selecting();
+      case Kind::kDiceSetting:
+        return Chance(0.15) ? int{kCtrlQ} : Pick({'1', '1', '5', '2', '3', '4', '6', kEsc});
+      case Kind::kErrorBox:
+      case Kind::kZorp:
+      case Kind::kBreakdown:
+      case Kind::kFinalRound: return Pick({' ', kEnter, 'x'});
+      default:  // menus, fields, notices
+        return Pick({' ', kEnter, kEsc, kEsc, kDown, kUp, '1', '2', '3', 'y', 'n', 'a', 'b', kBackspace});
+    }
+  }
+  // Mostly marks what plainly scores and asks for the scoring; now and then
+  // a random digit, Esc, Ctrl+S or Insert.
+  int Selecting() {
+    if (Chance(0.12)) return Pick({'1', '2', '3', '4', '5', '6', kEsc, kCtrlS, kInsert});
+    int count[7] = {};
+    for (int i = 1; i <= 6; ++i)
+      if (G.inPlay[i] && G.face[i] >= 1 && G.face[i] <= 6) ++count[G.face[i]];
+    for (int i = 1; i <= 6; ++i) {
+      const int f = G.face[i];
+      const bool scores = f == 1 || f == 5 || (f >= 1 && f <= 6 && count[f] >= 3);
+      if (G.inPlay[i] && G.saved[i] != scores && Chance(0.7)) return '0' + i;
+    }
+    return Pick({'s', 'S'});
+  }
+
+  VirtualClock& clock_;
+  std::mt19937 rng_;
+  Record& r_;
+  Game last_;
+  bool modified_ = false;
+};
+
+// Where a game taken up again first differed from the recorded one.
+struct Divergence {
+  std::string what;
+};
+
+// The recorded reads from one on, played back: each read must come as it
+// came (its deadline and kind) and see the screen that was seen.
+class Playback : public KeyInput {
+ public:
+  Playback(VirtualClock& clock, const Record& record, const Boundary& b)
+      : clock_(clock), r_(record), from_(b.read), next_(b.read), beforePrompt_(b.value.step != Step::kPrompt) {}
+
+  int Read(double deadline, bool wanted) override {
+    if (next_ == r_.reads.size()) throw ScriptExhausted{clock_.Now()};
+    const ReadRecord& read = r_.reads[next_];
+    const std::string at = "read " + std::to_string(next_) + ": ";
+    if (deadline != read.deadline || wanted != read.wanted)
+      throw Divergence{at + "the game waits otherwise (" + std::to_string(deadline) + " " + std::to_string(wanted) +
+                       ", recorded " + std::to_string(read.deadline) + " " + std::to_string(read.wanted) +
+                       ", a read of the " + KindName(read.kind) + ")\n" + History()};
+    if (read.kind == Kind::kPrompt) beforePrompt_ = false;
+    if (Shown().bytes != read.screen.bytes && !PagesLookAlike(Shown(), read.screen, beforePrompt_))
+      throw Divergence{at + "another screen:\n" + RowsApart(ScreenText(read.screen), ScreenSeen()) +
+                       ColoursApart(read.screen, Shown()) + History()};
+    ++next_;
+    clock_.Set(read.clockAfter);
+    return read.key;
+  }
+
+  // The recorded reads from the boundary on, for the message.
+  std::string History() const {
+    std::string out;
+    for (size_t i = from_; i <= next_ && i < r_.reads.size(); ++i) {
+      const ReadRecord& read = r_.reads[i];
+      out += std::to_string(i) + ": " + KindName(read.kind) + " until " + std::to_string(read.deadline) +
+             (read.wanted ? " wanted" : "") + ", key " + std::to_string(read.key) + ", then " +
+             std::to_string(read.clockAfter) + "\n";
+    }
+    return out;
+  }
+
+ private:
+  VirtualClock& clock_;
+  const Record& r_;
+  size_t from_;
+  size_t next_;
+  bool beforePrompt_;
+};
+
+class ResumeTest : public GeneratedScreenTest {
+ protected:
+  ResumeTest() : GeneratedScreenTest(ZORP_DATA_DIR) {
+    DefineMenus();
+    BindGameHotKeys();
+  }
+
+  // The program as it starts a game: fresh screen, keyboard and music,
+  // the hot keys on, the sound off.
+  void FreshProgram(KeyInput& input) {
+    ResetGameState();
+    ResetKeyboard();
+    ResetMusic();
+    TheConsole() = Console();
+    DefineMenus();
+    BindGameHotKeys();
+    HotKeys(HotKeyState::kOn);
+    InstallPlatform({&sys.display, &input, &sys.clock, &sys.audio});
+  }
+
+  Record RecordGame(uint32_t seed, long budget) {
+    Record record;
+    RecordingPlayer player(sys.clock, seed, record);
+    player.budget = budget;
+    FreshProgram(player);
+    std::mt19937 rng(seed);
+    const int n = 1 + static_cast<int>(rng() % 4);
+    std::vector<std::string> names;
+    for (int p = 1; p <= n; ++p) names.push_back(rng() % 4 == 0 ? "COMPUTER" : "p" + std::to_string(p));
+    Players(names, 10000);
+    Game start = NewGameValue();
+    for (int p = 1; p <= n; ++p) start.players[p].score = static_cast<int32_t>(rng() % 9) * 1000;  // near their end
+    try {
+      PlayGame(start);
+      record.end = static_cast<const Game&>(G);
+    } catch (const ScriptExhausted&) {
+    }
+    return record;
+  }
+
+  // The game saved at boundary b (as its save file's text) and taken up
+  // from there; "" when it went on as recorded.
+  std::string TakeUp(const Record& record, const Boundary& b) {
+    const SaveParse loaded = ParseSave(SaveText(b.value));
+    if (!loaded.game) return "the save was refused: " + loaded.error;
+    if (!(*loaded.game == b.value)) return "the save came back another game";
+    Playback playback(sys.clock, record, b);
+    FreshProgram(playback);
+    ModificationsMenu.choice = b.modifyChoice;
+    SetMusicQueueEnd(b.musicQueueEnd);
+    sys.clock.Set(b.clock);
+    try {
+      PlayGame(*loaded.game);
+    } catch (const ScriptExhausted&) {
+      return record.end ? "the game ended sooner than recorded" : "";
+    } catch (const Divergence& d) {
+      return d.what;
+    }
+    if (!record.end) return "the game ended, which it did not";
+    return static_cast<const Game&>(G) == *record.end ? "" : "another end of the game";
+  }
+};
+
+TEST_F(ResumeTest, GamesTakenUpAtAnyStepGoOnAsIfNeverStopped) {
+  constexpr int kGames = 30;
+  std::map<Kind, int> savesOfKind;
+  int takenUp = 0, moments = 0;
+  std::mt19937 pick(99);
+  for (int game = 0; game < kGames; ++game) {
+    const Record record = RecordGame(1000 + game, 3000);
+    std::set<int> boundaries;
+    for (const ReadRecord& read : record.reads) {
+      if (read.boundary < 0 || read.kind == Kind::kOther) continue;
+      ++moments;
+      ++savesOfKind[read.kind];
+      if (pick() % 10 == 0 || savesOfKind[read.kind] < 20) boundaries.insert(read.boundary);
+    }
+    for (int b : boundaries) {
+      const std::string failed = TakeUp(record, record.boundaries[b]);
+      ASSERT_TRUE(failed.empty()) << failed << "game " << game << ", taken up at boundary " << b << " (read "
+                                  << record.boundaries[b].read << ", step "
+                                  << static_cast<int>(record.boundaries[b].value.step) << ")";
+      ++takenUp;
+    }
+  }
+  for (const auto& [kind, name] : kKindNames) EXPECT_GT(savesOfKind[kind], 0) << "no save during the " << name;
+  std::printf("resume: %d moments looked at, %d games taken up again\n", moments, takenUp);
+  EXPECT_GT(takenUp, 1000);
+}
+
+}  // namespace
+}  // namespace zorp::test
