@@ -43,34 +43,25 @@ bool MayWrite(const std::string& name) {
 // The file system while the screen files are written: each temporary file
 // is noted from the moment it is made until it is renamed or removed, so a
 // signal that ends the game in between removes it (terminal/signals.h).
-class NotingFiles : public FileSystem {
+class NotingFiles : public FileSystemOver {
  public:
-  explicit NotingFiles(FileSystem& inner) : inner_(inner) {}
-  std::vector<std::string> List() override { return inner_.List(); }
-  EntryKind Kind(const std::string& name) override { return inner_.Kind(name); }
-  std::optional<FileBytes> Read(const std::string& path, size_t size, FileEnd end) override {
-    return inner_.Read(path, size, end);
-  }
+  using FileSystemOver::FileSystemOver;
   std::unique_ptr<NewFile> CreateFresh(const std::string& stem) override {
     SignalsHeld held;  // no handler between the file's making and its noting
-    std::unique_ptr<NewFile> file = inner_.CreateFresh(stem);
+    std::unique_ptr<NewFile> file = inner().CreateFresh(stem);
     if (file) NoteHalfWritten(file->name());
     return file;
   }
   bool Rename(const std::string& from, const std::string& to) override {
-    const bool done = inner_.Rename(from, to);
+    const bool done = inner().Rename(from, to);
     ForgetHalfWritten();
     return done;
   }
   bool Remove(const std::string& name) override {
-    const bool done = inner_.Remove(name);
+    const bool done = inner().Remove(name);
     ForgetHalfWritten();
     return done;
   }
-  std::string OwnImage() override { return inner_.OwnImage(); }
-
- private:
-  FileSystem& inner_;
 };
 
 // Installs a NotingFiles over the file system in use, for its own life.

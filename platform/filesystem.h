@@ -129,6 +129,44 @@ class FileSystem {
   std::string folder_;
 };
 
+// A file system that passes every call to another: a wrapper overrides
+// only the calls it watches or changes.
+class FileSystemOver : public FileSystem {
+ public:
+  explicit FileSystemOver(FileSystem& inner) : inner_(inner) {}
+  std::vector<std::string> List() override { return inner_.List(); }
+  EntryKind Kind(const std::string& name) override { return inner_.Kind(name); }
+  std::optional<FileBytes> Read(const std::string& path, size_t size, FileEnd end) override {
+    return inner_.Read(path, size, end);
+  }
+  std::unique_ptr<NewFile> CreateFresh(const std::string& stem) override { return inner_.CreateFresh(stem); }
+  bool Rename(const std::string& from, const std::string& to) override { return inner_.Rename(from, to); }
+  bool Remove(const std::string& name) override { return inner_.Remove(name); }
+  std::string OwnImage() override { return inner_.OwnImage(); }
+  Errno MakeFolders(const std::string& path) override { return inner_.MakeFolders(path); }
+  std::vector<FolderEntry> ListFolder(const std::string& folder, Errno* error) override {
+    return inner_.ListFolder(folder, error);
+  }
+  SmallFile ReadSmall(const std::string& path, size_t bound) override { return inner_.ReadSmall(path, bound); }
+  std::unique_ptr<NewFile> CreateIn(const std::string& folder, const std::string& prefix,
+                                    const std::string& suffix, Errno* error) override {
+    return inner_.CreateIn(folder, prefix, suffix, error);
+  }
+  Errno RenamePath(const std::string& from, const std::string& to) override { return inner_.RenamePath(from, to); }
+  Errno RemovePath(const std::string& path) override { return inner_.RemovePath(path); }
+  Errno SyncFolder(const std::string& folder) override { return inner_.SyncFolder(folder); }
+  std::unique_ptr<FileLock> TryLock(const std::string& path, Errno* error) override {
+    return inner_.TryLock(path, error);
+  }
+  bool RemoveIfUnlocked(const std::string& path) override { return inner_.RemoveIfUnlocked(path); }
+
+ protected:
+  FileSystem& inner() { return inner_; }
+
+ private:
+  FileSystem& inner_;
+};
+
 // The file system in use: the real one unless another is installed.
 FileSystem& TheFiles();
 // Installs `files` (owned by the caller) or, with nullptr, the real one.

@@ -187,7 +187,7 @@ class RecordingPlayer : public KeyInput {
   RecordingPlayer(VirtualClock& clock, uint32_t seed, Record& record) : clock_(clock), rng_(seed), r_(record) {}
   long budget = 0;
 
-  int Read(double deadline, bool wanted) override {
+  InputEvent Read(double deadline, bool wanted) override {
     Observe();
     if (budget <= 0) throw ScriptExhausted{clock_.Now()};
     --budget;
@@ -294,7 +294,7 @@ class Playback : public KeyInput {
   Playback(VirtualClock& clock, const Record& record, const Boundary& b)
       : clock_(clock), r_(record), from_(b.read), next_(b.read), beforePrompt_(b.value.step != Step::kPrompt) {}
 
-  int Read(double deadline, bool wanted) override {
+  InputEvent Read(double deadline, bool wanted) override {
     if (next_ == r_.reads.size()) throw ScriptExhausted{clock_.Now()};
     const ReadRecord& read = r_.reads[next_];
     const std::string at = "read " + std::to_string(next_) + ": ";

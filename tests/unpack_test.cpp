@@ -399,21 +399,13 @@ TEST_F(UnpackTest, ADirectoryThatRefusesWritesOrReadsStopsNothing) {
 
 // The real file system, with every screen file's write held half done
 // until the process ends: at that moment it writes a byte to `ready`.
-class HeldHalfWay : public FileSystem {
+class HeldHalfWay : public FileSystemOver {
  public:
-  explicit HeldHalfWay(int ready) : inner_(TheFiles()), ready_(ready) {}
-  std::vector<std::string> List() override { return inner_.List(); }
-  EntryKind Kind(const std::string& name) override { return inner_.Kind(name); }
-  std::optional<FileBytes> Read(const std::string& path, size_t size, FileEnd end) override {
-    return inner_.Read(path, size, end);
-  }
+  explicit HeldHalfWay(int ready) : FileSystemOver(TheFiles()), ready_(ready) {}
   std::unique_ptr<NewFile> CreateFresh(const std::string& stem) override {
-    std::unique_ptr<NewFile> file = inner_.CreateFresh(stem);
+    std::unique_ptr<NewFile> file = inner().CreateFresh(stem);
     return file ? std::make_unique<Held>(std::move(file), ready_) : nullptr;
   }
-  bool Rename(const std::string& from, const std::string& to) override { return inner_.Rename(from, to); }
-  bool Remove(const std::string& name) override { return inner_.Remove(name); }
-  std::string OwnImage() override { return inner_.OwnImage(); }
 
  private:
   class Held : public NewFile {
@@ -431,7 +423,6 @@ class HeldHalfWay : public FileSystem {
     std::unique_ptr<NewFile> inner_;
     int ready_;
   };
-  FileSystem& inner_;
   int ready_;
 };
 
