@@ -45,6 +45,9 @@ play: build
 # summary, and the summary ends the output.
 STAGES  := test-unit test-release test-sanitize test-fuzz
 SUMMARY := $(BUILD)-test/stages.txt
+# What the four builds share: the computer player's race table, computed
+# once for the sources as they are.
+CACHE   := -DZORP_RACE_TABLE_CACHE=$(abspath $(BUILD)-cache)
 
 test: deps
 	@mkdir -p $(BUILD)-test && : > $(SUMMARY)
@@ -54,13 +57,13 @@ test: deps
 # A stage that cannot build says so in its line.
 test-unit:
 	@mkdir -p $(BUILD)-test
-	@{ cmake -S . -B $(BUILD)-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON && \
+	@{ cmake -S . -B $(BUILD)-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON $(CACHE) && \
 	   cmake --build $(BUILD)-test -j $(JOBS); } || { echo "tests: build failed" | tee -a $(SUMMARY); exit 1; }
 	@sh tools/ctest-stage.sh tests $(BUILD)-test $(JOBS) $(SUMMARY)
 
 test-release:
 	@mkdir -p $(BUILD)-test
-	@{ cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS=-Werror && \
+	@{ cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS=-Werror $(CACHE) && \
 	   cmake --build $(BUILD)-release -j $(JOBS) --target zorp_program; } && \
 	  echo "release: the game built with -Werror, no warning" | tee -a $(SUMMARY) || \
 	  { echo "release: the game does not build with -Werror" | tee -a $(SUMMARY); exit 1; }
@@ -69,7 +72,7 @@ test-sanitize:
 	@mkdir -p $(BUILD)-test
 	@if ! sh tools/cc-supports.sh g++ -fsanitize=address,undefined; then \
 	  echo "sanitizers: the compiler has no AddressSanitizer here, skipped" | tee -a $(SUMMARY); \
-	elif cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZORP_SANITIZE=ON && \
+	elif cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZORP_SANITIZE=ON $(CACHE) && \
 	     cmake --build $(BUILD)-asan -j $(JOBS); then \
 	  sh tools/ctest-stage.sh sanitizers $(BUILD)-asan $(JOBS) $(SUMMARY); \
 	else echo "sanitizers: build failed" | tee -a $(SUMMARY); exit 1; fi
@@ -80,7 +83,7 @@ test-fuzz:
 	@if ! sh tools/cc-supports.sh clang++ -fsanitize=fuzzer,address; then \
 	  echo "fuzzers: clang with libFuzzer not found (apt-get install clang), skipped" | tee -a $(SUMMARY); \
 	elif cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORP_FUZZ=ON \
-	       -DCMAKE_CXX_COMPILER=clang++ -DZORP_FUZZ_SECONDS=$(FUZZ_SECONDS) && \
+	       -DCMAKE_CXX_COMPILER=clang++ -DZORP_FUZZ_SECONDS=$(FUZZ_SECONDS) $(CACHE) && \
 	     cmake --build $(BUILD)-fuzz -j $(JOBS); then \
 	  sh tools/ctest-stage.sh fuzzers $(BUILD)-fuzz $(JOBS) $(SUMMARY); \
 	else echo "fuzzers: build failed" | tee -a $(SUMMARY); exit 1; fi
@@ -106,7 +109,7 @@ strength: configure
 	$(BUILD)/zorp-strength --games 1000000 --against best-points
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-release $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-stress $(BUILD)-deb
+	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-release $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-stress $(BUILD)-deb $(BUILD)-cache
 
 # The game and its manual page under $(PREFIX) (bin/zorp, share/man/man6).
 install: build
