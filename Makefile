@@ -48,6 +48,9 @@ SUMMARY := $(BUILD)-test/stages.txt
 # What the four builds share: the computer player's race table, computed
 # once for the sources as they are.
 CACHE   := -DZORP_RACE_TABLE_CACHE=$(abspath $(BUILD)-cache)
+# Most tests wait on a terminal or a clock more than they compute: ctest runs
+# twice as many as there are cores, as `make test-stress` proves they bear.
+TEST_JOBS := $(shell echo $$((2 * $(JOBS))))
 
 test: deps
 	@mkdir -p $(BUILD)-test && : > $(SUMMARY)
@@ -59,7 +62,7 @@ test-unit:
 	@mkdir -p $(BUILD)-test
 	@{ cmake -S . -B $(BUILD)-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON $(CACHE) && \
 	   cmake --build $(BUILD)-test -j $(JOBS); } || { echo "tests: build failed" | tee -a $(SUMMARY); exit 1; }
-	@sh tools/ctest-stage.sh tests $(BUILD)-test $(JOBS) $(SUMMARY)
+	@sh tools/ctest-stage.sh tests $(BUILD)-test $(TEST_JOBS) $(SUMMARY)
 
 test-release:
 	@mkdir -p $(BUILD)-test
@@ -74,7 +77,7 @@ test-sanitize:
 	  echo "sanitizers: the compiler has no AddressSanitizer here, skipped" | tee -a $(SUMMARY); \
 	elif cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZORP_SANITIZE=ON $(CACHE) && \
 	     cmake --build $(BUILD)-asan -j $(JOBS); then \
-	  sh tools/ctest-stage.sh sanitizers $(BUILD)-asan $(JOBS) $(SUMMARY); \
+	  sh tools/ctest-stage.sh sanitizers $(BUILD)-asan $(TEST_JOBS) $(SUMMARY); \
 	else echo "sanitizers: build failed" | tee -a $(SUMMARY); exit 1; fi
 
 test-fuzz:
@@ -85,7 +88,7 @@ test-fuzz:
 	elif cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORP_FUZZ=ON \
 	       -DCMAKE_CXX_COMPILER=clang++ -DZORP_FUZZ_SECONDS=$(FUZZ_SECONDS) $(CACHE) && \
 	     cmake --build $(BUILD)-fuzz -j $(JOBS); then \
-	  sh tools/ctest-stage.sh fuzzers $(BUILD)-fuzz $(JOBS) $(SUMMARY); \
+	  sh tools/ctest-stage.sh fuzzers $(BUILD)-fuzz $(TEST_JOBS) $(SUMMARY); \
 	else echo "fuzzers: build failed" | tee -a $(SUMMARY); exit 1; fi
 
 # The suite RUNS times (20 unless told) at ctest -j twice the cores, with
