@@ -96,7 +96,7 @@ test-fuzz:
 # for too short a time fails here. Pin it with taskset to try fewer cores.
 RUNS ?= 20
 test-stress: deps
-	@RUNS=$(RUNS) sh tools/test-stress.sh $(BUILD)-stress
+	@RUNS=$(RUNS) RACE_TABLE_CACHE=$(abspath $(BUILD)-cache) sh tools/test-stress.sh $(BUILD)-stress
 
 bench: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
