@@ -45,6 +45,12 @@ play: build
 # summary, and the summary ends the output.
 STAGES  := test-unit test-release test-sanitize test-fuzz
 SUMMARY := $(BUILD)-test/stages.txt
+# What the four builds share: the computer player's race table, computed
+# once for the sources as they are.
+CACHE   := -DZORP_RACE_TABLE_CACHE=$(abspath $(BUILD)-cache)
+# Most tests wait on a terminal or a clock more than they compute: ctest runs
+# twice as many as there are cores, as `make test-stress` proves they bear.
+TEST_JOBS := $(shell echo $$((2 * $(JOBS))))
 
 test: deps
 	@mkdir -p $(BUILD)-test && : > $(SUMMARY)
@@ -54,13 +60,13 @@ test: deps
 # A stage that cannot build says so in its line.
 test-unit:
 	@mkdir -p $(BUILD)-test
-	@{ cmake -S . -B $(BUILD)-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON && \
+	@{ cmake -S . -B $(BUILD)-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON $(CACHE) && \
 	   cmake --build $(BUILD)-test -j $(JOBS); } || { echo "tests: build failed" | tee -a $(SUMMARY); exit 1; }
-	@sh tools/ctest-stage.sh tests $(BUILD)-test $(JOBS) $(SUMMARY)
+	@sh tools/ctest-stage.sh tests $(BUILD)-test $(TEST_JOBS) $(SUMMARY)
 
 test-release:
 	@mkdir -p $(BUILD)-test
-	@{ cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS=-Werror && \
+	@{ cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS=-Werror $(CACHE) && \
 	   cmake --build $(BUILD)-release -j $(JOBS) --target zorp_program; } && \
 	  echo "release: the game built with -Werror, no warning" | tee -a $(SUMMARY) || \
 	  { echo "release: the game does not build with -Werror" | tee -a $(SUMMARY); exit 1; }
@@ -69,9 +75,9 @@ test-sanitize:
 	@mkdir -p $(BUILD)-test
 	@if ! sh tools/cc-supports.sh g++ -fsanitize=address,undefined; then \
 	  echo "sanitizers: the compiler has no AddressSanitizer here, skipped" | tee -a $(SUMMARY); \
-	elif cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZORP_SANITIZE=ON && \
+	elif cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZORP_SANITIZE=ON $(CACHE) && \
 	     cmake --build $(BUILD)-asan -j $(JOBS); then \
-	  sh tools/ctest-stage.sh sanitizers $(BUILD)-asan $(JOBS) $(SUMMARY); \
+	  sh tools/ctest-stage.sh sanitizers $(BUILD)-asan $(TEST_JOBS) $(SUMMARY); \
 	else echo "sanitizers: build failed" | tee -a $(SUMMARY); exit 1; fi
 
 test-fuzz:
@@ -80,9 +86,9 @@ test-fuzz:
 	@if ! sh tools/cc-supports.sh clang++ -fsanitize=fuzzer,address; then \
 	  echo "fuzzers: clang with libFuzzer not found (apt-get install clang), skipped" | tee -a $(SUMMARY); \
 	elif cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORP_FUZZ=ON \
-	       -DCMAKE_CXX_COMPILER=clang++ -DZORP_FUZZ_SECONDS=$(FUZZ_SECONDS) && \
+	       -DCMAKE_CXX_COMPILER=clang++ -DZORP_FUZZ_SECONDS=$(FUZZ_SECONDS) $(CACHE) && \
 	     cmake --build $(BUILD)-fuzz -j $(JOBS); then \
-	  sh tools/ctest-stage.sh fuzzers $(BUILD)-fuzz $(JOBS) $(SUMMARY); \
+	  sh tools/ctest-stage.sh fuzzers $(BUILD)-fuzz $(TEST_JOBS) $(SUMMARY); \
 	else echo "fuzzers: build failed" | tee -a $(SUMMARY); exit 1; fi
 
 # The suite RUNS times (20 unless told) at ctest -j twice the cores, with
@@ -90,7 +96,7 @@ test-fuzz:
 # for too short a time fails here. Pin it with taskset to try fewer cores.
 RUNS ?= 20
 test-stress: deps
-	@RUNS=$(RUNS) sh tools/test-stress.sh $(BUILD)-stress
+	@RUNS=$(RUNS) RACE_TABLE_CACHE=$(abspath $(BUILD)-cache) sh tools/test-stress.sh $(BUILD)-stress
 
 bench: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
@@ -106,7 +112,7 @@ strength: configure
 	$(BUILD)/zorp-strength --games 1000000 --against best-points
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-release $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-stress $(BUILD)-deb
+	rm -rf $(BUILD) $(BUILD)-test $(BUILD)-release $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-stress $(BUILD)-deb $(BUILD)-cache
 
 # The game and its manual page under $(PREFIX) (bin/zorp, share/man/man6).
 install: build

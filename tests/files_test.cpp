@@ -133,10 +133,15 @@ void Spit(const std::string& path, const Bytes& bytes) {
                                                static_cast<std::streamsize>(bytes.size()));
 }
 
+// The unprivileged child works here too: a place it is shown to reach,
+// whose directory lets it write.
 class LoadTest : public ZorpTest {
  protected:
-  LoadTest() { fs::permissions(dir.path(), fs::perms::all); }  // the unprivileged child works here too
-  WorkingTempDir dir{"zorp-load"};
+  void SetUp() override {
+    if (!dir.ok()) GTEST_SKIP() << dir.why();
+    fs::permissions(dir.path(), fs::perms::all);
+  }
+  WorkingSharedDir dir{"zorp-load"};
 };
 
 // How a name can fail to give a screen: each time page 0 gets the built-in
@@ -174,13 +179,11 @@ TEST_F(LoadTest, AScreenThatCannotBeLoadedIsDrawnFromTheBuiltInCopy) {
       for (size_t at; (at = setup.find("NAME")) != std::string::npos;) setup.replace(at, 4, screen.written);
       SCOPED_TRACE(std::string(screen.loaded) + ": " + (setup.empty() ? "missing" : setup));
       ASSERT_EQ(std::system(("rm -rf ./*.scr d; " + setup).c_str()), 0);
-      int result = RunInChild(
-          [&] {
-            bool whole = LoadScreenFile(screen.loaded);
-            return whole && TheConsole().page(0).bytes == builtIn.bytes ? 0 : 1;
-          },
-          true);
-      EXPECT_EQ(result, 0);
+      int result = RunAsNobody(dir, [&] {
+        bool whole = LoadScreenFile(screen.loaded);
+        return whole && TheConsole().page(0).bytes == builtIn.bytes ? 0 : 1;
+      });
+      EXPECT_EQ(result, 0) << kNotReached << ": the child did not reach the directory";
     }
   }
 }

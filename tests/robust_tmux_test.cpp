@@ -130,7 +130,7 @@ TEST(RobustTmux, StartsWithoutATerminalAreRefusedWithTheReason) {
       {"TERM not set", "unset TERM; ", "", "zorp: TERM is not set"},
       {"TERM empty", "TERM= ", "", "zorp: TERM is not set"},
       {"LINES larger than any window", "LINES=40000 ", "", "zorp: LINES=40000 is more than the game can use"},
-#ifndef __SANITIZE_ADDRESS__  // the sanitizer's shadow memory needs more address space than this
+#if !defined(__SANITIZE_ADDRESS__) && !defined(ZORP_GAME_SANITIZED)  // the sanitizer's shadow memory needs more address space than this
       // the game needs under 20 MB; curses' three screens of 1024 x 1024 some 90 MB more
       {"no memory for the window", "(ulimit -v 30000; LINES=1024 COLUMNS=1024 exec ", ")",
        "zorp: cannot open the terminal: Cannot allocate memory"},

@@ -133,20 +133,32 @@ class UnpackTest : public ZorpTest {
 };
 
 
+// Unpacks from `image` and checks the help images: 0 when they came out as
+// the six parts of `help`, 1 when not.
+int UnpackAndCheckHelp(const fs::path& image, const Bytes& help) {
+  UnpackScreenFilesFrom(image);
+  for (size_t n = 0; n < 6; ++n)
+    if (HelpImages[n] != Bytes(help.begin() + 1008 * n, help.begin() + 1008 * (n + 1))) return 1;
+  return 0;
+}
+
 // Runs the unpacking in a child process, so that a hang fails the test
-// within seconds instead of stopping the run. With `unprivileged` a root
-// test run drops to nobody first, as root may write anywhere. The result is
-// 0 when the child's help images came out as the six parts of `help`, 1
-// when not, or 128 + the signal that ended it.
-int UnpackInChild(const fs::path& image, bool unprivileged, const Bytes& help) {
-  return RunInChild(
-      [&] {
-        UnpackScreenFilesFrom(image);
-        for (size_t n = 0; n < 6; ++n)
-          if (HelpImages[n] != Bytes(help.begin() + 1008 * n, help.begin() + 1008 * (n + 1))) return 1;
-        return 0;
-      },
-      unprivileged);
+// within seconds instead of stopping the run: UnpackAndCheckHelp's result,
+// or 128 + the signal that ended it.
+int UnpackInChild(const fs::path& image, const Bytes& help) {
+  return RunInChild([&] { return UnpackAndCheckHelp(image, help); });
+}
+
+// The same as the user nobody (root may write anywhere), in the current
+// directory `place`'s: the child first shows that it reaches the directory
+// itself (its play.scr) and the image, else kNotReached.
+int UnpackAsNobody(const SharedDir& place, const fs::path& image, const Bytes& help) {
+  return RunAsNobody(place, [&] {
+    struct stat st;
+    if (stat((place.path() / "play.scr").c_str(), &st) != 0 || access(image.c_str(), R_OK) != 0)
+      return kNotReached;
+    return UnpackAndCheckHelp(image, help);
+  });
 }
 
 TEST_F(UnpackTest, EmptyDirectoryGetsAllFourUnderLowerCaseNames) {
@@ -354,7 +366,7 @@ TEST_F(UnpackTest, DirectoriesLinksAndFifosUnderTheNamesAreLeftAlone) {
     SCOPED_TRACE(c.what);
     for (const auto& e : fs::directory_iterator(here_)) fs::remove(e.path());
     ASSERT_EQ(c.make(outside, beside_), 0);
-    EXPECT_EQ(UnpackInChild(image_, false, builtHelp), 0);  // an ordinary open of a FIFO would wait
+    EXPECT_EQ(UnpackInChild(image_, builtHelp), 0);  // an ordinary open of a FIFO would wait
     EXPECT_TRUE(c.stays());
     EXPECT_EQ(Entries().size(), 4u);
     ExpectUnpackedFromBlock({"promo.scr", "overview.scr", "play.scr"});  // the block's first three
@@ -365,7 +377,8 @@ TEST_F(UnpackTest, DirectoriesLinksAndFifosUnderTheNamesAreLeftAlone) {
 
 // A directory where the game may not write, or not list: what checks is
 // used and kept, nothing is written where it cannot be, and the game goes
-// on with the built-in copy.
+// on with the built-in copy. Root may do both anywhere, so a root test run
+// unpacks as nobody, in places that nobody is shown to reach.
 TEST_F(UnpackTest, ADirectoryThatRefusesWritesOrReadsStopsNothing) {
   struct Case {
     unsigned mode;
@@ -375,6 +388,12 @@ TEST_F(UnpackTest, ADirectoryThatRefusesWritesOrReadsStopsNothing) {
   constexpr Case kCases[] = {{0555, "read-only", false},
                              {0111, "neither readable nor writable", false},
                              {0333, "writable but not readable", true}};
+  WorkingSharedDir place("zorp-refuse");
+  SharedDir imageDir("zorp-image");
+  if (!place.ok() || !imageDir.ok()) GTEST_SKIP() << place.why() << imageDir.why();
+  here_ = place.path();
+  image_ = imageDir / "zorp";
+  fs::copy_file(beside_ / "zorp", image_);
   fs::permissions(image_, fs::perms(0644));
   const Bytes edited = Pattern(80, 4007, true);
   const Bytes builtHelp = *Slurp(fs::path(ZORP_DATA_DIR) / "HELP.SCR");
@@ -385,7 +404,9 @@ TEST_F(UnpackTest, ADirectoryThatRefusesWritesOrReadsStopsNothing) {
     Spit("play.scr", edited);
     fs::permissions("play.scr", fs::perms(0444));  // whole, and no one may rewrite it
     fs::permissions(here_, fs::perms(c.mode));
-    EXPECT_EQ(UnpackInChild(image_, true, c.written ? files_.part[3] : builtHelp), 0);
+    EXPECT_EQ(UnpackAsNobody(place, image_, c.written ? files_.part[3] : builtHelp), 0)
+        << kNotReached << ": the child did not reach the directory or the image, " << kStillRoot
+        << ": it could not give up root";
     fs::permissions(here_, fs::perms::owner_all);
     EXPECT_EQ(Slurp("play.scr"), edited);  // found by its name even where the listing fails
     if (c.written) {

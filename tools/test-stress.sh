@@ -17,7 +17,9 @@ RUNS=${RUNS:-20}
 CORES=$(nproc)  # the cores this process may run on (taskset narrows it)
 JOBS=$((2 * CORES))
 
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null || exit 1
+# RACE_TABLE_CACHE: where the race table of `make test` is kept, if set
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+  -DZORP_RACE_TABLE_CACHE="${RACE_TABLE_CACHE:-}" >/dev/null || exit 1
 cmake --build "$BUILD" -j "$CORES" >"$BUILD/stress-build.log" 2>&1 ||
   { tail -n 30 "$BUILD/stress-build.log"; exit 1; }
 rm -rf "$BUILD/stress" && mkdir -p "$BUILD/stress"
