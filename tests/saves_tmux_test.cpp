@@ -67,6 +67,16 @@ TEST(SavesTmux, SavedWithF10AndLoadedInANewProcess) {
     if (!s.ok()) GTEST_SKIP() << "tmux not available";
     std::string why;
     ASSERT_TRUE(ToThrowPrompt(s, "kim", &why)) << why;
+    // Two dice scored by hand first: the prompt then shows them blank, the
+    // turn's 150 points and the choice to bank, each in its colours.
+    s.Keys("IC");
+    s.Type("152346");
+    s.Keys("C-q");
+    ASSERT_TRUE(s.WaitFor("SELECT/DESELECT")) << s.Screen();
+    s.Type("12s");
+    ASSERT_TRUE(s.WaitFor("POINTS THIS ROLL ===>  150")) << s.Screen();
+    s.Type(" ");
+    ASSERT_TRUE(s.WaitFor("Press <T> to TOSS them bones!")) << s.Screen();
     prompt = s.SettledScreen();
     s.Keys("F10");
     ASSERT_TRUE(s.WaitFor("ZORP! Save/Quit")) << s.Screen();
