@@ -14,27 +14,9 @@ namespace {
 
 constexpr int kMarkerCol[7] = {0, 6, 18, 30, 43, 55, 67};
 
-class SelectionTest : public GeneratedScreenTest {
+class SelectionTest : public DiceOnTheTableTest {
  protected:
-  SelectionTest() : GeneratedScreenTest(ZORP_DATA_DIR) {
-    Players({"ann"});
-    SetUpPlayScreen();
-    ResetDice();
-  }
   const Page& page0() { return TheConsole().page(0); }
-  // Faces of locations 1-6; a '-' is a die scored earlier (out of play).
-  void Dice(const std::string& faces) {
-    for (int i = 1; i <= 6; ++i) {
-      if (faces[i - 1] == '-') {
-        G.inPlay[i] = false;
-        --G.diceRemaining;
-        BlankDie(i);
-      } else {
-        G.face[i] = static_cast<int16_t>(faces[i - 1] - '0');
-        ShowFace(i, G.face[i]);
-      }
-    }
-  }
   // Row 9 as marks: 'S' for a SAVED marker under a die, '.' for none.
   std::string Markers(const Page& page) {
     std::string out;
@@ -47,11 +29,6 @@ class SelectionTest : public GeneratedScreenTest {
       else
         out += '?';
     }
-    return out;
-  }
-  std::string SavedFlags() {
-    std::string out;
-    for (int i = 1; i <= 6; ++i) out += G.inPlay[i] && G.saved[i] ? 'S' : '.';
     return out;
   }
 };

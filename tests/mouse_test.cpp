@@ -34,31 +34,7 @@ std::pair<int, int> Find(const std::string& text) {
   return {0, 0};
 }
 
-class MouseSelectionTest : public GeneratedScreenTest {
- protected:
-  MouseSelectionTest() : GeneratedScreenTest(ZORP_DATA_DIR) {
-    Players({"ann"});
-    SetUpPlayScreen();
-    ResetDice();
-  }
-  void Dice(const std::string& faces) {
-    for (int i = 1; i <= 6; ++i) {
-      if (faces[i - 1] == '-') {
-        G.inPlay[i] = false;
-        --G.diceRemaining;
-        BlankDie(i);
-      } else {
-        G.face[i] = static_cast<int16_t>(faces[i - 1] - '0');
-        ShowFace(i, G.face[i]);
-      }
-    }
-  }
-  std::string SavedFlags() {
-    std::string out;
-    for (int i = 1; i <= 6; ++i) out += G.inPlay[i] && G.saved[i] ? 'S' : '.';
-    return out;
-  }
-};
+using MouseSelectionTest = DiceOnTheTableTest;
 
 // The middle of die i's picture, a corner of its frame, its SAVED mark.
 int Middle(int i) { return kFaceColumn[i] + 3; }

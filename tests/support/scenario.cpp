@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/dice.h"
 #include "game/invariants.h"
+#include "game/playscreen.h"
+#include "game/state.h"
 #include "platform/keys.h"
 
 namespace zorp::test {
@@ -117,6 +120,31 @@ GeneratedScreenTest::GeneratedScreenTest(const std::string& dataDir)
     : GameTest(GeneratedPlayScreen(dataDir)) {
   if (GeneratedPlayScreen(dataDir).empty())
     ADD_FAILURE() << "no generated PLAY.SCR in " << dataDir << ": build the data target first";
+}
+
+DiceOnTheTableTest::DiceOnTheTableTest() : GeneratedScreenTest(ZORP_DATA_DIR) {
+  Players({"ann"});
+  SetUpPlayScreen();
+  ResetDice();
+}
+
+void DiceOnTheTableTest::Dice(const std::string& faces) {
+  for (int i = 1; i <= 6; ++i) {
+    if (faces[i - 1] == '-') {
+      G.inPlay[i] = false;
+      --G.diceRemaining;
+      BlankDie(i);
+    } else {
+      G.face[i] = static_cast<int16_t>(faces[i - 1] - '0');
+      ShowFace(i, G.face[i]);
+    }
+  }
+}
+
+std::string DiceOnTheTableTest::SavedFlags() {
+  std::string out;
+  for (int i = 1; i <= 6; ++i) out += G.inPlay[i] && G.saved[i] ? 'S' : '.';
+  return out;
 }
 
 void GameTest::BindProbeKey() {

@@ -111,4 +111,15 @@ class GeneratedScreenTest : public GameTest {
   explicit GeneratedScreenTest(const std::string& dataDir);
 };
 
+// One player on the generated play screen with six fresh dice, whose faces
+// a test lays by hand: the selection's tests, by keys and by clicks.
+class DiceOnTheTableTest : public GeneratedScreenTest {
+ protected:
+  DiceOnTheTableTest();
+  // Faces of locations 1-6; a '-' is a die scored earlier (out of play).
+  void Dice(const std::string& faces);
+  // 'S' for each die in play that is marked SAVED, '.' for the others.
+  std::string SavedFlags();
+};
+
 }  // namespace zorp::test
