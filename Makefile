@@ -87,7 +87,7 @@ test-fuzz:
 	  echo "fuzzers: clang with libFuzzer not found (apt-get install clang), skipped" | tee -a $(SUMMARY); \
 	elif cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORP_FUZZ=ON \
 	       -DCMAKE_CXX_COMPILER=clang++ -DZORP_FUZZ_SECONDS=$(FUZZ_SECONDS) $(CACHE) && \
-	     cmake --build $(BUILD)-fuzz -j $(JOBS); then \
+	     cmake --build $(BUILD)-fuzz -j $(JOBS) --target zorp_fuzzers; then \
 	  sh tools/ctest-stage.sh fuzzers $(BUILD)-fuzz $(TEST_JOBS) $(SUMMARY); \
 	else echo "fuzzers: build failed" | tee -a $(SUMMARY); exit 1; fi
 

@@ -92,6 +92,19 @@ const char* KindName(Kind kind) {
 std::string ScreenText(const Page& page) { return Dump(page, 1, 1, 25, 80); }
 std::string ScreenSeen() { return ScreenText(Shown()); }
 
+// True when a row of the page shown holds `text` (plain ASCII) as it is:
+// read at every key of every recorded game, so it looks at the page's
+// bytes in place rather than at the page as text.
+bool ShownHolds(std::string_view text) {
+  const Page& page = Shown();
+  char line[kCols];
+  for (int row = 1; row <= kRows; ++row) {
+    for (int col = 1; col <= kCols; ++col) line[col - 1] = static_cast<char>(page.Char(row, col));
+    if (std::string_view(line, kCols).find(text) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
 // The rows in which two screens differ, as recorded and as seen.
 std::string RowsApart(const std::string& recorded, const std::string& seen) {
   std::string out;
@@ -106,7 +119,6 @@ std::string RowsApart(const std::string& recorded, const std::string& seen) {
   return out;
 }
 
-bool SeenOnScreen(const std::string& text) { return ScreenSeen().find(text) != std::string::npos; }
 
 // A hot-key window (menu, dialogue, notice) is open over the game's own
 // dialogues, which sit on page 0 (selection) or 1 (prompt, boxes).
@@ -121,9 +133,8 @@ bool InHotKeyWindow(const Game& g) {
 Kind KindOfRead(double deadline, bool wanted) {
   const Game* g = GameInPlay();
   if (!g) return Kind::kOther;
-  if (SeenOnScreen("Modifications") || SeenOnScreen("RENAME player") || SeenOnScreen("DELETE player") ||
-      SeenOnScreen("New Winning Score"))
-    return Kind::kModify;
+  for (const char* modifying : {"Modifications", "RENAME player", "DELETE player", "New Winning Score"})
+    if (ShownHolds(modifying)) return Kind::kModify;
   if (InHotKeyWindow(*g)) return Kind::kOther;
   if (Dump(Shown(), 19, 22, 19, 25) == "Die ") return Kind::kDiceSetting;  // "Die 3?"
   const bool timed = std::isfinite(deadline);
