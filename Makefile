@@ -126,7 +126,8 @@ deb:
 	rm -rf $(BUILD)-deb && mkdir -p $(BUILD)-deb/zorp
 	git ls-files -z | xargs -0 cp --parents -t $(BUILD)-deb/zorp
 	cd $(BUILD)-deb/zorp && dpkg-buildpackage -b -us -uc -J$(JOBS)
-	lintian $(BUILD)-deb/zorp_*.changes
+	@# lintian keeps caches under TMPDIR: in the build directory, not /tmp
+	mkdir -p $(BUILD)-deb/tmp && TMPDIR=$(CURDIR)/$(BUILD)-deb/tmp lintian $(BUILD)-deb/zorp_*.changes
 	@ls -l $(BUILD)-deb/*.deb
 
 # The README's picture of the play screen, from the real game played headless.
