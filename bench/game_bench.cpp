@@ -26,6 +26,7 @@
 #include "setup/setup.h"
 #include "sound/music.h"
 #include "console/screen.h"
+#include "support/throw.h"
 
 namespace {
 
@@ -96,12 +97,7 @@ void BM_WholeThrowWithoutItsWaits(benchmark::State& state) {
   SeedRandom(G.rng, "bench");
   for (auto _ : state) {
     ResetDice();
-    Game g = G;
-    g.step = Step::kPrompt;
-    g.currentPlayer = 1;
-    const Moved thrown = Advance(g, Do(Act::kThrow));
-    AnimateTumble(thrown.outcome.frames);
-    G.rng = thrown.game.rng;
+    test::ThrowShownDice();
   }
 }
 BENCHMARK(BM_WholeThrowWithoutItsWaits);

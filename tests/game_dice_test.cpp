@@ -14,23 +14,13 @@
 #include "rules/random.h"
 #include "platform/keys.h"
 #include "support/scenario.h"
+#include "support/throw.h"
 
 namespace zorp::test {
 namespace {
 
 constexpr double kNoteSeconds = 240.0 / (254 * 10);  // a tenth note at tempo 254
 constexpr int kThrowHz = 208;                         // G sharp, octave 1
-
-// The game's throw of the dice shown: the turn machine's tumble from G at a
-// prompt, animated.
-void RollDice() {
-  Game g = G;
-  g.step = Step::kPrompt;
-  g.currentPlayer = 1;
-  const Moved thrown = Advance(g, Do(Act::kThrow));
-  AnimateTumble(thrown.outcome.frames);
-  G.rng = thrown.game.rng;
-}
 
 class DiceTest : public GameTest {
  protected:
@@ -49,7 +39,7 @@ class DiceTest : public GameTest {
   // Throws and gives back the virtual seconds it took.
   double TimedThrow() {
     double start = sys.clock.Now();
-    RollDice();
+    ThrowShownDice();
     return sys.clock.Now() - start;
   }
 };
@@ -242,7 +232,7 @@ TEST_F(DiceTest, AThrowOfSeveralDiceFollowsTheStopRuleFrameForFrame) {
       SeedRandom(G.rng, seed);
       sys.audio.spans.clear();
       ThrowWatcher watch;
-      RollDice();
+      ThrowShownDice();
       watch.Finish();
       const int frames = Tones(kThrowHz);
       ASSERT_EQ(watch.notes, frames) << "one look a note";
@@ -311,7 +301,7 @@ TEST_F(DiceTest, ScoredDiceStayBlankAndKeepTheirValues) {
   }
   G.diceRemaining = 4;
   SeedRandom(G.rng, "blank");
-  RollDice();
+  ThrowShownDice();
   for (int i : {1, 5}) {
     EXPECT_TRUE(Blank(i));
     EXPECT_EQ(G.face[i], 4);
@@ -341,7 +331,7 @@ TEST_F(DiceTest, SoundSwitchedDuringAThrowTakesEffectAtTheNext) {
   }
   sys.audio.spans.clear();
   ResetDice();
-  RollDice();
+  ThrowShownDice();
   EXPECT_EQ(Tones(kThrowHz), 0);
   EXPECT_GE(Tones(0), 15);
 }
