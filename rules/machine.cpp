@@ -218,6 +218,20 @@ TallyCounts MarkedTally(const Game& game) {
   return tally;
 }
 
+Game WithEntryEffect(const Game& game) {
+  Game g = game;
+  const int p = g.currentPlayer;
+  switch (g.step) {
+    case Step::kZorp:
+      if (g.firstThrow) ChargeFirstThrowZorp(g, p);
+      break;
+    case Step::kFinalRound: BankTurnScore(g, p); break;
+    case Step::kBreakdown: g.turnScore = AddScore(g.turnScore, RollPoints(MarkedTally(g))); break;
+    default: break;
+  }
+  return g;
+}
+
 Game TurnOf(const Game& game, int p) {
   Game g = game;
   Outcome ignored;

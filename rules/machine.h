@@ -88,6 +88,14 @@ Moved Advance(const Game& game, const Action& action);
 // them (the tally all zero when the marks are not wholly scorable).
 TallyCounts MarkedTally(const Game& game);
 
+// The effect a step makes as the game enters it, before its window is
+// shown: the ZORP! box's charge on a first throw, the bank that the
+// final-round notice announces, the breakdown's points (its dice leave play
+// only when it closes). Any other step comes back as it is. A game saved
+// before its window was shown, by a version that made these effects at the
+// window's close, gets them here as it is loaded.
+Game WithEntryEffect(const Game& game);
+
 // The game at the prompt of player p's new turn.
 Game TurnOf(const Game& game, int p);
 

@@ -6,15 +6,10 @@
 
 namespace zorp {
 
-namespace {
-
-// Adds without leaving the 32-bit range.
 int32_t AddScore(int32_t score, int64_t points) {
   int64_t sum = static_cast<int64_t>(score) + points;
   return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
-
-}  // namespace
 
 bool MustThrow(const Game& g, int p) {
   if (g.diceRemaining == 6) return true;

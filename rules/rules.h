@@ -19,6 +19,10 @@ constexpr int kFirstRollZorp = 500;    // game score lost to a ZORP! on the firs
 // on the board (game score 0 or less) with under 1,000 points this turn.
 bool MustThrow(const Game& g, int p);
 
+// score + points, kept within the 32-bit range (scores and turn scores
+// saturate rather than wrap).
+int32_t AddScore(int32_t score, int64_t points);
+
 // A ZORP! on the first throw of a turn costs player p 500 points of his
 // game score (which may go below 0).
 void ChargeFirstThrowZorp(Game& g, int p);
