@@ -20,7 +20,8 @@
 //   curses work (resize, suspend, resume, restore) happens in Read (the
 //   handlers themselves live in signals.cpp).
 // - Restore (also the destructor, and ExitProgram) gives the terminal back:
-//   tty modes, cursor, colours, normal screen. Calling it again does nothing.
+//   tty modes, cursor, colours, normal screen, unread input dropped.
+//   Calling it again does nothing.
 //   Ending by a quit signal, it never waits on a terminal that stopped
 //   reading: the emergency route of signals.cpp takes over.
 // - The tty's signal keys work (ttymodes.h); flow control is off.
@@ -356,6 +357,7 @@ void CursesTerminal::Suspend() {
   ResetCursorStyle();
   MouseReports(false);
   endwin();
+  DropUnreadInput(kOutFd);
   g_live = 0;
   StopHere();
   g_continued = 1;
@@ -380,6 +382,7 @@ void CursesTerminal::Restore() {
   ResetCursorStyle();
   MouseReports(false);
   if (!isendwin()) endwin();
+  DropUnreadInput(kOutFd);
   g_live = 0;
   RemoveHandlers();
   delscreen(screen_);

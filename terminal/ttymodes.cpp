@@ -2,6 +2,7 @@
 #include "terminal/ttymodes.h"
 
 #include <termios.h>
+#include <unistd.h>
 
 namespace zorp {
 
@@ -12,6 +13,10 @@ void SignalKeysOn(int fd) {
   modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | IEXTEN | ECHO);
   modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
   tcsetattr(fd, TCSANOW, &modes);
+}
+
+void DropUnreadInput(int fd) {
+  if (isatty(fd)) tcflush(fd, TCIFLUSH);
 }
 
 }  // namespace zorp
