@@ -91,7 +91,7 @@ class SignalsHeld {
 // False for an orphaned process group (the game as a tmux pane's own
 // command, or under a shell without job control), where the system drops
 // a stop signal's default action anyway. The game's own line of parents
-// is asked, through /proc.
+// is asked (past the first, through /proc).
 bool StopCanBeUndone();
 // Stops the game as SIGTSTP's default action does; returns once it goes
 // on, its own handler in place again.

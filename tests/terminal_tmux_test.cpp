@@ -328,7 +328,7 @@ TEST(TerminalTmux, CtrlZInAPaneOfItsOwnLeavesTheGamePlaying) {
   s.Keys("Enter");
   ASSERT_TRUE(s.WaitFor("Main Menu")) << s.Screen();
   EXPECT_NE(ProcessState(s.Pid()), 'T') << "stopped";
-  s.Keys("Enter");  // the notice closed by Enter, not by Ctrl+Z: the menu's first line runs
+  s.Keys("Enter");  // and the menu answers
   EXPECT_TRUE(s.WaitFor("How many want to play (1-6)?")) << s.Screen();
 }
 
@@ -441,8 +441,13 @@ TEST(TerminalTmux, StopAndContinue) {
   std::string script = "set -m; " + GameWritingItsPid() +
                        "; stty -a > stopped.new; mv stopped.new stopped.txt;"
                        " while [ ! -e go ]; do sleep 0.02; done; fg; exec sleep 60";
-  for (const char* how : {"SIGTSTP", "C-z"}) {
-    SCOPED_TRACE(how);
+  const struct {
+    const char* what;
+    int sig;          // sent from outside, or 0
+    const char* key;  // typed, or ""
+  } kStops[] = {{"SIGTSTP", SIGTSTP, ""}, {"Ctrl+Z", 0, "C-z"}};
+  for (const auto& c : kStops) {
+    SCOPED_TRACE(c.what);
     TmuxSession s("sh -c " + ShellQuote(script) + " " + ShellQuote(kGame));
     REQUIRE_TMUX(s);
     std::string shown;
@@ -450,8 +455,8 @@ TEST(TerminalTmux, StopAndContinue) {
     int pid = RecordedPid(s);
     ASSERT_GT(pid, 0);
 
-    if (how == std::string("SIGTSTP")) kill(pid, SIGTSTP);
-    else s.Keys(how);
+    if (c.sig) kill(pid, c.sig);
+    else s.Keys(c.key);
     ExpectSaneModes(WaitForRecord(s, "stopped.txt"), "while stopped");
     EXPECT_EQ(ProcessState(pid), 'T');
     EXPECT_EQ(s.WaitForFormat("#{alternate_on} #{cursor_flag} #{mouse_any_flag}", "0 1 0"), "0 1 0");
