@@ -468,6 +468,8 @@ TEST(TerminalTmux, StopAndContinue) {
     EXPECT_EQ(s.WaitForFormat("#{alternate_on} #{cursor_flag} #{mouse_any_flag} #{mouse_sgr_flag}", "1 0 1 1"),
               "1 0 1 1");
     EXPECT_TRUE(WaitForRawMode(s)) << "raw mode again";
+    const std::string modes = s.Run("stty -a < $PANE_TTY");
+    EXPECT_TRUE(HasFlag(modes, "isig") && HasFlag(modes, "-ixon")) << "the signal keys on again:\n" << modes;
     s.Keys("Enter");
     EXPECT_TRUE(s.WaitFor("Main Menu")) << s.Screen();
   }
