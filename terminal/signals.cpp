@@ -1,5 +1,6 @@
-// The terminal's signal handlers, the wake-up pipe they write to, and the
-// emergency route that gives the terminal back from inside a handler.
+// The terminal's signal handlers, the wake-up pipe they write to, the
+// emergency route that gives the terminal back from inside a handler, and
+// the stop (SIGTSTP, Ctrl+Z), taken only where job control can undo it.
 //
 // The emergency route never waits: the tty modes go back first (TCSANOW,
 // which does not wait for the output to drain), then the reset strings are
