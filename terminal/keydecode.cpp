@@ -8,7 +8,8 @@
 //   ESC [ [          the linux console's F1-F5 (ESC [ [ A .. E)
 //   ESC O ...        a single-shift sequence (SS3): F1-F4, arrows, keypad
 //   UTF-8 lead ...   a character still arriving, utf8Len_ bytes in all
-//   ESC [ M ...      a legacy mouse report: three raw bytes, whatever they are
+//   ESC [ M ...      a legacy mouse report: three raw bytes, whatever they are,
+//                    within the time limit
 // (an SGR mouse report, ESC [ < ..., is a control sequence with '<').
 // The time limit runs from the last byte received, so a sequence split by a
 // slow link still decodes, and a lone ESC settles kEscTimeout after it.
@@ -177,17 +178,19 @@ void KeyDecoder::Feed(uint8_t byte, double now) {
   }
 }
 
-// Bytes that may be the start of a mouse report: ESC [, ESC [ < ..., ESC [ M ...
+// Bytes that may be the start of an SGR mouse report, which waits past the
+// time limit: ESC [ and ESC [ < ... Only its own bytes go on it then:
+// '<', digits, ';' and a final letter. A legacy report waits only within
+// the time limit: its tail can be any byte, a key typed later too.
 bool KeyDecoder::ReportSoFar() const {
   std::string_view s = seq_;
-  return s == "\x1b[" || s.starts_with(kSgrReportOpening) || s.starts_with(kLegacyReportOpening);
+  return s == "\x1b[" || s.starts_with(kSgrReportOpening);
 }
 
 bool KeyDecoder::GoesOnReport(uint8_t byte) const {
-  std::string_view s = seq_;
-  if (s.starts_with(kLegacyReportOpening)) return true;
-  if (s.starts_with(kSgrReportOpening)) return (byte >= '0' && byte <= '9') || byte == ';' || byte == 'M' || byte == 'm';
-  return byte == '<' || byte == 'M';
+  if (std::string_view(seq_).starts_with(kSgrReportOpening))
+    return (byte >= '0' && byte <= '9') || byte == ';' || byte == 'M' || byte == 'm';
+  return byte == '<';
 }
 
 void KeyDecoder::ContinueLegacyReport(uint8_t byte) {

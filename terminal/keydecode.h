@@ -9,11 +9,14 @@
 // unknown sequence, a Latin-1 byte, a cut UTF-8 character) are dropped
 // without holding up the keys after them.
 //
-// Mouse reports (mousereport.h) come among the keys and become clicks; no
-// byte of one ever becomes a key. A report cut across reads waits for the
-// rest however long it takes, since its tail alone would read as typing:
-// once its time limit passes, only the bytes that can go on the report are
-// taken for it, and any other byte drops it and counts as typed.
+// Mouse reports (mousereport.h) come among the keys and become clicks. An
+// SGR report cut across reads waits for the rest however long it takes,
+// since its tail alone would read as typing: once its time limit passes,
+// only the bytes that can go on the report (digits, ';', the final letter)
+// are taken for it, and any other byte drops it and counts as typed. A
+// legacy report's three bytes can be anything, a key typed later too: its
+// tail is taken only within the time limit of an escape sequence, and a
+// report cut for longer is dropped, what comes after it typed.
 //
 // Pure: no terminal, no clock of its own; every byte comes with the time it
 // was read, so the same input always gives the same keys.
@@ -40,8 +43,8 @@ class KeyDecoder {
   void Feed(std::string_view bytes, double now);
   void Feed(uint8_t byte, double now);
   // Settles a key still arriving whose time is up at `now`: a lone ESC
-  // becomes Esc, a mouse report goes on waiting for its rest, anything else
-  // partial is dropped.
+  // becomes Esc, an SGR mouse report goes on waiting for its rest, anything
+  // else partial is dropped.
   void Expire(double now);
   // When the key still arriving times out, or infinity when none is.
   double deadline() const;
@@ -71,7 +74,7 @@ class KeyDecoder {
   std::string seq_;        // bytes of the key still arriving, ESC or UTF-8 lead first
   size_t utf8Len_ = 0;     // expected length when seq_ holds a UTF-8 character
   bool overlong_ = false;  // an escape sequence too long to keep: skip to its end
-  bool stale_ = false;     // a mouse report past its time limit, still waiting for its rest
+  bool stale_ = false;     // an SGR mouse report past its time limit, still waiting for its rest
   double started_ = 0;     // when seq_ began
   std::deque<InputEvent> events_;
 };

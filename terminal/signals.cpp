@@ -1,5 +1,6 @@
-// The terminal's signal handlers, the wake-up pipe they write to, and the
-// emergency route that gives the terminal back from inside a handler.
+// The terminal's signal handlers, the wake-up pipe they write to, the
+// emergency route that gives the terminal back from inside a handler, and
+// the stop (SIGTSTP, Ctrl+Z), taken only where job control can undo it.
 //
 // The emergency route never waits: the tty modes go back first (TCSANOW,
 // which does not wait for the output to drain), then the reset strings are
@@ -337,6 +338,48 @@ void OpenUrgentOutput(int ttyFd) {
     close(g_urgentFd);
     g_urgentFd = -1;
   }
+}
+
+namespace {
+
+// The parent of `pid` from /proc/<pid>/stat (the field after the state,
+// which follows the name's closing parenthesis); 0 when unknown.
+pid_t ParentOf(pid_t pid) {
+  char path[64], text[1024];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+  int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  ssize_t n = read(fd, text, sizeof text - 1);
+  close(fd);
+  if (n <= 0) return 0;
+  text[n] = '\0';
+  const char* end = std::strrchr(text, ')');
+  int parent = 0;
+  char state = 0;
+  if (end == nullptr || std::sscanf(end + 1, " %c %d", &state, &parent) != 2) return 0;
+  return parent;
+}
+
+}  // namespace
+
+// Up the parents that share the game's process group, to the first that does not.
+bool StopCanBeUndone() {
+  const pid_t group = getpgrp(), session = getsid(0);
+  for (pid_t p = getppid(); p > 0; p = ParentOf(p)) {
+    const pid_t theirs = getpgid(p);
+    if (theirs < 0) return false;
+    if (theirs != group) return getsid(p) == session;
+  }
+  return false;
+}
+
+void StopHere() {
+  struct sigaction dfl {}, ours {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(SIGTSTP, &dfl, &ours);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &ours, nullptr);
 }
 
 void SetResetText(const std::string& text) {

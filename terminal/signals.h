@@ -86,6 +86,17 @@ class SignalsHeld {
   sigset_t before_;
 };
 
+// Whether a stop could be undone: some process of the game's session
+// outside its process group (a shell with job control) can continue it.
+// False for an orphaned process group (the game as a tmux pane's own
+// command, or under a shell without job control), where the system drops
+// a stop signal's default action anyway. The game's own line of parents
+// is asked (past the first, through /proc).
+bool StopCanBeUndone();
+// Stops the game as SIGTSTP's default action does; returns once it goes
+// on, its own handler in place again.
+void StopHere();
+
 // Ends the program by `sig` with its default action (a half-written file
 // removed first).
 [[noreturn]] void DieBy(int sig);

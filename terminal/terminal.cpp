@@ -20,26 +20,22 @@
 //   curses work (resize, suspend, resume, restore) happens in Read (the
 //   handlers themselves live in signals.cpp).
 // - Restore (also the destructor, and ExitProgram) gives the terminal back:
-//   tty modes, cursor, colours, normal screen. Calling it again does nothing.
+//   tty modes, cursor, colours, normal screen, unread input dropped.
+//   Calling it again does nothing.
 //   Ending by a quit signal, it never waits on a terminal that stopped
 //   reading: the emergency route of signals.cpp takes over.
+// - The tty's signal keys work (ttymodes.h); flow control is off.
 // - OpenTerminal first checks what it is given (the standard descriptors,
 //   TERM and its description, LINES and COLUMNS) and says what is wrong.
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
 #include <errno.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <clocale>
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -58,6 +54,7 @@
 #include "terminal/mousereport.h"
 #include "terminal/signals.h"
 #include "terminal/sizes.h"
+#include "terminal/ttymodes.h"
 #include "terminal/terminal.h"
 
 namespace zorp {
@@ -152,10 +149,12 @@ class CursesTerminal : public Terminal {
 
 CursesTerminal::CursesTerminal(SCREEN* screen, std::unique_ptr<FrameOutput> out, WindowSize reported, bool mouse)
     : screen_(screen), out_(std::move(out)), extras_(LookUpExtras()), reported_(reported), mouse_(mouse) {
-  raw();  // Ctrl+Q, Ctrl+S and Ctrl+C arrive as keys; no flow control
+  raw();
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
+  SignalKeysOn(kOutFd);  // the signal keys on again, flow control off
+  def_prog_mode();       // the modes every return from a stop sets again
   keypad(stdscr, FALSE);  // escape sequences are decoded here, from the bytes
   set_escdelay(static_cast<int>(KeyDecoder::kEscTimeout * 1000));
   typeahead(-1);  // never leave a drawing half done because a key is waiting
@@ -350,19 +349,17 @@ void CursesTerminal::Resize() {
   if (last_) Draw();
 }
 
-// Stopped from outside: give the terminal back, stop, and on continuing
-// take it again (the SIGCONT that wakes us brings the screen back).
+// Stopped (Ctrl+Z, or from outside): give the terminal back, stop, and on
+// continuing take it again (the SIGCONT that wakes us brings the screen
+// back). With no job control to continue it, the game ignores the stop.
 void CursesTerminal::Suspend() {
+  if (!StopCanBeUndone()) return;
   ResetCursorStyle();
   MouseReports(false);
   endwin();
+  DropUnreadInput(kOutFd);
   g_live = 0;
-  struct sigaction dfl {}, ours {};
-  dfl.sa_handler = SIG_DFL;
-  sigemptyset(&dfl.sa_mask);
-  sigaction(SIGTSTP, &dfl, &ours);
-  raise(SIGTSTP);
-  sigaction(SIGTSTP, &ours, nullptr);
+  StopHere();
   g_continued = 1;
 }
 
@@ -385,6 +382,7 @@ void CursesTerminal::Restore() {
   ResetCursorStyle();
   MouseReports(false);
   if (!isendwin()) endwin();
+  DropUnreadInput(kOutFd);
   g_live = 0;
   RemoveHandlers();
   delscreen(screen_);

@@ -191,6 +191,7 @@ const Timed kTimed[] = {
     {"ESC O left alone is Alt+O", {{"\x1bO", 0}, {"P", 0.100}}, {AltLetter('O'), 'P'}},
     {"cut UTF-8 character, then a key later", {{"\xc3", 0}, {"x", 0.100}}, {'x'}},
     {"UTF-8 character in two reads", {{"\xc3", 0}, {"\xa9", 0.001}}, {130}},
+    {"legacy mouse report's opening, then a key later", {{"\x1b[M", 0}, {"q", 0.100}}, {'q'}},
 };
 
 TEST(KeyDecoder, TimeTellsEscFromSequences) {

@@ -68,29 +68,56 @@ TEST(MouseDecode, ModifiersComeWithTheClick) {
   EXPECT_TRUE(got[2].click->ctrl && got[2].click->button == kL);
 }
 
-// One report and a key typed after it, the report cut after every byte,
-// the rest coming `gap` seconds later.
-std::vector<InputEvent> Cut(const std::string& report, size_t at, double gap) {
+// Bytes read in two parts, the second `gap` seconds after the first, and a
+// key typed with the second.
+std::vector<InputEvent> TwoReads(const std::string& first, const std::string& second, double gap) {
   KeyDecoder d;
-  d.Feed(report.substr(0, at), 0);
+  d.Feed(first, 0);
   d.Expire(gap);  // the reader settles what timed out before the rest came
-  d.Feed(report.substr(at) + "x", gap);
+  d.Feed(second + "x", gap);
   d.Expire(std::numeric_limits<double>::infinity());
   std::vector<InputEvent> events;
   for (InputEvent e = d.Next(); !e.empty(); e = d.Next()) events.push_back(e);
   return events;
 }
 
-TEST(MouseDecode, AReportCutAcrossReadsIsOneClickWhateverTheWait) {
+// One report cut after byte `at`.
+std::vector<InputEvent> Cut(const std::string& report, size_t at, double gap) {
+  return TwoReads(report.substr(0, at), report.substr(at), gap);
+}
+
+// Within the Esc time limit a report cut anywhere is one click; past it, a
+// lone ESC is the Esc key, and from ESC [ on an SGR report's tail is never
+// typing (it waits for its own bytes only).
+TEST(MouseDecode, AReportCutAcrossReadsIsOneClick) {
   const std::vector<InputEvent> want = {At(kL, kPress, 5, 12), 'x'};
-  for (const std::string& report : {std::string("\x1b[<0;12;5M"), Legacy(0, 12, 5)}) {
+  const std::string sgr = "\x1b[<0;12;5M";
+  for (const std::string& report : {sgr, Legacy(0, 12, 5)})
     for (size_t at = 1; at < report.size(); ++at)
-      EXPECT_EQ(Cut(report, at, 0.010), want) << "quick, cut after byte " << at;
-    // Past the Esc time limit a lone ESC is the Esc key; from ESC [ on,
-    // the tail is never typing.
-    for (size_t at = 2; at < report.size(); ++at)
-      EXPECT_EQ(Cut(report, at, 5.0), want) << "slow, cut after byte " << at;
-  }
+      EXPECT_EQ(Cut(report, at, 0.010), want) << "quick, cut after byte " << at << " of " << report.size();
+  for (size_t at = 2; at < sgr.size(); ++at) EXPECT_EQ(Cut(sgr, at, 5.0), want) << "SGR, slow, cut after byte " << at;
+}
+
+// A legacy report's three bytes can be anything: its tail is taken only
+// within the time limit, so a key typed later is the player's, and the
+// bytes of a report cut for longer are typing.
+TEST(MouseDecode, ALegacyReportTakesItsTailOnlyWithinTheTimeLimit) {
+  const std::string opening(kLegacyReportOpening);  // then ' ', ',', '%': the left button at 12, 5
+  const double limit = KeyDecoder::kEscTimeout;
+  const struct {
+    const char* what;
+    std::string first, rest;
+    double gap;
+    std::vector<InputEvent> events;
+  } kCuts[] = {
+      {"the rest just within the limit", opening, " ,%", limit * 0.9, {At(kL, kPress, 5, 12), 'x'}},
+      {"the rest just past the limit", opening, " ,%", limit * 1.1, {' ', ',', '%', 'x'}},
+      {"cut after ESC [, the rest a second later", "\x1b[", "M ,%", 1.0, {'M', ' ', ',', '%', 'x'}},
+      {"cut after its button, the rest a second later", opening + " ", ",%", 1.0, {',', '%', 'x'}},
+      {"cut before its last byte, the rest a second later", opening + " ,", "%", 1.0, {'%', 'x'}},
+      {"only the opening, then a key a second later", opening, "", 1.0, {'x'}},
+  };
+  for (const auto& c : kCuts) EXPECT_EQ(TwoReads(c.first, c.rest, c.gap), c.events) << c.what;
 }
 
 TEST(MouseDecode, AReportWhoseRestNeverComesGivesWayToTheNextKey) {

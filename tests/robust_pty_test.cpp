@@ -1,7 +1,8 @@
 // The game on a pseudo-terminal of the test's own, for what tmux cannot
 // do: a terminal that stops reading the game's output (its output stopped
-// with tcflow, as a terminal flow-controlled or frozen does), and windows
-// of 32,768 columns or rows and more (TIOCSWINSZ).
+// with tcflow, as a terminal flow-controlled or frozen does), windows of
+// 32,768 columns or rows and more (TIOCSWINSZ), and the input the game
+// leaves unread, as the terminal's next reader finds it.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -76,6 +77,28 @@ class PtyGame {
     return true;
   }
   void Mark() { mark_ = output_.size(); }
+  // Waits until `count` bytes wait to be read on the game's side of the
+  // terminal (what was typed has passed the line discipline).
+  bool WaitingBytes(size_t count, double seconds) const {
+    for (auto start = Clock::now(); SecondsSince(start) <= seconds;) {
+      int n = -1;
+      if (ioctl(slave_, TIOCINQ, &n) == 0 && n == static_cast<int>(count)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+  // What the next reader of the terminal gets at once, reading it raw (as
+  // a shell's line editor does): the bytes waiting, without waiting.
+  std::string LeftForTheNextReader() const {
+    termios t = Modes();
+    cfmakeraw(&t);
+    t.c_cc[VMIN] = 0;
+    t.c_cc[VTIME] = 0;
+    tcsetattr(slave_, TCSANOW, &t);
+    char buf[256];
+    ssize_t n = read(slave_, buf, sizeof buf);
+    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : "";
+  }
   std::string Since() const { return output_.substr(mark_); }
   void Type(const std::string& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
   void Resize(int cols, int rows) {
@@ -232,6 +255,38 @@ TEST(RobustPty, OutputStoppedTheGameStillEndsWithinASecond) {
     EXPECT_TRUE(WIFSIGNALED(g.status()) && WTERMSIG(g.status()) == c.signals.back()) << g.status();
     ExpectModesAsBefore(g, c.what);
     g.StartOutput();
+  }
+}
+
+// Bytes typed at the game that it has not read when it ends (here while
+// the window is too small, where keys wait in the terminal for room to
+// play: a key, a mouse release report) are not left for whoever reads the
+// terminal next, whichever way the game ends.
+TEST(RobustPty, InputLeftUnreadAtTheEndReachesNoOneElse) {
+  const std::string typed = "x\x1b[<0;50;12m";
+  struct {
+    const char* what;
+    int sig;      // sent from outside, or 0
+    const char* key;  // typed after the bytes, or ""
+  } const kCases[] = {
+      {"SIGTERM", SIGTERM, ""},
+      {"Ctrl+C", 0, "\x03"},
+      {"SIGUSR1 (the emergency route)", SIGUSR1, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    PtyGame g(80, 25);
+    ASSERT_TRUE(g.ok());
+    ASSERT_TRUE(g.ReadUntil("Welcome"));
+    g.Mark();
+    g.Resize(60, 12);
+    ASSERT_TRUE(g.ReadUntil("at least 80 x 25")) << g.Since();
+    g.Type(typed);
+    ASSERT_TRUE(g.WaitingBytes(typed.size(), 10)) << "the bytes never reached the game's side";
+    if (c.sig) kill(g.pid(), c.sig);
+    g.Type(c.key);
+    ASSERT_TRUE(g.Ended(10));
+    EXPECT_EQ(g.LeftForTheNextReader(), "");
   }
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/recorded.h"
 #include "support/tmux.h"
 #include "support/tmuxgame.h"
 
@@ -104,6 +105,36 @@ TEST(SavesTmux, AHangUpAtAThrowPromptSavesTheGame) {
   }
   ASSERT_EQ(SaveFiles(data.path().string()).size(), 1u);
   ExpectLoadedAsItWas(data.path().string(), prompt);
+}
+
+// The terminal's interrupt and quit keys at a throw prompt, the game a
+// job of a shell with job control: each ends the game as its signal does
+// (SIGINT, SIGQUIT), the game saved first. (The shell traps SIGINT so that
+// it lives on to record the status; the game starts with the default.)
+TEST(SavesTmux, CtrlCAndCtrlBackslashSaveTheGameAsTheirSignalsDo) {
+  const struct {
+    const char* what;
+    const char* key;
+    int sig;
+  } kCases[] = {{"Ctrl+C", "C-c", SIGINT}, {"Ctrl+\\", "C-\\\\", SIGQUIT}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    TempDir data("zorp-data");
+    std::string prompt;
+    {
+      TmuxSession s(Recorded(ZORP_BINARY, "set -m; trap : INT; "), 80, 25, WithData(data.path().string()));
+      RecordedEnd end(s);
+      if (!s.ok()) GTEST_SKIP() << "tmux not available";
+      std::string why;
+      ASSERT_TRUE(ToThrowPrompt(s, "kim", &why)) << why;
+      prompt = s.SettledScreen();
+      s.Keys(c.key);
+      EXPECT_EQ(WaitForRecord(s, "zorp.status"), std::to_string(128 + c.sig) + "\n");
+      ExpectTerminalGivenBack(s, c.what);
+    }
+    ASSERT_EQ(SaveFiles(data.path().string()).size(), 1u);
+    ExpectLoadedAsItWas(data.path().string(), prompt);
+  }
 }
 
 TEST(SavesTmux, ADamagedFileIsListedAsDamagedAndLeftByteForByte) {

@@ -102,22 +102,35 @@ TEST(FrameOutput, ATerminalThatStaysFullGivesUpTheFrame) {
 
 // ---- The real game on a pseudo-terminal ----
 
+// With `jobControl` the game is a job of a shell-like process of the
+// test's own, the session's leader: in a process group of its own, in the
+// pty's foreground, so that a stop (Ctrl+Z, SIGTSTP) really stops it and
+// SIGCONT goes on. Else it leads its own session, where no stop happens.
 class PtyGame {
  public:
-  explicit PtyGame(const std::vector<std::string>& env, const char* arg = nullptr) : dir_(TempDir()) {
+  explicit PtyGame(const std::vector<std::string>& env, const char* arg = nullptr, bool jobControl = false)
+      : dir_(TempDir()) {
     winsize ws{};
     ws.ws_row = kRows;
     ws.ws_col = kCols;
+    int job[2];
+    if (pipe2(job, O_CLOEXEC) != 0) return;
     pid_ = forkpty(&master_, nullptr, nullptr, &ws);
     if (pid_ == 0) {
+      if (jobControl) BecomeAJob(job[1]);
       if (chdir(dir_.c_str()) != 0) _exit(127);
       setenv("LC_ALL", "C.UTF-8", 1);
       for (const std::string& e : env) setenv(e.substr(0, e.find('=')).c_str(), e.substr(e.find('=') + 1).c_str(), 1);
       execl(kGame.c_str(), kGame.c_str(), arg, static_cast<char*>(nullptr));
       _exit(127);
     }
+    close(job[1]);
+    game_ = pid_;
+    if (jobControl && (pid_ < 0 || read(job[0], &game_, sizeof game_) != sizeof game_)) game_ = -1;
+    close(job[0]);
   }
   ~PtyGame() {
+    if (game_ > 0 && game_ != pid_ && !ended_) kill(game_, SIGKILL);
     if (pid_ > 0 && !ended_) {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
@@ -126,8 +139,8 @@ class PtyGame {
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
-  bool ok() const { return pid_ > 0 && !dir_.empty(); }
-  pid_t pid() const { return pid_; }
+  bool ok() const { return pid_ > 0 && game_ > 0 && !dir_.empty(); }
+  pid_t pid() const { return game_; }
   const std::string& out() const { return out_; }
   void Send(const std::string& bytes) {
     if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
@@ -164,9 +177,28 @@ class PtyGame {
     return n > 0;
   }
 
+  // In the session leader: the game forked into a process group of its
+  // own, made the pty's foreground (SIGTTOU ignored meanwhile, as a shell
+  // does), its pid sent to the test; the leader waits for it and ends.
+  static void BecomeAJob(int tell) {
+    pid_t game = fork();
+    if (game == 0) {
+      setpgid(0, 0);
+      signal(SIGTTOU, SIG_IGN);
+      tcsetpgrp(STDIN_FILENO, getpid());
+      signal(SIGTTOU, SIG_DFL);
+      return;
+    }
+    if (game < 0 || write(tell, &game, sizeof game) != sizeof game) _exit(127);
+    int status = 0;
+    waitpid(game, &status, 0);
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+  }
+
   std::string dir_, out_;
   int master_ = -1;
-  pid_t pid_ = -1;
+  pid_t pid_ = -1;   // the test's child: the game, or the leader it is a job of
+  pid_t game_ = -1;
   bool ended_ = false;
 };
 
@@ -245,13 +277,18 @@ TEST(CursorStyle, EveryWayOutGivesTheTerminalItsOwnStyleBack) {
   }
 }
 
+// Waits until the game is stopped, then lets it go on (as `fg` does).
+bool StoppedThenContinued(const PtyGame& g) {
+  if (!test::WaitUntil([&] { return test::ProcessState(g.pid()) == 'T'; }, kPatience)) return false;
+  return kill(g.pid(), SIGCONT) == 0;
+}
+
 // Asked to stop, the game gives the terminal back, its style included,
-// and takes it again when it goes on: the field has its thin cursor again.
-// (Here the stop itself does not happen: the game leads a process group of
-// its own, which the system does not stop for SIGTSTP; it goes on at once.)
+// stops, and takes the terminal again when it goes on: the field has its
+// thin cursor again.
 TEST(CursorStyle, AStopGivesTheStyleBackAndGoingOnSetsItAgain) {
   const std::string underline = kEsc + "[4 q", reset = kEsc + "[2 q";
-  PtyGame g({"TERM=xterm-256color"});
+  PtyGame g({"TERM=xterm-256color"}, nullptr, true);
   ASSERT_TRUE(g.ok());
   ASSERT_NE(ToFirstField(g, reset), std::string::npos) << g.out();
   g.Send(kInsertKey);
@@ -260,6 +297,7 @@ TEST(CursorStyle, AStopGivesTheStyleBackAndGoingOnSetsItAgain) {
   kill(g.pid(), SIGTSTP);
   size_t stopped = g.WaitFor(reset, insert);
   ASSERT_NE(stopped, std::string::npos) << "no reset on the stop:\n" << g.out().substr(insert);
+  ASSERT_TRUE(StoppedThenContinued(g)) << "never stopped";
   EXPECT_NE(g.WaitFor(underline, stopped), std::string::npos) << "the thin cursor did not come back";
 }
 
@@ -298,15 +336,46 @@ TEST(MouseReports, OnFromTheFirstScreenOffOnEveryWayOut) {
   }
 }
 
+// Ctrl+Z is the terminal's stop key: it stops the game as SIGTSTP does,
+// the mouse off first; going on, the mouse is on again and the screen
+// drawn again.
 TEST(MouseReports, AStopSwitchesThemOffAndGoingOnOnAgain) {
+  const struct {
+    const char* what;
+    int sig;
+    const char* key;
+  } kStops[] = {{"SIGTSTP", SIGTSTP, ""}, {"Ctrl+Z", 0, "\x1a"}};
+  for (const auto& c : kStops) {
+    SCOPED_TRACE(c.what);
+    PtyGame g({"TERM=xterm-256color"}, nullptr, true);
+    ASSERT_TRUE(g.ok());
+    const size_t welcome = g.WaitFor("Welcome");
+    ASSERT_NE(welcome, std::string::npos) << g.out();
+    if (c.sig) kill(g.pid(), c.sig);
+    g.Send(c.key);
+    const size_t off = g.WaitFor(kMouseOff, welcome);
+    ASSERT_NE(off, std::string::npos) << "not off for the stop";
+    ASSERT_TRUE(StoppedThenContinued(g)) << "never stopped";
+    const size_t on = g.WaitFor(kMouseOn, off);
+    EXPECT_NE(on, std::string::npos) << "not on again after it";
+    EXPECT_NE(g.WaitFor("Welcome", off), std::string::npos) << "the screen not drawn again";
+  }
+}
+
+// With no shell to continue it (the game leads a session of its own, as a
+// tmux pane's own command does), a stop would never be undone: Ctrl+Z is
+// ignored and the game plays on, the terminal left as it is.
+TEST(MouseReports, CtrlZWithNoJobControlLeavesTheGamePlaying) {
   PtyGame g({"TERM=xterm-256color"});
   ASSERT_TRUE(g.ok());
   const size_t welcome = g.WaitFor("Welcome");
   ASSERT_NE(welcome, std::string::npos) << g.out();
-  kill(g.pid(), SIGTSTP);
-  const size_t off = g.WaitFor(kMouseOff, welcome);
-  ASSERT_NE(off, std::string::npos) << "not off for the stop";
-  EXPECT_NE(g.WaitFor(kMouseOn, off), std::string::npos) << "not on again after it";
+  g.Send("\x1a");
+  g.Send("\r");
+  const size_t menu = g.WaitFor("Main Menu", welcome);
+  ASSERT_NE(menu, std::string::npos) << "the key after Ctrl+Z not taken";
+  EXPECT_EQ(g.out().substr(welcome, menu - welcome).find(kMouseOff), std::string::npos)
+      << "the terminal was given back for a stop that never came";
 }
 
 TEST(MouseReports, NoMouseNeverAsksForThem) {

@@ -300,18 +300,36 @@ TEST(TerminalTmux, UnusableTerminalTypesAreRefused) {
   }
 }
 
-// In raw mode Ctrl+S is a key (no flow control freezing the output) and
-// Ctrl+C does not kill the game.
+// The tty's signal keys are on, flow control and the extended keys off
+// (as `stty -a` sees the pane's terminal): Ctrl+S and Ctrl+Q are keys
+// (they close the notice, and Ctrl+S freezes no output). Ctrl+Z, with no
+// shell's job control to continue the pane's own command, is ignored: no
+// key, no stop, the game plays on.
 TEST(TerminalTmux, ControlKeysReachTheGame) {
-  for (const char* key : {"C-s", "C-c", "C-q", "C-z", "C-\\\\"}) {
+  for (const char* key : {"C-s", "C-q"}) {
     SCOPED_TRACE(key);
     TmuxSession s(kGame);
     REQUIRE_TMUX(s);
     ASSERT_TRUE(s.WaitFor("Welcome"));
+    const std::string modes = s.Run("stty -a < $PANE_TTY");
+    for (const char* flag : {"isig", "-ixon", "-iexten", "-icanon", "-echo"})
+      EXPECT_TRUE(HasFlag(modes, flag)) << flag << "\n" << modes;
     s.Keys(key);
     EXPECT_TRUE(s.WaitFor("Main Menu")) << s.Screen();
     EXPECT_FALSE(s.WaitForExit(0));
   }
+}
+
+TEST(TerminalTmux, CtrlZInAPaneOfItsOwnLeavesTheGamePlaying) {
+  TmuxSession s(kGame);
+  REQUIRE_TMUX(s);
+  ASSERT_TRUE(s.WaitFor("Welcome"));
+  s.Keys("C-z");
+  s.Keys("Enter");
+  ASSERT_TRUE(s.WaitFor("Main Menu")) << s.Screen();
+  EXPECT_NE(ProcessState(s.Pid()), 'T') << "stopped";
+  s.Keys("Enter");  // and the menu answers
+  EXPECT_TRUE(s.WaitFor("How many want to play (1-6)?")) << s.Screen();
 }
 
 // Waits until tmux reports the cursor flag `shown` (0 or 1); the flag and
@@ -413,35 +431,48 @@ TEST(TerminalTmux, EndOfInputEndsTheGame) {
   }
 }
 
-// Stopped from outside (SIGTSTP) under a shell with job control: the
-// terminal is given back while stopped (the mouse too); "fg" brings the
-// screen and the mouse's reports back exactly and the keys work again.
+// Stopped by Ctrl+Z or from outside (SIGTSTP) under a shell with job
+// control: the terminal is given back while stopped (the mouse too); "fg"
+// brings the screen and the mouse's reports back exactly and the keys work
+// again.
 TEST(TerminalTmux, StopAndContinue) {
   std::vector<uint8_t> promo = ScreenFilePage("PROMO.SCR");
   REQUIRE_PAGE(promo, "PROMO.SCR");
   std::string script = "set -m; " + GameWritingItsPid() +
                        "; stty -a > stopped.new; mv stopped.new stopped.txt;"
                        " while [ ! -e go ]; do sleep 0.02; done; fg; exec sleep 60";
-  TmuxSession s("sh -c " + ShellQuote(script) + " " + ShellQuote(kGame));
-  REQUIRE_TMUX(s);
-  std::string shown;
-  ASSERT_TRUE(WaitForScreen(s, promo, PageText(promo), &shown)) << shown;
-  int pid = RecordedPid(s);
-  ASSERT_GT(pid, 0);
+  const struct {
+    const char* what;
+    int sig;          // sent from outside, or 0
+    const char* key;  // typed, or ""
+  } kStops[] = {{"SIGTSTP", SIGTSTP, ""}, {"Ctrl+Z", 0, "C-z"}};
+  for (const auto& c : kStops) {
+    SCOPED_TRACE(c.what);
+    TmuxSession s("sh -c " + ShellQuote(script) + " " + ShellQuote(kGame));
+    REQUIRE_TMUX(s);
+    std::string shown;
+    ASSERT_TRUE(WaitForScreen(s, promo, PageText(promo), &shown)) << shown;
+    int pid = RecordedPid(s);
+    ASSERT_GT(pid, 0);
 
-  kill(pid, SIGTSTP);
-  ExpectSaneModes(WaitForRecord(s, "stopped.txt"), "while stopped");
-  EXPECT_EQ(s.WaitForFormat("#{alternate_on} #{cursor_flag} #{mouse_any_flag}", "0 1 0"), "0 1 0");
+    if (c.sig) kill(pid, c.sig);
+    else s.Keys(c.key);
+    ExpectSaneModes(WaitForRecord(s, "stopped.txt"), "while stopped");
+    EXPECT_EQ(ProcessState(pid), 'T');
+    EXPECT_EQ(s.WaitForFormat("#{alternate_on} #{cursor_flag} #{mouse_any_flag}", "0 1 0"), "0 1 0");
 
-  std::FILE* go = std::fopen((s.dir() + "/go").c_str(), "w");
-  ASSERT_NE(go, nullptr);
-  std::fclose(go);
-  EXPECT_TRUE(WaitForScreen(s, promo, PageText(promo), &shown)) << "after fg:\n" << shown;
-  EXPECT_EQ(s.WaitForFormat("#{alternate_on} #{cursor_flag} #{mouse_any_flag} #{mouse_sgr_flag}", "1 0 1 1"),
-            "1 0 1 1");
-  EXPECT_TRUE(WaitForRawMode(s)) << "raw mode again";
-  s.Keys("Enter");
-  EXPECT_TRUE(s.WaitFor("Main Menu")) << s.Screen();
+    std::FILE* go = std::fopen((s.dir() + "/go").c_str(), "w");
+    ASSERT_NE(go, nullptr);
+    std::fclose(go);
+    EXPECT_TRUE(WaitForScreen(s, promo, PageText(promo), &shown)) << "after fg:\n" << shown;
+    EXPECT_EQ(s.WaitForFormat("#{alternate_on} #{cursor_flag} #{mouse_any_flag} #{mouse_sgr_flag}", "1 0 1 1"),
+              "1 0 1 1");
+    EXPECT_TRUE(WaitForRawMode(s)) << "raw mode again";
+    const std::string modes = s.Run("stty -a < $PANE_TTY");
+    EXPECT_TRUE(HasFlag(modes, "isig") && HasFlag(modes, "-ixon")) << "the signal keys on again:\n" << modes;
+    s.Keys("Enter");
+    EXPECT_TRUE(s.WaitFor("Main Menu")) << s.Screen();
+  }
 }
 
 // SIGSTOP cannot be caught: on SIGCONT the game takes its modes back and
