@@ -213,6 +213,7 @@ TEST_F(MouseWindowTest, TheKeyNamesOfAGameTextAndTheCellsTheyTake) {
 TEST_F(MouseWindowTest, APromptTakesTheAnswerClickedAndNothingElseOfItsText) {
   const std::string kQuit = "Do you really want to QUIT? <Y>es <N>o";
   const std::string kDelete = "Delete  <T>    (Y/N)? ";
+  const std::string kDeleteSave = "Delete the saved game of 2027-01-04 03:10 (Y/N)? ";
   struct Case {
     const std::string& text;
     const char* clicked;  // the text clicked
@@ -222,7 +223,7 @@ TEST_F(MouseWindowTest, APromptTakesTheAnswerClickedAndNothingElseOfItsText) {
   const Case kCases[] = {
       {kQuit, "<Y>es", 4, 'Y'}, {kQuit, "<N>o", 3, 'N'},   {kQuit, "<N>o", 4, 'x'},
       {kQuit, "QUIT", 1, 'x'},  {kDelete, "(Y/N)", 1, 'Y'}, {kDelete, "(Y/N)", 3, 'N'},
-      {kDelete, "(Y/N)", 2, 'x'}, {kDelete, "<T>", 1, 'x'},
+      {kDelete, "(Y/N)", 2, 'x'}, {kDelete, "<T>", 1, 'x'}, {kDeleteSave, "(Y/N)", 3, 'N'},
   };
   for (const Case& c : kCases) {
     const std::string shown = PrepareMessage(c.text).text;
