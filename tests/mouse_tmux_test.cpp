@@ -78,10 +78,14 @@ TEST(MouseTmux, ReportingIsOnDuringTheGameAndOffAfterEveryWayOut) {
   }
 }
 
+// Without the mouse the notice says nothing of clicking, and the terminal
+// gets no reporting.
 TEST(MouseTmux, NoMouseLeavesTheMouseToTheTerminal) {
   TmuxSession s(kGame + " --no-mouse");
   REQUIRE_TMUX(s);
-  ASSERT_TRUE(s.WaitFor("Welcome")) << s.Screen();
+  ASSERT_TRUE(s.WaitFor("Alt+1 ... Alt+0 act as")) << s.Screen();
+  EXPECT_EQ(s.SettledScreen().find("lick"), std::string::npos) << "the notice says nothing of clicking:\n"
+                                                              << s.Screen();
   s.Keys("Enter");
   ASSERT_TRUE(s.WaitFor("ZORP! Main Menu")) << s.Screen();
   EXPECT_EQ(s.Format("#{mouse_any_flag} #{mouse_sgr_flag}"), "0 0");
