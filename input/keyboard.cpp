@@ -70,6 +70,8 @@ InputEvent ReadUntil(double deadline, bool wanted) {
     if (wanted && !g_typeAhead.empty()) {
       InputEvent event = g_typeAhead.front();
       g_typeAhead.pop_front();
+      // A click kept from a wait may land on a function key's name only now.
+      if (event.click && TakenByHotKey(KeyOf(event))) continue;
       return event;
     }
     PresentScreen();

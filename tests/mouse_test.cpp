@@ -383,6 +383,30 @@ TEST_F(MouseWindowTest, ALineOfTheHelpKeysListIsItsKey) {
   }
 }
 
+// A click on a function key's name runs its hot key as the key would: in a
+// key read, in a timed wait, and when a click kept from a wait is read
+// where the name has come up since.
+TEST_F(MouseWindowTest, AClickOnAFunctionKeysNameRunsItsHotKey) {
+  int runs = 0;
+  BindHotKey(1, [&] { ++runs; });
+  HotKeys(HotKeyState::kOn);
+  {
+    const ClickArea f1 = ClickArea::ActingAs({1, 1, 1, 20}, FKey(1));
+    keys.Mouse(Press(1, 5)).Press('z');
+    EXPECT_EQ(WaitKey(), 'z');
+    EXPECT_EQ(runs, 1) << "in a key read";
+    keys.Pause(0.1).Mouse(Press(1, 5));
+    WaitUntil(sys.clock.Now() + 1);
+    EXPECT_EQ(runs, 2) << "in a timed wait";
+  }
+  keys.Pause(0.1).Mouse(Press(1, 5)).Press('z');
+  WaitUntil(sys.clock.Now() + 1);
+  EXPECT_EQ(runs, 2) << "no name there while the game waited";
+  const ClickArea f1 = ClickArea::ActingAs({1, 1, 1, 20}, FKey(1));
+  EXPECT_EQ(WaitKey(), 'z');
+  EXPECT_EQ(runs, 3) << "the kept click, read where the name now stands";
+}
+
 // Areas of the page under a window count only once the window is gone;
 // a click waits through a timed wait as a key does, and is read then.
 TEST_F(MouseWindowTest, ClicksAreReadAgainstTheScreenShownWhenTheGameReadsThem) {
