@@ -58,7 +58,8 @@ void ShowHelpKeys() {
     lines.emplace_back(line.text);
     keys.push_back(line.key ? FKey(line.key) : 0);
   }
-  g_clickedHelpKey = FKeyNumber(PopupLineKey(lines, keys, " ZORP! Help Keys ", " <any key> continues ", kHelpColours));
+  const int clicked = PopupLineKey(lines, keys, " ZORP! Help Keys ", " <any key> continues ", kHelpColours);
+  g_clickedHelpKey = FKeyNumber(clicked);
 }
 
 void ShowWinningScore() {

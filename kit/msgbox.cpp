@@ -52,7 +52,8 @@ ClickAreas AnswerAreas(const PreparedText& prepared) {
   const std::string& text = prepared.text;
   const size_t yesNo = text.rfind("(Y/N)");
   const size_t from = yesNo == std::string::npos ? 0 : yesNo;
-  return KeyNamesIn(kTextRow, TextColumn(prepared) + static_cast<int>(from), std::string_view(text).substr(from));
+  const int col = TextColumn(prepared) + static_cast<int>(from);
+  return KeyNamesIn(kTextRow, col, std::string_view(text).substr(from));
 }
 
 // Waits as the kind of box does; the prompt's key, or 0.

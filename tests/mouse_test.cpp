@@ -227,7 +227,8 @@ TEST_F(MouseWindowTest, APromptTakesTheAnswerClickedAndNothingElseOfItsText) {
   };
   for (const Case& c : kCases) {
     const std::string shown = PrepareMessage(c.text).text;
-    const int col = 40 - static_cast<int>(shown.size()) / 2 + static_cast<int>(shown.find(c.clicked)) + c.offset;
+    const int left = 40 - static_cast<int>(shown.size()) / 2;  // as the box centres it
+    const int col = left + static_cast<int>(shown.find(c.clicked)) + c.offset;
     keys.Mouse(Press(12, col)).Press('x');
     EXPECT_EQ(MessageBox(MessageKind::kPrompt, c.text), c.answer) << c.text << " at " << c.clicked;
     keys.clear();
@@ -300,9 +301,10 @@ TEST_F(MouseDialogueTest, TheFooterIsEnterAndBesideTheWindowIsEsc) {
     std::vector<InputEvent> input;
     const char* state;
   };
-  // The footers' <RETURN>: rename (16, 36), delete (14, 35), score (20, 34).
+  // The footers' <RETURN>: rename (16, 36), delete (14, 35), score (20, 34);
+  // the Y of "   Delete  Bob    (Y/N)?   " from (12, 27) at (12, 46).
   const Case kCases[] = {
-      {"rename: <RETURN> after the number and after the name", RenamePlayer,
+      {"rename: <RETURN> after the number and after the name (Zed over its first cells)", RenamePlayer,
        {'2', Press(16, 38), 'Z', 'e', 'd', Press(16, 43), 'x'}, "  Ann   | Zedob  |30000|0"},
       {"rename: beside the box at the name goes back to the number", RenamePlayer,
        {'2', kEnter, Press(5, 5), Press(24, 70), 'x'}, "  Ann   |  Bob   |30000|1"},
@@ -335,8 +337,9 @@ TEST_F(MouseDialogueTest, BesideTheSetUpWindowIsEscAndInsideItNothing) {
   const Case kCases[] = {
       {"beside it at the first question: out", {Press(9, 30)}, false},
       {"beside it at a name: back to the count, then out", {'1', kEnter, Press(17, 40), Press(12, 19)}, false},
-      {"inside it, on its frame: nothing", {Press(10, 20), Press(16, 55), Press(13, 30), '1', kEnter, 'a', kEnter,
-                                            '1', '0', kEnter}, true},
+      {"inside it, on its frame: nothing",
+       {Press(10, 20), Press(16, 55), Press(13, 30), '1', kEnter, 'a', kEnter, '1', '0', kEnter},
+       true},
   };
   for (const Case& c : kCases) {
     for (const InputEvent& e : c.input) {
@@ -376,7 +379,8 @@ TEST_F(MouseWindowTest, ALineOfTheHelpKeysListIsItsKey) {
     keys.Press(FKey(1)).Mouse(c.click).Press(' ').Press('z');
     EXPECT_EQ(WaitKey(), c.read) << c.what;
     bool shown = false;
-    for (size_t f = base; f < film.frames.size(); ++f) shown |= Film::Shows(film.frames[f], 12, 33, " 10000 POINTS ");
+    for (size_t f = base; f < film.frames.size(); ++f)
+      shown |= Film::Shows(film.frames[f], 12, 33, " 10000 POINTS ");
     EXPECT_EQ(shown, c.winningScore) << c.what;
     EXPECT_TRUE(HotKeyOn(1) && HotKeyOn(3)) << c.what;
     keys.clear();
