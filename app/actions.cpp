@@ -10,6 +10,7 @@
 #include "app/actions.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/menus.h"
@@ -18,6 +19,7 @@
 #include "input/keyboard.h"
 #include "kit/box.h"
 #include "kit/msgbox.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 namespace zorp {
@@ -32,12 +34,32 @@ namespace {
 
 constexpr Colours kHelpColours{kWhite, kCyan};
 
+// The help keys' list, a line per key (0 for the gap); a click on a line
+// closes the list, and that line's key then runs as if pressed.
+struct HelpKeyLine {
+  const char* text;
+  int key;
+};
+constexpr HelpKeyLine kHelpKeyLines[] = {
+    {" F1  This help screen", 1},        {" F2  Context Sensitive Help", 2},
+    {" F3  View Winning Score", 3},      {" F4  -- unused --", 4},
+    {" F5  Scoring Rules", 5},           {"               ", 0},
+    {" F6  Toggle Sound", 6},            {" F7  -- unused --", 7},
+    {" F8  -- unused --", 8},            {" F9  Modify Game Parameters", 9},
+    {" F10 Save Game and/or Quit", 10},
+};
+
+int g_clickedHelpKey = 0;  // the function key (1..10) a click on the list asked for
+
 void ShowHelpKeys() {
-  PopupText({" F1  This help screen", " F2  Context Sensitive Help", " F3  View Winning Score",
-             " F4  -- unused --", " F5  Scoring Rules", std::string(15, ' '), " F6  Toggle Sound",
-             " F7  -- unused --", " F8  -- unused --", " F9  Modify Game Parameters",
-             " F10 Save Game and/or Quit"},
-            " ZORP! Help Keys ", " <any key> continues ", kHelpColours);
+  std::vector<std::string> lines;
+  std::vector<int> keys;
+  for (const HelpKeyLine& line : kHelpKeyLines) {
+    lines.emplace_back(line.text);
+    keys.push_back(line.key ? FKey(line.key) : 0);
+  }
+  const int clicked = PopupLineKey(lines, keys, " ZORP! Help Keys ", " <any key> continues ", kHelpColours);
+  g_clickedHelpKey = FKeyNumber(clicked);
 }
 
 void ShowWinningScore() {
@@ -96,6 +118,7 @@ void Run(const HotKeyEntry& entry) {
   if (entry.keysOff) HotKeys(HotKeyState::kOff);
   entry.action();
   if (entry.keysOff) HotKeys(HotKeyState::kOn);
+  if (const int clicked = std::exchange(g_clickedHelpKey, 0)) PressHotKey(clicked);
 }
 
 // The page 0 picture a help window covers, kept on the page above the

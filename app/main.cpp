@@ -22,11 +22,12 @@ int main(int argc, char** argv) {
   KeepScreenFilesInDataFolder();
 #endif
   SystemClock clock;
-  std::unique_ptr<Terminal> terminal = OpenTerminal(MouseWanted(argc, argv));
+  const bool mouse = MouseWanted(argc, argv);
+  std::unique_ptr<Terminal> terminal = OpenTerminal(mouse);
   std::unique_ptr<AudioOut> audio = OpenAudio();
   InstallPlatform({terminal.get(), terminal.get(), &clock, audio.get()});
   try {
-    StartUp();
+    StartUp(mouse ? MouseUse::kOn : MouseUse::kOff);
     MainLoop();
   } catch (const std::exception& e) {
     terminal->Restore();

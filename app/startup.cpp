@@ -1,4 +1,5 @@
-// Start-up and the main loop: the start-up notice once, the Main Menu until
+// Start-up and the main loop: the start-up notice once (its line on
+// clicking only where the game has the mouse), the Main Menu until
 // a game is set up, the game with the hot keys on, the winner, and round
 // again. The program ends only through the quit prompt or the page error.
 //
@@ -6,6 +7,8 @@
 // number refused) are reported by return values that the steps here ignore:
 // the step after the failing one always runs.
 #include "app/startup.h"
+
+#include <string>
 
 #include "app/actions.h"
 #include "app/keep.h"
@@ -29,6 +32,13 @@ namespace {
 constexpr int kMenuOverNoticeRow = 15, kMenuOverNoticeCol = 42;
 constexpr int kMenuRow = 11, kMenuCol = 29;
 
+// The notice's line on clicking, blanked in its ground colours where the
+// game plays without the mouse.
+constexpr Rect kNoticeMouseLine{23, 43, 23, 78};
+constexpr Colours kNoticeGround{kLightGrey, kBlue};
+
+MouseUse g_mouse = MouseUse::kOn;
+
 // Shows a screen file on page 0 while the old picture stays up on page 1.
 void ShowBaseScreen(const char* file) {
   CopyPage(0, 1);
@@ -37,9 +47,17 @@ void ShowBaseScreen(const char* file) {
   SetPages(kUnchanged, 0);
 }
 
+void ShowStartUpNotice() {
+  ShowBaseScreen("promo.scr");
+  if (g_mouse == MouseUse::kOn) return;
+  SetColours(kNoticeGround);
+  PrintAt(kNoticeMouseLine.top, kNoticeMouseLine.left, std::string(kNoticeMouseLine.Columns(), ' '));
+}
+
 }  // namespace
 
-void StartUp() {
+void StartUp(MouseUse mouse) {
+  g_mouse = mouse;
   PromoPending = true;
   DefineMenus();
   G.sound = true;
@@ -60,7 +78,7 @@ void MainMenuStep(int row, int col) { RunMenu(MainMenu, row, col); }
 void MainLoopPass() {
   int row = kMenuRow, col = kMenuCol;
   if (PromoPending) {
-    ShowBaseScreen("promo.scr");
+    ShowStartUpNotice();
     PromoPending = false;
     row = kMenuOverNoticeRow;
     col = kMenuOverNoticeCol;

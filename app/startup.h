@@ -3,7 +3,12 @@
 
 namespace zorp {
 
-void StartUp();          // program-wide values, menus, hot keys, text mode, screen files
+// Whether the game has the mouse (--no-mouse leaves it to the terminal).
+enum class MouseUse { kOff, kOn };
+
+// Program-wide values, menus, hot keys, text mode, screen files; the
+// start-up notice speaks of clicking only where the game has the mouse.
+void StartUp(MouseUse mouse = MouseUse::kOn);
 void MainLoopPass();     // one pass: notice or menu, set-up, game, end of game
 [[noreturn]] void MainLoop();
 // The Main Menu at (row, col) until a game has been set up.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/breakdown.h"
+#include "game/playscreen.h"
 #include "game/state.h"
 #include "platform/platform.h"
 
@@ -50,6 +51,7 @@ std::string InvariantViolation() {
 }
 
 int GameKey(KeyAsk ask, Hand hand) {
+  const ClickAreas topBar = PlayScreenKeys();
   AssertInvariants();
   int key = hand.Key(ask);
   AssertInvariants();

@@ -83,6 +83,8 @@ void ShowTurnStatus(int player) {
   PrintAt(kCurrentBox.top, 26, UpperName(player));
 }
 
+ClickAreas PlayScreenKeys() { return KeyNamesOnPage(kTopBar); }
+
 void ClearInstructionArea() { RestoreScreenRect(kInstructionBox, Images.blankInstruction); }
 
 }  // namespace zorp

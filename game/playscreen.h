@@ -13,10 +13,13 @@
 
 #include "console/rect.h"
 #include "console/screen.h"
+#include "input/clickmap.h"
 
 namespace zorp {
 
 // ---- The play screen's rectangles --------------------------------------
+// The top bar, which names the help key.
+constexpr Rect kTopBar{1, 1, 1, 80};
 // The instruction box: throw prompt, ZORP! box, the selection's instructions.
 constexpr Rect kInstructionBox{10, 15, 14, 66};
 // The current player's box, and inside it the breakdown and the dice setting.
@@ -66,5 +69,9 @@ void ShowTurnStatus(int player);
 
 // Copies the blank instruction area back over the instruction box.
 void ClearInstructionArea();
+
+// The keys the top bar names (F1), clicked as those keys while the value
+// lives, on the page being drawn: for every key the game reads in play.
+ClickAreas PlayScreenKeys();
 
 }  // namespace zorp

@@ -97,9 +97,10 @@ bool AskFace(int i) {
 }
 
 // The selection's key; meanwhile a left press on a die (its frame, label
-// and SAVED mark) acts as the die's location key.
+// and SAVED mark) acts as the die's location key, and one on a key the
+// instructions name as that key.
 int SelectionInput(Hand hand) {
-  std::vector<ClickArea> dice;
+  ClickAreas dice = KeyNamesOnPage(kInstructionBox);
   for (int i = 1; i <= 6; ++i)
     dice.push_back(ClickArea::ActingAs({3, kFrameColumn[i], kMarkerRow, kFrameColumn[i] + 8}, '0' + i));
   return GameKey(KeyAsk::kSelection, hand);

@@ -25,6 +25,7 @@
 // closes after the computer's pause.
 #include "game/turn.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "game/playscreen.h"
 #include "game/selection.h"
 #include "game/state.h"
+#include "input/clickmap.h"
 #include "kit/box.h"
 #include "kit/layer.h"
 #include "platform/keys.h"
@@ -167,18 +169,40 @@ void TakeUp(const Game& g) {
   ShowPageZero();
 }
 
+// The throw prompt's lines under the greeting: the throw alone when it
+// must be taken, else banking or throwing.
+struct PromptLine {
+  int row, col;
+  Colours colours;
+  const char* text;
+};
+constexpr PromptLine kMustThrowLines[] = {{13, 26, {kWhite, kGreen}, "Press <T> to TOSS them bones!"}};
+constexpr PromptLine kMayBankLines[] = {
+    {12, 18, {kRed, kGreen}, "Press <^Q> to QUIT and keep this turn's points"},
+    {13, 25, {kWhite, kGreen}, "or press <T> to TOSS them bones!"},
+};
+
+std::span<const PromptLine> TossPromptLines(bool must) {
+  if (must) return kMustThrowLines;
+  return kMayBankLines;
+}
+
 void DrawTossPrompt(int p, bool must) {
   SetColours(kWhite, kGreen);
   DrawDoubleBox(kInstructionBox);
   PrintAt(11, 35, "Yo, " + NameTrimRight(p) + "!");
-  if (must) {
-    PrintAt(13, 26, "Press <T> to TOSS them bones!");
-    return;
+  for (const PromptLine& line : TossPromptLines(must)) {
+    SetColours(line.colours);
+    PrintAt(line.row, line.col, line.text);
   }
-  SetColours(kRed, kGreen);
-  PrintAt(12, 18, "Press <^Q> to QUIT and keep this turn's points");
-  SetColours(kWhite, kGreen);
-  PrintAt(13, 25, "or press <T> to TOSS them bones!");
+}
+
+// The keys the prompt's lines name, clicked as those keys (the greeting's
+// name is never one).
+ClickAreas TossPromptKeys(bool must) {
+  ClickAreas areas;
+  for (const PromptLine& line : TossPromptLines(must)) AddKeyNames(areas, line.row, line.col, line.text);
+  return areas;
 }
 
 TossAnswer ReadTossAnswer(bool must, Hand hand) {
@@ -316,6 +340,7 @@ TossAnswer TossPrompt(int p, Hand hand) {
     G.helpNumber = must ? 1 : 2;
     DrawTossPrompt(p, must);
     layer.Show();
+    const ClickAreas keys = TossPromptKeys(must);
     answer = ReadTossAnswer(must, hand);
   }
   G.helpNumber = 0;

@@ -2,14 +2,15 @@
 // as it draws them (a ClickArea lives as long as the window), on the page
 // it draws on; a click is read against the page shown when the game reads
 // it, so the areas of a page under a window count only once the window is
-// gone. Where no area is hit, a key's name written on the page (<T>,
-// <ESC>, <^Q>, ^Q ...) acts as that key: the names are read off the page
-// shown, not kept in a second list.
+// gone. A key's name in a text the game draws (<T>, <ESC>, <^Q>, ^Q, F1
+// ...) is registered with that text as an area acting as that key; what
+// else stands on the page (a player's name, say) is never a key.
 //
 // Only a left press on the page hits anything; the rest (the other
 // buttons, releases, drags, a place with nothing on it) hits nothing.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "console/rect.h"
@@ -31,9 +32,9 @@ class ClickArea {
   // with a tag, comes back to the window as that place.
   static ClickArea ActingAs(const Rect& rect, int key) { return ClickArea(rect, {key, 0}); }
   static ClickArea Place(const Rect& rect, int tag) { return ClickArea(rect, {0, tag}); }
-  // Inside `rect` only the key names written there count (a window's frame
-  // over an area that takes every other click).
-  static ClickArea NamesOnly(const Rect& rect) { return ClickArea(rect, {}, true); }
+  // Inside `rect` a click hits nothing but the areas registered after it
+  // (a window over an area that takes every other click).
+  static ClickArea Covering(const Rect& rect) { return ClickArea(rect, {}); }
   ~ClickArea();
   ClickArea(ClickArea&& other) noexcept;
   ClickArea(const ClickArea&) = delete;
@@ -41,17 +42,41 @@ class ClickArea {
   ClickArea& operator=(ClickArea&&) = delete;
 
  private:
-  ClickArea(const Rect& rect, ClickTarget target, bool namesOnly = false);
+  ClickArea(const Rect& rect, ClickTarget target);
   int id_;
 };
 
-// What a click hits on the shown page: the newest area first, then a key's
-// name under it; nothing for a click that is not a left press.
-ClickTarget TargetOf(const Click& click);
+using ClickAreas = std::vector<ClickArea>;
 
-// The key named by the `<...>` or `^X` name under (row, col) of the shown
-// page, 0 where there is none.
-int KeyNamedAt(int row, int col);
+// One key's name in a text: where it starts (0-based), how many cells a
+// click on it may hit (the token and the rest of its word: all of "<Y>es"),
+// and its key.
+struct KeyName {
+  int at;
+  int width;
+  int key;
+};
+
+// The key names in `text`, left to right.
+std::vector<KeyName> KeyNamesOf(std::string_view text);
+
+// The names of `text`, drawn at (row, col) of the page being drawn, added
+// to `areas` as areas acting as their keys.
+void AddKeyNames(ClickAreas& areas, int row, int col, std::string_view text);
+ClickAreas KeyNamesIn(int row, int col, std::string_view text);
+
+// The key names in a part of the page being drawn that the game has just
+// laid there from its own pictures (a box of a screen file): only for a
+// part where no player's text stands.
+ClickAreas KeyNamesOnPage(const Rect& rect);
+
+// A window's rectangle over a page where a click beside it acts as Esc, as
+// beside a menu; the window's own areas go after it.
+ClickAreas EscBeside(const Rect& window);
+
+// What a click hits on the shown page: the newest area first; nothing for
+// a click that is not a left press.
+ClickTarget TargetOf(const Click& click);
 
 // Whether the click is on the game's 80 x 25 page.
 bool OnPage(const Click& click);

@@ -59,6 +59,9 @@ bool TakenByHotKey(int code) {
   return true;
 }
 
+// The key an event gives a key read, and the hot keys: its own, or the key a click acts as; 0 for none.
+int KeyOf(const InputEvent& event) { return event.click ? TargetOf(*event.click).key : event.key; }
+
 // One read from the platform up to the deadline: a key or a press for the
 // caller, or nothing when the deadline passed. Hot keys run inside; the
 // read then goes on.
@@ -67,19 +70,18 @@ InputEvent ReadUntil(double deadline, bool wanted) {
     if (wanted && !g_typeAhead.empty()) {
       InputEvent event = g_typeAhead.front();
       g_typeAhead.pop_front();
+      // A click kept from a wait may land on a function key's name only now.
+      if (event.click && TakenByHotKey(KeyOf(event))) continue;
       return event;
     }
     PresentScreen();
     InputEvent event = Sys().keys->Read(deadline, wanted);
     if (event.empty()) return {};
-    if (Useless(event) || TakenByHotKey(event.key)) continue;
+    if (Useless(event) || TakenByHotKey(KeyOf(event))) continue;
     if (wanted) return event;
     Remember(event);
   }
 }
-
-// The key an event gives a key read: its own, or the key a click acts as; 0 for none.
-int KeyOf(const InputEvent& event) { return event.click ? TargetOf(*event.click).key : event.key; }
 
 bool AnyKeyOrPress(const InputEvent& event) { return event.key != 0 || (event.click && event.click->ButtonPress()); }
 
@@ -147,6 +149,10 @@ void BindHotKey(int n, std::function<void()> action) {
 }
 
 bool HotKeyOn(int n) { return n >= 1 && n <= 10 && g_hot[n].on; }
+
+void PressHotKey(int n) {
+  if (HotKeyOn(n)) RunHotKey(n);
+}
 
 void ResetKeyboard() {
   g_hot = {};

@@ -9,9 +9,10 @@
 //
 // Clicks come in their turn among the keys, kept alike while the game only
 // waits. A key read maps a click against the screen shown when it reads it
-// (clickmap.h): a left press on what acts as a key gives that key, and
-// every other click is dropped. Waits for any key take a button press on
-// the page as that key, and nothing more. Releases, drags and clicks off
+// (clickmap.h): a left press on what acts as a key gives that key (a
+// function key's name runs its hot key), and every other click is
+// dropped. Waits for any key take a button press on the page as that key,
+// and nothing more. Releases, drags and clicks off
 // the page never reach anything.
 #pragma once
 
@@ -44,6 +45,8 @@ enum class HotKeyState { kOff, kOn };
 void HotKeys(HotKeyState state);
 void BindHotKey(int n, std::function<void()> action);  // n = 1..10
 bool HotKeyOn(int n);
+// Runs function key n's action as a press of the key would, when it is on.
+void PressHotKey(int n);
 
 // Drops the type-ahead, the bindings and the hot-key state (tests).
 void ResetKeyboard();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "input/clickmap.h"
 #include "input/keyboard.h"
 #include "console/screen.h"
 #include "kit/draw.h"
@@ -47,12 +48,56 @@ void DrawPopupFrame(const std::vector<std::string>& copies, int w, int left, boo
     PrintKeepCursor(kPopupTop + 1 + k, left + 2, centred ? CentreText(copies[k], w) : copies[k]);
 }
 
-// A title or footer laid over a border row, centred on column 40.
-void DrawBorderLabel(const std::string& text, int row, int bg) {
+// A title or footer laid over a border row, centred on column 40; the key
+// names in it (a footer's <any key>) are clicked as their keys for as long
+// as `areas` lives.
+void DrawBorderLabel(ClickAreas& areas, const std::string& text, int row, int bg) {
   if (text.empty()) return;
   const std::string label = BorderLabel(text);
+  const int col = 40 - static_cast<int>(label.size()) / 2;
   SetColours(kLabelColour, bg);
-  PrintKeepCursor(row, 40 - static_cast<int>(label.size()) / 2, label);
+  PrintKeepCursor(row, col, label);
+  AddKeyNames(areas, row, col, label);
+}
+
+// Waits for any key or button press; a left press on a line with a key
+// gives that key, anything else 0.
+int WaitForLineKey(const std::vector<int>& lineKeys, int left, int right) {
+  ClickAreas lines;
+  for (size_t k = 0; k < lineKeys.size() && k < kMaxPopupLines; ++k)
+    if (lineKeys[k] != 0) {
+      const int row = kPopupTop + 1 + static_cast<int>(k);
+      lines.push_back(ClickArea::Place({row, left, row, right}, lineKeys[k]));
+    }
+  for (;;) {
+    const InputEvent input = WaitInput();
+    if (!input.click) return 0;
+    if (input.click->ButtonPress()) return TargetOf(*input.click).tag;
+  }
+}
+
+// The window; `wait` gets the columns of its frame and waits as the window does.
+void ShowPopup(const std::vector<std::string>& lines, const std::string& title,
+               const std::string& footer, Colours colours,
+               const std::function<void(int left, int right)>& wait) {
+  const bool centred = title.empty();
+  const std::vector<std::string> copies = PopupCopies(lines, centred);
+  int w = 0;
+  for (const std::string& copy : copies) w = std::max(w, static_cast<int>(copy.size()));
+  const int left = 38 - w / 2;
+  const int n = static_cast<int>(copies.size());
+
+  const PrintPosition position;
+  {
+    Layer layer;
+    ClickAreas labels;
+    DrawPopupFrame(copies, w, left, centred, colours);
+    DrawBorderLabel(labels, title, kPopupTop, colours.bg);
+    DrawBorderLabel(labels, footer, kPopupTop + 1 + n, colours.bg);
+    layer.Show();
+    wait(left, left + w + 3);
+  }
+  position.Restore();
 }
 
 }  // namespace
@@ -71,26 +116,20 @@ std::string CentreText(const std::string& text, int width) {
 
 void PopupText(const std::vector<std::string>& lines, const std::string& title,
                const std::string& footer, Colours colours, const std::function<void()>& wait) {
-  const bool centred = title.empty();
-  const std::vector<std::string> copies = PopupCopies(lines, centred);
-  int w = 0;
-  for (const std::string& copy : copies) w = std::max(w, static_cast<int>(copy.size()));
-  const int left = 38 - w / 2;
-  const int n = static_cast<int>(copies.size());
-
-  const PrintPosition position;
-  {
-    Layer layer;
-    DrawPopupFrame(copies, w, left, centred, colours);
-    DrawBorderLabel(title, kPopupTop, colours.bg);
-    DrawBorderLabel(footer, kPopupTop + 1 + n, colours.bg);
-    layer.Show();
+  ShowPopup(lines, title, footer, colours, [&](int, int) {
     if (wait)
       wait();
     else
       WaitAnyKey();
-  }
-  position.Restore();
+  });
+}
+
+int PopupLineKey(const std::vector<std::string>& lines, const std::vector<int>& lineKeys,
+                 const std::string& title, const std::string& footer, Colours colours) {
+  int key = 0;
+  ShowPopup(lines, title, footer, colours,
+            [&](int left, int right) { key = WaitForLineKey(lineKeys, left, right); });
+  return key;
 }
 
 }  // namespace zorp

@@ -33,12 +33,22 @@ Rect FrameOf(const Menu& menu, int row, int col) {
   return {row, col, row + n + 1, col + LabelWidth(menu) + 3};
 }
 
-// A title or footer centred over the frame's border row.
+// The column of a title or footer centred over the frame's border row.
+int LabelColumn(const std::string& label, const Rect& frame) {
+  return (frame.left + frame.right + 1 - static_cast<int>(label.size())) / 2;
+}
+
 void DrawLabel(const std::string& text, int row, const Rect& frame, Colours colours) {
   if (text.empty()) return;
   const std::string label = BorderLabel(text);
   SetColours(colours);
-  PrintAt(row, (frame.left + frame.right + 1 - static_cast<int>(label.size())) / 2, label);
+  PrintAt(row, LabelColumn(label, frame), label);
+}
+
+void AddLabelKeys(ClickAreas& areas, const std::string& text, int row, const Rect& frame) {
+  if (text.empty()) return;
+  const std::string label = BorderLabel(text);
+  AddKeyNames(areas, row, LabelColumn(label, frame), label);
 }
 
 void DrawMenu(const Menu& menu, const Rect& frame) {
@@ -63,10 +73,10 @@ void PaintItem(const Menu& menu, const Rect& frame, int i, bool highlighted) {
 // Where the menu's clicks land: each item's row is a place of its own (the
 // item's number), the frame counts only for the key names on it (<ESC>),
 // and the rest of the page acts as Esc.
-std::vector<ClickArea> ClickAreas(const Menu& menu, const Rect& frame) {
-  std::vector<ClickArea> areas;
-  areas.push_back(ClickArea::ActingAs({1, 1, kRows, kCols}, kEsc));
-  areas.push_back(ClickArea::NamesOnly(frame));
+ClickAreas MenuAreas(const Menu& menu, const Rect& frame) {
+  ClickAreas areas = EscBeside(frame);
+  AddLabelKeys(areas, menu.title, frame.top, frame);
+  AddLabelKeys(areas, menu.footer, frame.bottom, frame);
   for (int i = 1; i <= static_cast<int>(menu.items.size()); ++i)
     areas.push_back(ClickArea::Place({frame.top + i, frame.left + 1, frame.top + i, frame.right - 1}, i));
   return areas;
@@ -87,7 +97,7 @@ int Choose(Menu& menu, const Rect& frame) {
   const int n = static_cast<int>(menu.items.size());
   int current = (menu.choice > 0 && menu.choice < n) ? menu.choice : 1;
   PaintItem(menu, frame, current, true);
-  const std::vector<ClickArea> areas = ClickAreas(menu, frame);
+  const ClickAreas areas = MenuAreas(menu, frame);
   for (;;) {
     int next = current, clicked = 0;
     const InputEvent input = WaitInput();

@@ -4,10 +4,15 @@
 // stays on the screen. An error box is two rows taller, for its heading and
 // its "press <any key>" line.
 //
+// A prompt's answers are the key names in its text ("<Y>es <N>o"), or,
+// in a question that asks "(Y/N)?", those two letters alone: what comes
+// before them may quote a player's name or a date, which is never a key.
+//
 // A notice counts its display time from the moment it appeared; a hot key
 // pressed meanwhile runs inside the wait and does not move that deadline.
 #include "kit/msgbox.h"
 
+#include "input/clickmap.h"
 #include "input/keyboard.h"
 #include "platform/platform.h"
 #include "console/screen.h"
@@ -25,9 +30,11 @@ constexpr float kShortestNotice = 1.5f;
 constexpr int kTextRow = 12;
 constexpr Colours kTextColours{kYellow, kRed};  // also left set after the box
 
+int TextColumn(const PreparedText& prepared) { return 40 - static_cast<int>(prepared.text.size()) / 2; }
+
 void DrawBox(MessageKind kind, const PreparedText& prepared) {
   const int w = static_cast<int>(prepared.text.size());
-  const int left = 38 - w / 2;
+  const int left = TextColumn(prepared) - 2;
   const bool error = kind == MessageKind::kError;
   SetColours(kWhite, kRed);
   DrawFrame({error ? 10 : 11, left, error ? 14 : 13, left + w + 3}, FrameStyle::kDouble);
@@ -40,12 +47,24 @@ void DrawBox(MessageKind kind, const PreparedText& prepared) {
   PrintKeepCursor(kTextRow, left + 2, prepared.text);
 }
 
+// Where a prompt's answers can be clicked.
+ClickAreas AnswerAreas(const PreparedText& prepared) {
+  const std::string& text = prepared.text;
+  const size_t yesNo = text.rfind("(Y/N)");
+  const size_t from = yesNo == std::string::npos ? 0 : yesNo;
+  const int col = TextColumn(prepared) + static_cast<int>(from);
+  return KeyNamesIn(kTextRow, col, std::string_view(text).substr(from));
+}
+
 // Waits as the kind of box does; the prompt's key, or 0.
-int WaitForBox(MessageKind kind, double seconds) {
+int WaitForBox(MessageKind kind, const PreparedText& prepared) {
   switch (kind) {
     case MessageKind::kError: WaitAnyKey(); return 0;
-    case MessageKind::kPrompt: return WaitKey();
-    case MessageKind::kNotice: WaitAnyKeyUntil(Sys().clock->Now() + seconds); return 0;
+    case MessageKind::kPrompt: {
+      const ClickAreas answers = AnswerAreas(prepared);
+      return WaitKey();
+    }
+    case MessageKind::kNotice: WaitAnyKeyUntil(Sys().clock->Now() + prepared.seconds); return 0;
   }
   return 0;
 }
@@ -70,7 +89,7 @@ int MessageBox(MessageKind kind, const std::string& text) {
     Layer layer;
     DrawBox(kind, prepared);
     layer.Show();
-    answer = WaitForBox(kind, prepared.seconds);
+    answer = WaitForBox(kind, prepared);
   }
   position.Restore();
   SetColours(kTextColours);

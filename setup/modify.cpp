@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/screen.h"
+#include "input/clickmap.h"
 #include "rules/rules.h"
 #include "game/game.h"
 #include "game/state.h"
@@ -42,6 +43,13 @@ constexpr DialogueBox kScoreBox{{10, 22, 20, 57}, " ZORP! Change Winning Score "
 // none when the player left with Esc.
 using Confirmation = std::optional<std::string>;
 
+// A click beside the box is Esc, one on the footer's <RETURN> Enter.
+ClickAreas DialogueKeys(const DialogueBox& box) {
+  ClickAreas areas = EscBeside(box.frame);
+  AddKeyNames(areas, box.frame.bottom, box.footerCol, box.footer);
+  return areas;
+}
+
 // The box on a layer of its own with the dialogue in it; the box closes
 // before the confirming notice comes.
 void RunDialogue(const DialogueBox& box, Confirmation (*dialogue)()) {
@@ -53,6 +61,7 @@ void RunDialogue(const DialogueBox& box, Confirmation (*dialogue)()) {
     PrintAt(box.frame.top, box.titleCol, box.title);
     PrintAt(box.frame.bottom, box.footerCol, box.footer);
     layer.Show();
+    const ClickAreas areas = DialogueKeys(box);
     done = dialogue();
   }
   if (done) MessageBox(MessageKind::kNotice, *done);

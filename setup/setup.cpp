@@ -2,13 +2,14 @@
 // player's name and the winning score in thousands. Esc steps back one
 // stage: at a name to the number of players, at the winning score to the
 // first name again, at the number of players out of the window, which the
-// Main Menu learns from the result.
+// Main Menu learns from the result. A click beside the window is Esc.
 #include "setup/setup.h"
 
 #include <array>
 #include <string>
 
 #include "console/screen.h"
+#include "input/clickmap.h"
 #include "rules/machine.h"
 #include "rules/rules.h"
 #include "game/state.h"
@@ -115,6 +116,7 @@ bool NewGameSetup() {
   Layer layer;
   DrawWindow();
   layer.Show();
+  const ClickAreas beside = EscBeside(kWindow);  // a click beside the window as Esc
   Stage stage = Stage::kCount;
   while (stage != Stage::kDone && stage != Stage::kCancelled) stage = Next(stage);
   return stage == Stage::kDone;

@@ -62,6 +62,54 @@ TEST_F(MainMenuTest, FirstPassShowsTheNoticeThenTheMenuOverItAtFifteenFortyTwo) 
   EXPECT_EQ(Dump(menu, 1, 1, 14, 80), Dump(promo, 1, 1, 14, 80));  // over the notice
 }
 
+// The notice names the Alt keys for the function keys; its line on
+// clicking (row 23, right) stands only where the game has the mouse.
+TEST_F(MainMenuTest, TheNoticeSpeaksOfClickingOnlyWithTheMouse) {
+  struct Case {
+    MouseUse mouse;
+    bool clicking;
+  };
+  const Page promo = ScreenFile("PROMO.SCR");
+  for (const Case c : {Case{MouseUse::kOn, true}, Case{MouseUse::kOff, false}}) {
+    SCOPED_TRACE(c.clicking ? "with the mouse" : "without it");
+    StartUp(c.mouse);
+    const size_t base = film.keyFrames.size();
+    keys.Press(' ');
+    QuitKeys();
+    EndsWithQuit([] { MainLoopPass(); });
+    const Page& notice = film.AtKey(base);
+    const std::string text = Dump(notice, 1, 1, 25, 80);
+    EXPECT_NE(text.find("Alt+1 ... Alt+0 act as"), std::string::npos) << text;
+    EXPECT_NE(text.find("F1 ... F10 in a game."), std::string::npos) << text;
+    EXPECT_EQ(text.find("lick") != std::string::npos, c.clicking) << text;
+    EXPECT_EQ(Dump(notice, 1, 1, 22, 80), Dump(promo, 1, 1, 22, 80));
+    EXPECT_EQ(Dump(notice, 23, 1, 23, 42), Dump(promo, 23, 1, 23, 42));
+    if (!c.clicking) {
+      EXPECT_EQ(Dump(notice, 23, 43, 23, 79), std::string(37, ' '));
+      EXPECT_EQ(DumpAttrs(notice, 23, 43, 23, 43), DumpAttrs(promo, 23, 42, 23, 42));
+    }
+  }
+}
+
+// Each line of the notice beside the menu's rows is covered whole or not
+// at all: nothing of a word stands right of the frame, the left half and
+// the lines under the menu are the notice's own.
+TEST_F(MainMenuTest, TheMenuOverTheNoticeLeavesNoPartOfAWordBesideIt) {
+  keys.Press(' ');
+  QuitKeys();
+  EndsWithQuit([] { MainLoopPass(); });
+  const Page promo = ScreenFile("PROMO.SCR");
+  const Page& menu = film.AtKey(1);
+  ASSERT_TRUE(MenuAt(menu, 15, 42));
+  for (int row = 15; row <= 20; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(Dump(menu, row, 67, row, 79), std::string(13, ' '));
+    EXPECT_EQ(Dump(menu, row, 1, row, 41), Dump(promo, row, 1, row, 41));
+  }
+  EXPECT_EQ(Dump(menu, 21, 1, 25, 80), Dump(promo, 21, 1, 25, 80));
+  EXPECT_NE(Dump(menu, 21, 1, 25, 80).find("F10 keeps a game for later,"), std::string::npos);
+}
+
 TEST_F(MainMenuTest, LaterPassesOpenTheMenuAtElevenTwentyNineWithoutTheNotice) {
   PromoPending = false;
   QuitKeys();

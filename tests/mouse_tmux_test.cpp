@@ -78,10 +78,14 @@ TEST(MouseTmux, ReportingIsOnDuringTheGameAndOffAfterEveryWayOut) {
   }
 }
 
+// Without the mouse the notice says nothing of clicking, and the terminal
+// gets no reporting.
 TEST(MouseTmux, NoMouseLeavesTheMouseToTheTerminal) {
   TmuxSession s(kGame + " --no-mouse");
   REQUIRE_TMUX(s);
-  ASSERT_TRUE(s.WaitFor("Welcome")) << s.Screen();
+  ASSERT_TRUE(s.WaitFor("Alt+1 ... Alt+0 act as")) << s.Screen();
+  EXPECT_EQ(s.SettledScreen().find("lick"), std::string::npos) << "the notice says nothing of clicking:\n"
+                                                              << s.Screen();
   s.Keys("Enter");
   ASSERT_TRUE(s.WaitFor("ZORP! Main Menu")) << s.Screen();
   EXPECT_EQ(s.Format("#{mouse_any_flag} #{mouse_sgr_flag}"), "0 0");
@@ -120,8 +124,8 @@ TEST(MouseTmux, AClickOnTheTooSmallNoticeDoesNothing) {
   EXPECT_EQ(s.Screen().find("To learn ZORP!"), std::string::npos) << s.Screen();
 }
 
-// A legacy report at the name question (ESC [ M and " !!", a press at the
-// top left) and one in the SGR form put nothing into the field.
+// A legacy report at the name question (ESC [ M and " 5+", a press inside
+// the window) and one in the SGR form put nothing into the field.
 TEST(MouseTmux, NoByteOfAReportReachesAField) {
   TmuxSession s(kGame);
   REQUIRE_TMUX(s);
@@ -133,7 +137,7 @@ TEST(MouseTmux, NoByteOfAReportReachesAField) {
   s.Type("1");
   s.Keys("Enter");
   ASSERT_TRUE(s.WaitFor("Who is PLAYER # 1 ?")) << s.Screen();
-  s.Send(LegacyClick(1, 1) + LeftClick(25, 80));
+  s.Send(LegacyClick(11, 21) + LeftClick(15, 54));
   s.Type("ann");
   s.Keys("Enter");
   ASSERT_TRUE(s.WaitFor("Winning Score (10-900)?")) << s.Screen();
@@ -220,6 +224,36 @@ TEST(MouseTmux, AClickClosesAHelpWindowAndTheTOnTheScreenThrows) {
   const auto [promptRow, promptCol] = Find(s, "<T> to TOSS");
   ASSERT_EQ(promptRow, 13) << s.Screen();
   s.Send(LeftClick(promptRow, promptCol + 2));
+  EXPECT_NE(ThrowOutcome(s), 0) << "no throw:\n" << s.Screen();
+}
+
+// A player named <T>: a click on the name in the greeting does nothing;
+// the top bar's F1 opens the help keys, a click on their F3 line the
+// winning score; the prompt's own <T> then throws.
+TEST(MouseTmux, ThePlayersNameIsNoKeyAndTheNamedFunctionKeysAre) {
+  TmuxSession s(kGame);
+  REQUIRE_TMUX(s);
+  std::string why;
+  ASSERT_TRUE(ToThrowPrompt(s, "<T>", &why)) << why;
+  ASSERT_TRUE(s.WaitForRow(13, "Press <T> to TOSS them bones!")) << s.Screen();
+  const std::string prompt = s.SettledScreen();
+  const auto [nameRow, nameCol] = Find(s, "<T>!");
+  ASSERT_EQ(nameRow, 11) << s.Screen();
+  s.Send(LeftClick(nameRow, nameCol + 1));
+  const auto [barRow, barCol] = Find(s, "F1 for Help");
+  ASSERT_EQ(barRow, 1) << s.Screen();
+  s.Send(LeftClick(barRow, barCol));
+  ASSERT_TRUE(s.WaitFor("ZORP! Help Keys")) << s.Screen();
+  const auto [lineRow, lineCol] = Find(s, "F3  View Winning Score");
+  ASSERT_NE(lineRow, 0) << s.Screen();
+  s.Send(LeftClick(lineRow, lineCol + 10));
+  ASSERT_TRUE(s.WaitFor("10000 POINTS")) << s.Screen();
+  EXPECT_EQ(s.Screen().find("ZORP! Help Keys"), std::string::npos) << s.Screen();
+  s.Send(LeftClick(5, 5));
+  ASSERT_TRUE(s.WaitForGone("10000 POINTS")) << s.Screen();
+  EXPECT_EQ(s.SettledScreen(), prompt) << "the click on the name threw nothing";
+  const auto [promptRow, promptCol] = Find(s, "<T> to TOSS");
+  s.Send(LeftClick(promptRow, promptCol + 1));
   EXPECT_NE(ThrowOutcome(s), 0) << "no throw:\n" << s.Screen();
 }
 
