@@ -42,6 +42,7 @@ class KeepTest : public TurnTest {
     BindGameHotKeys();
     BindProbeKey();
   }
+  GameChoice choice;  // as the main loop's pass holds one
   // A game from G's players, from its first pass, kept in `file`.
   void Play(GameFile file = {}) { PlayKeptGame(Start(), std::move(file)); }
   static Game Start() {
@@ -174,6 +175,25 @@ TEST_F(KeepTest, AWayOutThePlayerDidNotChooseSavesTheGameFirst) {
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(Parsed(saved[0]), atPrompt);
   }
+}
+
+// A game loaded in a pass of the main loop is that pass's: ended without
+// playing it (the program cut short), the pass lets its file's lock go.
+TEST_F(KeepTest, AChosenGameThatIsNeverPlayedLetsItsFileGoWithItsPass) {
+  KimAtHisPrompt();
+  keys.Press(FKey(10)).Press(kEnter);
+  ASSERT_EQ(Ends([&] { Play(); }), 0);
+  ASSERT_EQ(Saved().size(), 1u);
+  const std::string path = Saved()[0].path;
+  NewProgram();
+  Errno error = 0;
+  {
+    GameChoice pass;
+    keys.Press(kEnter);
+    ASSERT_TRUE(LoadOldGame());
+    EXPECT_FALSE(GameFile::Take(path, &error));  // held for the pass's game
+  }
+  EXPECT_TRUE(GameFile::Take(path, &error)) << error;
 }
 
 // Outside a game nothing is saved: the same way out at the Main Menu.
