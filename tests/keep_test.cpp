@@ -7,6 +7,7 @@
 #include "app/keep.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -22,6 +23,8 @@
 #include "saves/folder.h"
 #include "saves/savefile.h"
 #include "setup/setup.h"
+#include "support/sandbox.h"
+#include "terminal/signals.h"
 #include "turn_fixture.h"
 #include "ui_film.h"
 
@@ -194,6 +197,61 @@ TEST_F(KeepTest, AChosenGameThatIsNeverPlayedLetsItsFileGoWithItsPass) {
     EXPECT_FALSE(GameFile::Take(path, &error));  // held for the pass's game
   }
   EXPECT_TRUE(GameFile::Take(path, &error)) << error;
+}
+
+// Files whose write a second quit signal reaches halfway, once: as a
+// player pressing Ctrl+C while a hang-up's save is going on.
+class SignalledMidWrite : public FileSystemOver {
+ public:
+  using FileSystemOver::FileSystemOver;
+  std::unique_ptr<NewFile> CreateIn(const std::string& folder, const std::string& prefix,
+                                    const std::string& suffix, Errno* error) override {
+    std::unique_ptr<NewFile> file = inner().CreateIn(folder, prefix, suffix, error);
+    return file ? std::make_unique<Halved>(std::move(file)) : nullptr;
+  }
+
+ private:
+  class Halved : public NewFile {
+   public:
+    explicit Halved(std::unique_ptr<NewFile> file) : file_(std::move(file)) {}
+    const std::string& name() const override { return file_->name(); }
+    bool Write(const uint8_t* data, size_t size) override {
+      const bool first = file_->Write(data, size / 2);
+      kill(getpid(), SIGTERM);
+      return file_->Write(data + size / 2, size - size / 2) && first;
+    }
+    bool Finish() override { return file_->Finish(); }
+    int error() const override { return file_->error(); }
+
+   private:
+    std::unique_ptr<NewFile> file_;
+  };
+};
+
+// With the game's own signal handlers, in a child: a hang-up is served as
+// the key reader serves it, and the save it starts is reached by another
+// quit signal. That one waits until the file is whole, then ends the game.
+TEST_F(KeepTest, AQuitSignalDuringTheSaveWaitsForTheWriteToEnd) {
+  const int ended = RunInChild([this] {
+    SignalledMidWrite files(TheFiles());
+    InstallFileSystem(&files);
+    SetExitHandler(nullptr);
+    InstallHandlers();
+    KimAtHisPrompt();
+    Probe([] {
+      raise(SIGHUP);
+      LeaveBySignal(g_quitSignal);
+    });
+    Play();
+    return 0;
+  });
+  EXPECT_EQ(ended, 128 + SIGTERM);
+  std::vector<StoredGame> saved = Saved();
+  ASSERT_EQ(saved.size(), 1u);
+  const Game game = Parsed(saved[0]);
+  EXPECT_EQ(game.step, Step::kPrompt);
+  EXPECT_EQ(game.turnScore, 1000);
+  EXPECT_EQ(game.players[2].score, 350);
 }
 
 // Outside a game nothing is saved: the same way out at the Main Menu.

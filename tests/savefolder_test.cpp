@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 
 #include "platform/datahome.h"
@@ -67,26 +68,56 @@ TEST_F(MemorySaves, AGameIsWrittenUnderANameOfItsOwnAndRewrittenInPlace) {
   EXPECT_NE(other.path(), path);
 }
 
-TEST_F(MemorySaves, AFullDiskOrAFileSizeLimitLeavesTheOldFileAndSaysWhy) {
+// Whichever step of the write fails, the old file stays, on the disk and
+// after a power cut, and the fault says where and why.
+TEST_F(MemorySaves, AFailedStepOfTheWriteLeavesTheOldFileAndSaysWhy) {
   GameFile file;
   ASSERT_EQ(file.Write(kFolder, "the old game\n"), std::nullopt);
   struct Case {
     const char* what;
     size_t capacity, fileLimit;
-    Errno error;
+    bool finishFails;
+    Errno renameError, error;
   };
-  const Case kCases[] = {{"full disk", files.Used() + 4, SIZE_MAX, ENOSPC},
-                         {"file-size limit", SIZE_MAX, 4, EFBIG}};
+  const Case kCases[] = {{"full disk", files.Used() + 4, SIZE_MAX, false, 0, ENOSPC},
+                         {"file-size limit", SIZE_MAX, 4, false, 0, EFBIG},
+                         {"the flush before the rename", SIZE_MAX, SIZE_MAX, true, 0, EIO},
+                         {"the rename", SIZE_MAX, SIZE_MAX, false, EACCES, EACCES}};
   for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
     files.capacity = c.capacity;
     files.fileLimit = c.fileLimit;
+    files.finishFails = c.finishFails;
+    files.renameError = c.renameError;
     std::optional<SaveFault> fault = file.Write(kFolder, "a much longer new game\n");
-    ASSERT_TRUE(fault) << c.what;
-    EXPECT_EQ(fault->error, c.error) << c.what;
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->error, c.error);
     EXPECT_TRUE(fault->where.starts_with(kFolder)) << fault->where;
-    EXPECT_EQ(Text(files.files.at(file.path())), "the old game\n") << c.what;
-    EXPECT_EQ(NamesIn(kFolder).size(), 2u) << c.what;  // the temporary file went
+    EXPECT_EQ(Text(files.files.at(file.path())), "the old game\n");
+    EXPECT_EQ(Text(files.AfterPowerCut(kFolder).at(file.path())), "the old game\n");
+    EXPECT_EQ(NamesIn(kFolder).size(), 2u);  // the temporary file went
   }
+}
+
+// A save said to be done is on the disk: its bytes flushed before the
+// rename, the rename made durable by the folder's sync.
+TEST_F(MemorySaves, ASaveThatIsDoneOutlivesAPowerCut) {
+  GameFile file;
+  ASSERT_EQ(file.Write(kFolder, "the old game\n"), std::nullopt);
+  ASSERT_EQ(file.Write(kFolder, "the new game\n"), std::nullopt);
+  const std::map<std::string, FileBytes> left = files.AfterPowerCut(kFolder);
+  ASSERT_TRUE(left.count(file.path()));
+  EXPECT_EQ(Text(left.at(file.path())), "the new game\n");
+}
+
+// A folder that cannot be synced leaves the save uncertain: it is not
+// said to be done.
+TEST_F(MemorySaves, AFolderThatCannotBeSyncedIsReported) {
+  GameFile file;
+  files.syncError = EIO;
+  std::optional<SaveFault> fault = file.Write(kFolder, "game\n");
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->Text(), std::string(kFolder) + ": Input/output error");
 }
 
 TEST_F(MemorySaves, AFolderThatCannotBeMadeIsNamedWithTheReason) {
