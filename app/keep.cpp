@@ -46,6 +46,7 @@ void RestoreAndTell(const std::string& message) {
 }
 
 // The game reached its winner's announcement: its file has no more use.
+// One that cannot be removed stays, to be listed (and deleted) later.
 void RemoveEndedGame(GameFile& file) { file.Remove(); }
 
 }  // namespace

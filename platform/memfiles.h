@@ -60,6 +60,7 @@ class MemoryFiles : public FileSystem {
   Errno RemovePath(const std::string& path) override { return Remove(path) ? 0 : ENOENT; }
   Errno SyncFolder(const std::string& folder) override;
   std::unique_ptr<FileLock> TryLock(const std::string& path, Errno* error) override;
+  bool HeldElsewhere(const std::string& path) override { return locked.count(path) != 0; }
   bool RemoveIfUnlocked(const std::string& path) override;
   void Touch(const std::string& path) { modified[path] = ++tick_; }
   // The files below `folder` as a power cut now would leave them.

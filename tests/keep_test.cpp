@@ -66,7 +66,7 @@ class KeepTest : public TurnTest {
     }
     return -1;
   }
-  std::vector<StoredGame> Saved() { return ListStoredGames(SavesFolder()); }
+  std::vector<StoredGame> Saved() { return ListStoredGames(SavesFolder()).games; }
   Game Parsed(const StoredGame& stored) {
     SaveParse parsed = ParseSave(std::string(stored.file.bytes.begin(), stored.file.bytes.end()));
     EXPECT_TRUE(parsed.game) << parsed.error;
@@ -189,14 +189,14 @@ TEST_F(KeepTest, AChosenGameThatIsNeverPlayedLetsItsFileGoWithItsPass) {
   ASSERT_EQ(Saved().size(), 1u);
   const std::string path = Saved()[0].path;
   NewProgram();
-  Errno error = 0;
+  SaveFault fault;
   {
     GameChoice pass;
     keys.Press(kEnter);
     ASSERT_TRUE(LoadOldGame());
-    EXPECT_FALSE(GameFile::Take(path, &error));  // held for the pass's game
+    EXPECT_FALSE(GameFile::Take(path, &fault));  // held for the pass's game
   }
-  EXPECT_TRUE(GameFile::Take(path, &error)) << error;
+  EXPECT_TRUE(GameFile::Take(path, &fault)) << fault.Text();
 }
 
 // Files whose write a second quit signal reaches halfway, once: as a
@@ -323,6 +323,61 @@ TEST_F(KeepTest, TheSavedGamesMenuListsRefusesTheDamagedAndDeletes) {
   EXPECT_TRUE(fs::exists(home.saves() + "/game8.save"));
   EXPECT_FALSE(fs::exists(home.saves() + "/game9.save"));
   EXPECT_TRUE(fs::exists(home.saves() + "/game0.save"));
+}
+
+// What the menu lists for a file and says when it is chosen: the file
+// that failed named (the game's or its lock), its name read as UTF-8 text,
+// a refusal too long for the box shown whole in a pop-up window.
+TEST_F(KeepTest, TheSavedGamesMenuNamesWhatFailedInWordsThatFit) {
+  Players({"kim", "bob"}, 10000);
+  const std::string game = SaveText(Start()), cut = "ZORP saved game\nversion 1\nplayers 9\n";
+  const std::string longName = std::string(70, 'g') + ".save";
+  struct Case {
+    const char* what;
+    std::string name, text;
+    bool lockIsFolder;
+    std::string listed;
+    std::vector<std::string> told;  // each on the screen after the choice
+  };
+  const Case kCases[] = {
+      {"a later format", "n.save", "ZORP saved game\nversion 99\n", false, "saved by a newer ZORP",
+       {"n.save: written by a newer version of ZORP (format 99)"}},
+      {"a name in UTF-8", "caf\xc3\xa9.save", cut, false, "damaged: caf\xc3\xa9.save",
+       {"caf\xc3\xa9.save: the file is cut short"}},
+      {"a lock file that is a folder", "x.save", game, true, "kim 0, bob 0  kim to play",
+       {".x.lock: Is a directory"}},
+      {"a refusal longer than the box", longName, cut, false, "damaged: gggg",
+       {std::string(60, 'g'), std::string(10, 'g') + ".save: the file is cut short"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(home.data());
+    fs::create_directories(home.saves());
+    std::ofstream(home.saves() + "/" + c.name) << c.text;
+    if (c.lockIsFolder) fs::create_directory(LockPathOf(home.saves() + "/" + c.name));
+    NewProgram();
+    keys.Press(kEnter).Type("x").Press(kEsc);
+    Film film(sys);
+    EXPECT_FALSE(LoadOldGame());
+    ASSERT_GE(film.keyFrames.size(), 2u);
+    const std::string menu = Dump(film.AtKey(0), 8, 1, 10, 80), told = Dump(film.AtKey(1), 1, 1, 25, 80);
+    EXPECT_NE(menu.find(c.listed), std::string::npos) << menu;
+    for (const std::string& piece : c.told) EXPECT_NE(told.find(piece), std::string::npos) << told;
+  }
+}
+
+// A saves folder that cannot be read says so, with the system's reason.
+TEST_F(KeepTest, ASavesFolderThatCannotBeReadSaysWhy) {
+  fs::create_directories(home.data() + "/zorp");
+  std::ofstream(home.saves()) << "a file where the saves folder should be";
+  keys.Type("x");
+  Film film(sys);
+  EXPECT_FALSE(LoadOldGame());
+  ASSERT_GE(film.keyFrames.size(), 1u);
+  const std::string told = Dump(film.AtKey(0), 1, 1, 25, 80);
+  EXPECT_NE(told.find("The saved games cannot be read:"), std::string::npos) << told;
+  EXPECT_NE(told.find("Not a directory"), std::string::npos) << told;
+  EXPECT_EQ(told.find("no game saved yet"), std::string::npos) << told;
 }
 
 }  // namespace

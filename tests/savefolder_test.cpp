@@ -1,7 +1,8 @@
 // The saves folder: a game's file written whole under a name of its own
 // (never a ".save" name for the temporary file), rewritten in place, and
-// refused with the system's reason; the listing newest first, with
-// leftover temporary files removed once nobody holds them and games held
+// refused with the system's reason, and whole after a power cut once it is
+// said to be done; the listing newest first, making no file, with leftover
+// temporary and lock files removed once nobody holds them and games held
 // by another program marked. On the in-memory file system and the real one.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 
 #include "platform/datahome.h"
 #include "platform/memfiles.h"
@@ -142,7 +144,7 @@ TEST_F(MemorySaves, TheListingIsNewestFirstAndSkipsWhatIsNoGame) {
   files.files[f + ".busy.tmp"] = {'x'};  // a writer at work
   files.locked.insert(f + ".busy.tmp");
   files.locked.insert(f + ".a.lock");  // another program plays a.save
-  std::vector<StoredGame> games = ListStoredGames(kFolder);
+  std::vector<StoredGame> games = ListStoredGames(kFolder).games;
   std::vector<std::string> paths;
   for (const StoredGame& g : games) paths.push_back(g.path.substr(f.size()));
   EXPECT_EQ(paths, (std::vector<std::string>{"c.save", "a.save", "b.save", "fifo.save"}));
@@ -151,8 +153,8 @@ TEST_F(MemorySaves, TheListingIsNewestFirstAndSkipsWhatIsNoGame) {
   EXPECT_EQ(games[3].file.error, EINVAL);  // listed, and damaged
   EXPECT_FALSE(files.files.count(f + ".left.tmp"));
   EXPECT_TRUE(files.files.count(f + ".busy.tmp"));
-  EXPECT_EQ(RemoveStoredGame(f + "a.save"), EWOULDBLOCK);
-  EXPECT_EQ(RemoveStoredGame(f + "b.save"), 0);
+  EXPECT_EQ(RemoveStoredGame(f + "a.save").value_or(SaveFault{}).error, EWOULDBLOCK);
+  EXPECT_EQ(RemoveStoredGame(f + "b.save"), std::nullopt);
   EXPECT_FALSE(files.files.count(f + "b.save"));
 }
 
@@ -193,16 +195,17 @@ TEST_F(RealSaves, AGameHeldByAnotherIsInUseUntilItIsLetGo) {
   auto held = std::make_unique<GameFile>();
   ASSERT_EQ(held->Write(SavesFolder(), "game\n"), std::nullopt);
   const std::string path = held->path();
-  Errno error = 0;
-  EXPECT_FALSE(GameFile::Take(path, &error));  // a lock of another description: as another program
-  EXPECT_EQ(error, EWOULDBLOCK);
-  std::vector<StoredGame> games = ListStoredGames(SavesFolder());
+  SaveFault fault;
+  EXPECT_FALSE(GameFile::Take(path, &fault));  // a lock of another description: as another program
+  EXPECT_EQ(fault.error, EWOULDBLOCK);
+  EXPECT_EQ(fault.where, LockPathOf(path));
+  std::vector<StoredGame> games = ListStoredGames(SavesFolder()).games;
   ASSERT_EQ(games.size(), 1u);
   EXPECT_TRUE(games[0].inUse);
-  EXPECT_EQ(RemoveStoredGame(path), EWOULDBLOCK);
+  EXPECT_EQ(RemoveStoredGame(path).value_or(SaveFault{}).error, EWOULDBLOCK);
   held.reset();
-  EXPECT_TRUE(GameFile::Take(path, &error)) << error;
-  EXPECT_FALSE(ListStoredGames(SavesFolder())[0].inUse);
+  EXPECT_TRUE(GameFile::Take(path, &fault)) << fault.Text();
+  EXPECT_FALSE(ListStoredGames(SavesFolder()).games[0].inUse);
 }
 
 TEST_F(RealSaves, ALeftoverTemporaryFileGoesOnlyWhenNobodyHoldsIt) {
@@ -212,12 +215,54 @@ TEST_F(RealSaves, ALeftoverTemporaryFileGoesOnlyWhenNobodyHoldsIt) {
   std::ofstream(busy) << "being written";
   int fd = open(busy.c_str(), O_RDONLY);
   ASSERT_EQ(flock(fd, LOCK_EX), 0);
-  EXPECT_TRUE(ListStoredGames(home.saves()).empty());  // neither is a game
+  EXPECT_TRUE(ListStoredGames(home.saves()).games.empty());  // neither is a game
   EXPECT_FALSE(fs::exists(left));
   EXPECT_TRUE(fs::exists(busy));
   close(fd);
   ListStoredGames(home.saves());
   EXPECT_FALSE(fs::exists(busy));
+}
+
+std::set<std::string> NamesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+  return names;
+}
+
+// Looking makes no lock file (a game copied in has none); a lock file whose
+// game is gone goes once nobody holds it (a first save killed before its
+// rename leaves one).
+TEST_F(RealSaves, TheListingMakesNoFileAndRemovesLocksWhoseGameIsGone) {
+  GameFile kept;
+  ASSERT_EQ(kept.Write(SavesFolder(), "game\n"), std::nullopt);
+  const std::string f = home.saves() + "/", keptName = fs::path(kept.path()).filename().string();
+  std::ofstream(f + "copied.save") << "game\n";
+  std::ofstream(f + ".gone.lock");
+  std::ofstream(f + ".held.lock");
+  const int fd = open((f + ".held.lock").c_str(), O_RDONLY);
+  ASSERT_EQ(flock(fd, LOCK_EX), 0);  // a first save at work
+  const StoredGames listing = ListStoredGames(home.saves());
+  close(fd);
+  EXPECT_EQ(listing.fault, std::nullopt);
+  ASSERT_EQ(listing.games.size(), 2u);
+  EXPECT_EQ(NamesIn(home.saves()), (std::set<std::string>{"copied.save", keptName,
+                                                          fs::path(LockPathOf(kept.path())).filename(),
+                                                          ".held.lock"}));
+}
+
+// A saves folder that is a link to a folder serves for saving and loading
+// alike.
+TEST_F(RealSaves, ALinkedSavesFolderServesForSavingAndLoading) {
+  const std::string elsewhere = (home.path() / "elsewhere").string();
+  fs::create_directories(elsewhere);
+  fs::create_directories(home.data() + "/zorp");
+  fs::create_directory_symlink(elsewhere, home.saves());
+  GameFile file;
+  ASSERT_EQ(file.Write(SavesFolder(), "game\n"), std::nullopt);
+  EXPECT_TRUE(fs::exists(elsewhere + "/" + fs::path(file.path()).filename().string()));
+  const StoredGames listing = ListStoredGames(SavesFolder());
+  ASSERT_EQ(listing.games.size(), 1u);
+  EXPECT_EQ(Text(listing.games[0].file.bytes), "game\n");
 }
 
 // Read without following a link and without waiting, at most the bound.
@@ -234,7 +279,7 @@ TEST_F(RealSaves, WhatIsNoSmallRegularFileIsDamagedNeverWaitedOn) {
   };
   const Case kCases[] = {
       {"fifo.save", EINVAL}, {"link.save", ELOOP}, {"huge.save", EFBIG}, {"bound.save", 0}};
-  std::vector<StoredGame> games = ListStoredGames(home.saves());
+  std::vector<StoredGame> games = ListStoredGames(home.saves()).games;
   ASSERT_EQ(games.size(), std::size(kCases));
   for (const Case& c : kCases) {
     auto it =
