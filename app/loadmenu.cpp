@@ -11,6 +11,7 @@
 // refusal names the file that failed (the game's or its lock file), its
 // name read as UTF-8 text; one too long for the message box is shown whole
 // in a pop-up window.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <optional>
@@ -34,8 +35,9 @@ namespace zorp {
 namespace {
 
 constexpr size_t kShownGames = 9;
-constexpr size_t kLabelWidth = 74;  // the menu's frame ends at the screen's column 79
-constexpr int kMenuRow = 8, kMenuCol = 2;
+constexpr size_t kLabelWidth = 74;  // the widest menu's frame ends at the screen's column 79
+constexpr int kMenuRow = 8, kMenuCol = 9;
+constexpr int kLastColumn = 79;
 constexpr size_t kPopupWidth = 60;  // a refusal's lines in its pop-up window
 constexpr size_t kShortestName = 3;  // names are shortened to this, no further
 
@@ -212,6 +214,14 @@ void Fill(Menu& menu, const std::vector<Listed>& games, bool& loaded) {
   }
 }
 
+// The menu stands where it always has, moved left only as far as its
+// widest item needs.
+int MenuColumn(const Menu& menu) {
+  size_t widest = 0;
+  for (const MenuItem& item : menu.items) widest = std::max(widest, item.label.size());
+  return std::min(kMenuCol, kLastColumn - 3 - static_cast<int>(widest));
+}
+
 }  // namespace
 
 bool LoadOldGame() {
@@ -233,7 +243,7 @@ bool LoadOldGame() {
     return games.empty() ? AfterChoice::kMenuDone : AfterChoice::kMenuAgain;
   };
   Fill(menu, games, loaded);
-  RunMenu(menu, kMenuRow, kMenuCol);
+  RunMenu(menu, kMenuRow, MenuColumn(menu));
   return loaded;
 }
 

@@ -380,5 +380,55 @@ TEST_F(KeepTest, ASavesFolderThatCannotBeReadSaysWhy) {
   EXPECT_EQ(told.find("no game saved yet"), std::string::npos) << told;
 }
 
+// Each item tells its game apart: who plays, with the scores while they
+// fit, and whose turn it is; names are shortened to fit six players. The
+// footer names Delete.
+TEST_F(KeepTest, TheSavedGamesMenuSaysWhoPlaysAndWhoseTurnItIs) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> names;
+    int32_t score;  // every player's
+    std::string listed;
+  };
+  const Case kCases[] = {
+      {"two players", {"kim", "bob"}, -50, "kim -50, bob -50  kim to play"},
+      {"the first seat deleted", {"", "bob", "sue"}, 350, "bob 350, sue 350  bob to play"},
+      {"six long names with their scores", {"Margaret", "Benjamin", "Caroline", "Danielle", "Elisabet", "Fredrick"},
+       0, "Mar 0, Ben 0, Car 0, Dan 0, Eli 0, Fre 0  Mar to play"},
+      {"six long names without", {"Margaret", "Benjamin", "Caroline", "Danielle", "Elisabet", "Fredrick"},
+       9950, "Marga, Benja, Carol, Danie, Elisa, Fredr  Marga to play"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(home.data());
+    fs::create_directories(home.saves());
+    NewProgram();
+    Players(c.names, 10000);
+    for (int p = 1; p <= G.numPlayers; ++p) G.players[p].score = c.score;
+    std::ofstream(home.saves() + "/a.save") << SaveText(Start());
+    keys.Press(kEsc);
+    Film film(sys);
+    EXPECT_FALSE(LoadOldGame());
+    const std::string item = Dump(film.AtKey(0), 9, 1, 9, 80), footer = Dump(film.AtKey(0), 10, 1, 10, 80);
+    EXPECT_NE(item.find("  " + c.listed + " "), std::string::npos) << item;
+    EXPECT_NE(footer.find("<ESC> <DEL>"), std::string::npos) << footer;
+  }
+}
+
+// Delete on a game that another ZORP is playing is refused at once: no
+// question is asked, and the game stays.
+TEST_F(KeepTest, DeleteOnAGameInUseIsRefusedBeforeItAsks) {
+  Players({"kim", "bob"}, 10000);
+  GameFile elsewhere;
+  ASSERT_EQ(elsewhere.Write(SavesFolder(), SaveText(Start())), std::nullopt);
+  keys.Press(kDelete).Type("y").Press(kEsc);
+  Film film(sys);
+  EXPECT_FALSE(LoadOldGame());
+  for (const Page& p : film.frames) EXPECT_EQ(Dump(p, 1, 1, 25, 80).find("(Y/N)"), std::string::npos);
+  EXPECT_NE(Dump(film.AtKey(1), 1, 1, 25, 80).find("That game is being played in another ZORP."), std::string::npos)
+      << Dump(film.AtKey(1), 1, 1, 25, 80);
+  EXPECT_TRUE(fs::exists(elsewhere.path()));
+}
+
 }  // namespace
 }  // namespace zorp::test
