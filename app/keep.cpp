@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "base/cp437.h"
 #include "game/game.h"
 #include "kit/box.h"
 #include "platform/platform.h"
@@ -93,7 +94,7 @@ std::optional<SaveFault> SaveGameInPlay() {
 }
 
 void ShowSaveFault(const SaveFault& fault) {
-  PopupText({" The game could not be saved. ", " ", " " + Shortened(fault.where) + " ",
+  PopupText({" The game could not be saved. ", " ", " " + Shortened(Utf8ToCp437(fault.where)) + " ",
              " " + Shortened(fault.Reason()) + " "},
             " Save Game and Quit ", " press <any key> to continue ", {kYellow, kRed});
 }
