@@ -21,6 +21,7 @@
 #include "platform/datahome.h"
 #include "platform/memfiles.h"
 #include "saves/folder.h"
+#include "support/sandbox.h"
 #include "support/tempdir.h"
 
 namespace zorp::test {
@@ -248,6 +249,27 @@ TEST_F(RealSaves, TheListingMakesNoFileAndRemovesLocksWhoseGameIsGone) {
   EXPECT_EQ(NamesIn(home.saves()), (std::set<std::string>{"copied.save", keptName,
                                                           fs::path(LockPathOf(kept.path())).filename(),
                                                           ".held.lock"}));
+}
+
+// In a folder its player cannot write, a game whose lock file is missing
+// (copied in) is listed, and refused on its lock file, not on itself.
+TEST(ReadOnlySaves, AGameIsListedAndRefusedOnItsLockFile) {
+  SharedDir place("saves");
+  if (!place.ok()) GTEST_SKIP() << place.why();
+  const std::string saves = place / "saves", game = saves + "/x.save";
+  fs::create_directory(saves);
+  std::ofstream(game) << "game\n";
+  fs::permissions(saves, fs::perms(0555));
+  const int result = RunAsNobody(place, [&] {
+    const StoredGames listing = ListStoredGames(saves);
+    SaveFault fault;
+    const bool taken = GameFile::Take(game, &fault).has_value();
+    const bool listed = !listing.fault && listing.games.size() == 1 && listing.games[0].file.error == 0;
+    return listed && !taken && fault.where == LockPathOf(game) && fault.error == EACCES ? 0 : 1;
+  });
+  fs::permissions(saves, fs::perms(0755));
+  EXPECT_EQ(result, 0) << kNotReached << ": the child did not reach the folder";
+  EXPECT_EQ(NamesIn(saves), std::set<std::string>{"x.save"});
 }
 
 // A saves folder that is a link to a folder serves for saving and loading
