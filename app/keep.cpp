@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "base/cp437.h"
 #include "game/game.h"
 #include "kit/box.h"
 #include "platform/platform.h"
@@ -15,9 +16,10 @@ namespace zorp {
 
 namespace {
 
-GameFile g_file;  // the game in play's file, empty until it has one
-std::optional<Game> g_chosen;
-GameFile g_chosenFile;
+// Both point into frames that own them (PlayKeptGame's, a GameChoice), so
+// that nothing kept here outlives the game or the pass it belongs to.
+GameFile* g_kept = nullptr;  // the game in play's file, empty until it has one
+GameChoice* g_choice = nullptr;
 
 constexpr size_t kShownPath = 60;  // a longer path is shown by its end
 
@@ -44,46 +46,55 @@ void RestoreAndTell(const std::string& message) {
   QuitBy(leaving.signal, [&message] { RestoreAndTell(message); });
 }
 
+// The game reached its winner's announcement: its file has no more use.
+// One that cannot be removed stays, to be listed (and deleted) later.
+void RemoveEndedGame(GameFile& file) { file.Remove(); }
+
 }  // namespace
 
 // The file is let go however the game is left (its lock with it), and
 // removed when the game reached its end.
 void PlayKeptGame(const Game& start, GameFile file) {
-  struct LetGo {
-    ~LetGo() { g_file = GameFile{}; }
-  } letGo;
-  g_file = std::move(file);
+  struct Kept {
+    explicit Kept(GameFile* file) : was(g_kept) { g_kept = file; }
+    ~Kept() { g_kept = was; }
+    GameFile* was;
+  } kept(&file);
   {
     KeepingGame keeping(LeaveSaved);
     PlayGame(start);
   }
-  g_file.Remove();
+  RemoveEndedGame(file);
 }
 
+GameChoice::GameChoice() : outer_(g_choice) { g_choice = this; }
+GameChoice::~GameChoice() { g_choice = outer_; }
+
 void ChooseLoadedGame(const Game& game, GameFile file) {
-  g_chosen = game;
-  g_chosenFile = std::move(file);
+  if (!g_choice) return;  // nothing would play it: its lock goes with `file`
+  g_choice->game_ = game;
+  g_choice->file_ = std::move(file);
 }
 
 void PlayChosenGame() {
-  if (!g_chosen) return PlayKeptGame(NewGameValue(), GameFile{});
-  const Game start = *g_chosen;
-  g_chosen.reset();
-  PlayKeptGame(start, std::move(g_chosenFile));
+  if (!g_choice || !g_choice->game_) return PlayKeptGame(NewGameValue(), GameFile{});
+  const Game start = *g_choice->game_;
+  g_choice->game_.reset();
+  PlayKeptGame(start, std::move(g_choice->file_));
 }
 
-bool GameInPlayKept() { return GameInPlay() != nullptr; }
+bool GameInPlayKept() { return g_kept && GameInPlay() != nullptr; }
 
 std::optional<SaveFault> SaveGameInPlay() {
   const Game* game = GameInPlay();
-  if (!game) return std::nullopt;
+  if (!game || !g_kept) return std::nullopt;
   const std::string text = SaveText(*game);
   QuitSignalsHeld held;
-  return g_file.Write(SavesFolder(), text);
+  return g_kept->Write(SavesFolder(), text);
 }
 
 void ShowSaveFault(const SaveFault& fault) {
-  PopupText({" The game could not be saved. ", " ", " " + Shortened(fault.where) + " ",
+  PopupText({" The game could not be saved. ", " ", " " + Shortened(Utf8ToCp437(fault.where)) + " ",
              " " + Shortened(fault.Reason()) + " "},
             " Save Game and Quit ", " press <any key> to continue ", {kYellow, kRed});
 }

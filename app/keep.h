@@ -14,22 +14,39 @@
 #include <optional>
 #include <string>
 
+#include "rules/game.h"
 #include "saves/folder.h"
 
 namespace zorp {
 
-struct Game;
-
 // Plays `start` with the game kept in `file` (empty for a new game) and
 // returns when it is over, its file removed.
 void PlayKeptGame(const Game& start, GameFile file);
+
+// Where the game chosen from the saved games waits to be played: the main
+// loop's pass holds one, and the choice (the game and its file's lock) goes
+// with it, played or not. A choice made while none lives is let go at once.
+class GameChoice {
+ public:
+  GameChoice();
+  ~GameChoice();
+  GameChoice(const GameChoice&) = delete;
+  GameChoice& operator=(const GameChoice&) = delete;
+
+ private:
+  friend void ChooseLoadedGame(const Game& game, GameFile file);
+  friend void PlayChosenGame();
+  std::optional<Game> game_;
+  GameFile file_;
+  GameChoice* outer_;
+};
 
 // The game chosen from the saved games, played next instead of a new one.
 void ChooseLoadedGame(const Game& game, GameFile file);
 // The game of the main loop's pass: the chosen one, else one from set-up.
 void PlayChosenGame();
 
-// Whether a game is in play (and so can be saved).
+// Whether a kept game is in play (and so can be saved).
 bool GameInPlayKept();
 // Writes the game in play to its file; the fault when it could not be
 // saved (nothing is written outside a game).

@@ -86,6 +86,7 @@ void MainLoopPass() {
   } else {
     HotKeys(HotKeyState::kOff);
   }
+  GameChoice choice;  // a game loaded in the menu is this pass's
   MainMenuStep(row, col);
   HotKeys(HotKeyState::kOn);
   PlayChosenGame();

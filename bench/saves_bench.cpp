@@ -110,7 +110,7 @@ void BM_LoadFromDisk(benchmark::State& state) {
   GameFile file;
   if (file.Write(folder.saves(), SaveText(FullGame()))) state.SkipWithError("the save failed");
   for (auto _ : state) {
-    std::vector<StoredGame> games = ListStoredGames(folder.saves());
+    std::vector<StoredGame> games = ListStoredGames(folder.saves()).games;
     const FileBytes& bytes = games.at(0).file.bytes;
     benchmark::DoNotOptimize(
         ParseSave(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));

@@ -122,6 +122,7 @@ class RealFileSystem : public FileSystem {
   Errno RemovePath(const std::string& path) override { return unlink(path.c_str()) == 0 ? 0 : errno; }
   Errno SyncFolder(const std::string& folder) override;
   std::unique_ptr<FileLock> TryLock(const std::string& path, Errno* error) override;
+  bool HeldElsewhere(const std::string& path) override;
   bool RemoveIfUnlocked(const std::string& path) override;
 };
 
@@ -176,8 +177,9 @@ std::unique_ptr<NewFile> RealFileSystem::CreateFresh(const std::string& stem) {
 }
 
 // Each missing folder from the top down, so that every one is made 0700;
-// one that stands already is taken as it is, unless it is no folder (a
-// link is not followed: it could lead anywhere).
+// one that stands already is taken as it is, unless it is no folder. A
+// link to a folder serves as the folder, at the end as on the way, so that
+// the saves can be kept elsewhere: the listing reads through it too.
 Errno RealFileSystem::MakeFolders(const std::string& path) {
   if (path.empty() || path[0] != '/') return EINVAL;
   for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
@@ -186,7 +188,7 @@ Errno RealFileSystem::MakeFolders(const std::string& path) {
     if (end == std::string::npos) break;
   }
   struct stat st;
-  if (lstat(path.c_str(), &st) != 0) return errno;
+  if (stat(path.c_str(), &st) != 0) return errno;
   return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
 }
 
@@ -285,19 +287,43 @@ class RealLock : public FileLock {
   int fd_;
 };
 
+// Whether `fd` is still the file `path` names: a lock file that a remover
+// took away while it was being opened is no lock at all.
+bool StillNamed(int fd, const std::string& path) {
+  struct stat held, named;
+  return fstat(fd, &held) == 0 && lstat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+         held.st_dev == named.st_dev;
+}
+
 std::unique_ptr<FileLock> RealFileSystem::TryLock(const std::string& path, Errno* error) {
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
-  if (fd < 0) {
-    *error = errno;
-    return nullptr;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0) {
+      *error = errno;
+      return nullptr;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      *error = errno == EAGAIN ? EWOULDBLOCK : errno;
+      close(fd);
+      return nullptr;
+    }
+    if (StillNamed(fd, path)) {
+      *error = 0;
+      return std::make_unique<RealLock>(fd);
+    }
+    close(fd);  // removed meanwhile: the path's new file is the lock
   }
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    *error = errno == EAGAIN ? EWOULDBLOCK : errno;
-    close(fd);
-    return nullptr;
-  }
-  *error = 0;
-  return std::make_unique<RealLock>(fd);
+  *error = EWOULDBLOCK;
+  return nullptr;
+}
+
+// A look that leaves nothing behind: no lock file is made for it.
+bool RealFileSystem::HeldElsewhere(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EAGAIN);
+  close(fd);
+  return held;
 }
 
 // The name is removed only while it still names the file that was locked:
@@ -306,9 +332,9 @@ bool RealFileSystem::RemoveIfUnlocked(const std::string& path) {
   int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return false;
   bool removed = false;
-  struct stat held, named;
-  if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &held) == 0 && lstat(path.c_str(), &named) == 0 &&
-      held.st_ino == named.st_ino && held.st_dev == named.st_dev && S_ISREG(held.st_mode))
+  struct stat held;
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(fd, path) && fstat(fd, &held) == 0 &&
+      S_ISREG(held.st_mode))
     removed = unlink(path.c_str()) == 0;
   close(fd);
   return removed;

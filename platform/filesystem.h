@@ -97,7 +97,8 @@ class FileSystem {
   const std::string& workingFolder() const { return folder_; }
 
   // The folder at `path` and those above it, each made 0700 when missing;
-  // 0 when it stands as a folder (not a link), else the reason.
+  // 0 when it stands as a folder (or a link to one, as a folder on the way
+  // may be), else the reason.
   virtual Errno MakeFolders(const std::string& path) = 0;
   virtual std::vector<FolderEntry> ListFolder(const std::string& folder, Errno* error) = 0;
   // At most `bound` bytes: a longer file is refused whole (EFBIG). Opens
@@ -114,7 +115,11 @@ class FileSystem {
   virtual Errno SyncFolder(const std::string& folder) = 0;
   // An exclusive lock on the file at `path` (made 0600 when missing),
   // taken without waiting: null with EWOULDBLOCK when another holds it.
+  // The lock is on the file the path names once it is held (not on one
+  // that a remover took away meanwhile).
   virtual std::unique_ptr<FileLock> TryLock(const std::string& path, Errno* error) = 0;
+  // Whether another holds a lock on the file at `path`; makes no file.
+  virtual bool HeldElsewhere(const std::string& path) = 0;
   // Removes the file at `path` only when no one holds a lock on it (a
   // temporary file left by a program that ended); true when removed.
   virtual bool RemoveIfUnlocked(const std::string& path) = 0;
@@ -158,6 +163,7 @@ class FileSystemOver : public FileSystem {
   std::unique_ptr<FileLock> TryLock(const std::string& path, Errno* error) override {
     return inner_.TryLock(path, error);
   }
+  bool HeldElsewhere(const std::string& path) override { return inner_.HeldElsewhere(path); }
   bool RemoveIfUnlocked(const std::string& path) override { return inner_.RemoveIfUnlocked(path); }
 
  protected:

@@ -23,6 +23,7 @@ class MemoryNewFile : public NewFile {
   bool Write(const uint8_t* data, size_t size) override;
   bool Finish() override {
     if (fs_.finishFails) error_ = EIO;
+    else fs_.Flushed(name_);
     return !fs_.finishFails;
   }
   int error() const override { return error_; }
@@ -115,11 +116,15 @@ bool MemoryFiles::Rename(const std::string& from, const std::string& to) {
   modified[to] = modified[from];
   modified.erase(from);
   renamedTo.push_back(to);
+  auto flushed = flushed_.extract(from);  // the bytes go with the file, not the name
+  flushed_.erase(to);
+  if (flushed) flushed_[to] = std::move(flushed.mapped());
   return true;
 }
 
 bool MemoryFiles::Remove(const std::string& name) {
   modified.erase(name);
+  flushed_.erase(name);
   return files.erase(name) == 1;
 }
 
@@ -147,6 +152,27 @@ std::vector<FolderEntry> MemoryFiles::ListFolder(const std::string& folder, Errn
     if (Below(path, folder)) entries.push_back({path.substr(folder.size() + 1), EntryKind::kOther, 0});
   std::reverse(entries.begin(), entries.end());  // nothing may rely on the order
   return entries;
+}
+
+// The folder's names as they stand now, each with what of its bytes was
+// flushed (a file never flushed is empty after a power cut).
+Errno MemoryFiles::SyncFolder(const std::string& folder) {
+  if (syncError) return syncError;
+  if (!directories.count(folder)) return ENOENT;
+  std::erase_if(onDisk_, [&](const auto& entry) { return Below(entry.first, folder); });
+  for (const auto& [path, bytes] : files)
+    if (Below(path, folder)) {
+      auto flushed = flushed_.find(path);
+      onDisk_[path] = flushed == flushed_.end() ? FileBytes{} : flushed->second;
+    }
+  return 0;
+}
+
+std::map<std::string, FileBytes> MemoryFiles::AfterPowerCut(const std::string& folder) const {
+  std::map<std::string, FileBytes> left;
+  for (const auto& [path, bytes] : onDisk_)
+    if (Below(path, folder)) left[path] = bytes;
+  return left;
 }
 
 SmallFile MemoryFiles::ReadSmall(const std::string& path, size_t bound) {

@@ -7,6 +7,10 @@
 // (the program's own image, say) but are never listed there. The folder
 // operations take them as whole paths: a folder is an entry of
 // `directories`, its files the paths below it; locks are names in a set.
+//
+// A power cut can be asked about: a file's bytes survive one only once a
+// Finish flushed them, and a name made, renamed or removed in a folder only
+// once the folder was synced (as on a real disk, where either may be lost).
 #pragma once
 
 #include <cerrno>
@@ -32,6 +36,8 @@ class MemoryFiles : public FileSystem {
   std::map<std::string, int64_t> modified;  // of every file written or renamed, a tick that only grows
   std::set<std::string> locked;             // held by this program or, put in by a test, another
   Errno folderError = 0;                    // what MakeFolders reports, when set
+  Errno renameError = 0;                    // what RenamePath reports, when set
+  Errno syncError = 0;                      // what SyncFolder reports, when set
 
   size_t Used() const;
 
@@ -49,15 +55,21 @@ class MemoryFiles : public FileSystem {
   std::unique_ptr<NewFile> CreateIn(const std::string& folder, const std::string& prefix,
                                     const std::string& suffix, Errno* error) override;
   Errno RenamePath(const std::string& from, const std::string& to) override {
-    return Rename(from, to) ? 0 : ENOENT;
+    return renameError ? renameError : Rename(from, to) ? 0 : ENOENT;
   }
   Errno RemovePath(const std::string& path) override { return Remove(path) ? 0 : ENOENT; }
-  Errno SyncFolder(const std::string& folder) override { return directories.count(folder) ? 0 : ENOENT; }
+  Errno SyncFolder(const std::string& folder) override;
   std::unique_ptr<FileLock> TryLock(const std::string& path, Errno* error) override;
+  bool HeldElsewhere(const std::string& path) override { return locked.count(path) != 0; }
   bool RemoveIfUnlocked(const std::string& path) override;
   void Touch(const std::string& path) { modified[path] = ++tick_; }
+  // The files below `folder` as a power cut now would leave them.
+  std::map<std::string, FileBytes> AfterPowerCut(const std::string& folder) const;
+  void Flushed(const std::string& path) { flushed_[path] = files[path]; }
 
  private:
+  std::map<std::string, FileBytes> flushed_;  // by name: the bytes a Finish made durable
+  std::map<std::string, FileBytes> onDisk_;   // the synced folders' names, with their durable bytes
   int fresh_ = 0;
   int64_t tick_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <set>
 
 #include "platform/datahome.h"
 
@@ -20,11 +21,24 @@ std::string NameOf(const std::string& path) { return path.substr(path.rfind('/')
 
 bool IsTemporary(const std::string& name) { return name.starts_with('.') && name.ends_with(kTempSuffix); }
 
-// In use when its lock cannot be had now; a lock taken to find out is let go.
-bool HeldElsewhere(const std::string& path) {
-  Errno error = 0;
-  std::unique_ptr<FileLock> lock = TheFiles().TryLock(LockPathOf(path), &error);
-  return !lock && error == EWOULDBLOCK;
+// The game's file name of a lock file's name, "" for any other name.
+std::string GameOfLock(const std::string& name) {
+  if (!name.starts_with('.') || !name.ends_with(kLockSuffix) || name.size() <= std::strlen(kLockSuffix) + 1)
+    return "";
+  return name.substr(1, name.size() - 1 - std::strlen(kLockSuffix)) + kSaveSuffix;
+}
+
+// Leftovers nobody holds: a temporary file a killed writer left, and a lock
+// file whose game is gone (a first save killed before its rename).
+void RemoveLeftovers(const std::string& folder, const std::vector<FolderEntry>& entries) {
+  std::set<std::string> names;
+  for (const FolderEntry& entry : entries) names.insert(entry.name);
+  for (const FolderEntry& entry : entries) {
+    if (entry.kind != EntryKind::kFile) continue;
+    const std::string game = GameOfLock(entry.name);
+    if (IsTemporary(entry.name) || (!game.empty() && !names.count(game)))
+      TheFiles().RemoveIfUnlocked(folder + "/" + entry.name);
+  }
 }
 
 }  // namespace
@@ -43,25 +57,29 @@ std::string LockPathOf(const std::string& path) {
   return FolderOf(path) + "/." + name + kLockSuffix;
 }
 
-std::vector<StoredGame> ListStoredGames(const std::string& folder) {
-  std::vector<StoredGame> games;
+StoredGames ListStoredGames(const std::string& folder) {
+  StoredGames listing;
   Errno error = 0;
   FileSystem& files = TheFiles();
-  for (const FolderEntry& entry : files.ListFolder(folder, &error)) {
+  const std::vector<FolderEntry> entries = files.ListFolder(folder, &error);
+  if (error) listing.fault = SaveFault{folder, error};
+  RemoveLeftovers(folder, entries);
+  for (const FolderEntry& entry : entries) {
     const std::string path = folder + "/" + entry.name;
-    if (entry.kind == EntryKind::kFile && IsTemporary(entry.name)) files.RemoveIfUnlocked(path);
     if (!entry.name.ends_with(kSaveSuffix) || entry.kind == EntryKind::kDirectory) continue;
-    games.push_back({path, entry.modified, HeldElsewhere(path), files.ReadSmall(path, kSaveBound)});
+    listing.games.push_back(
+        {path, entry.modified, files.HeldElsewhere(LockPathOf(path)), files.ReadSmall(path, kSaveBound)});
   }
-  std::sort(games.begin(), games.end(), [](const StoredGame& a, const StoredGame& b) {
+  std::sort(listing.games.begin(), listing.games.end(), [](const StoredGame& a, const StoredGame& b) {
     return a.modified != b.modified ? a.modified > b.modified : a.path < b.path;
   });
-  return games;
+  return listing;
 }
 
-std::optional<GameFile> GameFile::Take(const std::string& path, Errno* error) {
+std::optional<GameFile> GameFile::Take(const std::string& path, SaveFault* fault) {
   GameFile file;
-  file.lock_ = TheFiles().TryLock(LockPathOf(path), error);
+  *fault = SaveFault{LockPathOf(path), 0};
+  file.lock_ = TheFiles().TryLock(fault->where, &fault->error);
   if (!file.lock_) return std::nullopt;
   file.path_ = path;
   return file;
@@ -80,6 +98,7 @@ std::optional<SaveFault> GameFile::Name(const std::string& folder) {
     std::string name = NameOf(lockPath).substr(1);
     std::string path = folder + "/" + name.substr(0, name.size() - std::strlen(kLockSuffix)) + kSaveSuffix;
     lock_ = files.TryLock(lockPath, &error);
+    if (!lock_ && error == EWOULDBLOCK) continue;  // a listing took it for a leftover: another name
     if (!lock_) return SaveFault{lockPath, error};
     if (files.ReadSmall(path, 0).error == ENOENT) {
       path_ = path;
@@ -117,20 +136,23 @@ std::optional<SaveFault> GameFile::Write(const std::string& folder, const std::s
   return std::nullopt;
 }
 
-void GameFile::Remove() {
-  if (path_.empty()) return;
-  TheFiles().RemovePath(path_);
+// The lock file goes only after the game's file, so that nobody takes a
+// game whose lock is gone.
+std::optional<SaveFault> GameFile::Remove() {
+  if (path_.empty()) return std::nullopt;
+  const Errno error = TheFiles().RemovePath(path_);
+  if (error && error != ENOENT) return SaveFault{path_, error};
   TheFiles().RemovePath(LockPathOf(path_));
   lock_.reset();
   path_.clear();
+  return std::nullopt;
 }
 
-Errno RemoveStoredGame(const std::string& path) {
-  Errno error = 0;
-  std::optional<GameFile> file = GameFile::Take(path, &error);
-  if (!file) return error;
-  file->Remove();
-  return 0;
+std::optional<SaveFault> RemoveStoredGame(const std::string& path) {
+  SaveFault fault;
+  std::optional<GameFile> file = GameFile::Take(path, &fault);
+  if (!file) return fault;
+  return file->Remove();
 }
 
 }  // namespace zorp

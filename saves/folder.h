@@ -11,7 +11,9 @@
 // the game's file leaves alone: the program playing a game holds its lock,
 // so that two programs never write one file and a game open in one is not
 // loaded by another. A new game's name is made exclusively, from the
-// system's randomness, never from the players' names or the time.
+// system's randomness, never from the players' names or the time. Looking
+// at a lock makes no file; a lock file whose game is gone and which nobody
+// holds (a first save that was killed) is removed by the next listing.
 #pragma once
 
 #include <cstdint>
@@ -46,26 +48,34 @@ struct StoredGame {
   SmallFile file;        // the bytes read, or why they could not be
 };
 
+// The folder's games, or why it could not be read (ENOENT: there is none
+// yet, so no game is saved).
+struct StoredGames {
+  std::vector<StoredGame> games;
+  std::optional<SaveFault> fault;
+};
+
 // Every ".save" entry of the folder, newest first (ties by name); leftover
-// temporary files nobody holds are removed on the way.
-std::vector<StoredGame> ListStoredGames(const std::string& folder);
+// temporary files and lock files nobody holds are removed on the way.
+StoredGames ListStoredGames(const std::string& folder);
 
 // The file of the game in play, with its lock held for as long as the
 // object lives. Empty until the game is first saved or when it is new.
 class GameFile {
  public:
   GameFile() = default;
-  // Takes the game at `path` for this program: nullopt, with the reason
-  // (EWOULDBLOCK: another program has it), when its lock is held.
-  static std::optional<GameFile> Take(const std::string& path, Errno* error);
+  // Takes the game at `path` for this program: nullopt, with the fault on
+  // its lock file (EWOULDBLOCK: another program has it), when it cannot.
+  static std::optional<GameFile> Take(const std::string& path, SaveFault* fault);
 
   bool empty() const { return path_.empty(); }
   const std::string& path() const { return path_; }
   // Writes `text` as the game's file, a new one in `folder` the first
   // time; the fault when it could not (the old file then stays as it was).
   std::optional<SaveFault> Write(const std::string& folder, const std::string& text);
-  // The game's file and lock file gone (the game has ended).
-  void Remove();
+  // The game's file and lock file gone (the game has ended); the fault
+  // when the game's file stays.
+  std::optional<SaveFault> Remove();
 
  private:
   std::optional<SaveFault> Name(const std::string& folder);
@@ -73,9 +83,9 @@ class GameFile {
   std::unique_ptr<FileLock> lock_;
 };
 
-// Removes the game at `path` unless another program is playing it;
-// the reason when it was not removed.
-Errno RemoveStoredGame(const std::string& path);
+// Removes the game at `path` unless another program is playing it; the
+// fault (on the lock or the game's file) when it was not removed.
+std::optional<SaveFault> RemoveStoredGame(const std::string& path);
 
 // The lock file's path of the game at `path`.
 std::string LockPathOf(const std::string& path);

@@ -7,6 +7,7 @@
 #include "app/keep.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -22,6 +23,8 @@
 #include "saves/folder.h"
 #include "saves/savefile.h"
 #include "setup/setup.h"
+#include "support/sandbox.h"
+#include "terminal/signals.h"
 #include "turn_fixture.h"
 #include "ui_film.h"
 
@@ -42,6 +45,7 @@ class KeepTest : public TurnTest {
     BindGameHotKeys();
     BindProbeKey();
   }
+  GameChoice choice;  // as the main loop's pass holds one
   // A game from G's players, from its first pass, kept in `file`.
   void Play(GameFile file = {}) { PlayKeptGame(Start(), std::move(file)); }
   static Game Start() {
@@ -62,7 +66,7 @@ class KeepTest : public TurnTest {
     }
     return -1;
   }
-  std::vector<StoredGame> Saved() { return ListStoredGames(SavesFolder()); }
+  std::vector<StoredGame> Saved() { return ListStoredGames(SavesFolder()).games; }
   Game Parsed(const StoredGame& stored) {
     SaveParse parsed = ParseSave(std::string(stored.file.bytes.begin(), stored.file.bytes.end()));
     EXPECT_TRUE(parsed.game) << parsed.error;
@@ -176,6 +180,80 @@ TEST_F(KeepTest, AWayOutThePlayerDidNotChooseSavesTheGameFirst) {
   }
 }
 
+// A game loaded in a pass of the main loop is that pass's: ended without
+// playing it (the program cut short), the pass lets its file's lock go.
+TEST_F(KeepTest, AChosenGameThatIsNeverPlayedLetsItsFileGoWithItsPass) {
+  KimAtHisPrompt();
+  keys.Press(FKey(10)).Press(kEnter);
+  ASSERT_EQ(Ends([&] { Play(); }), 0);
+  ASSERT_EQ(Saved().size(), 1u);
+  const std::string path = Saved()[0].path;
+  NewProgram();
+  SaveFault fault;
+  {
+    GameChoice pass;
+    keys.Press(kEnter);
+    ASSERT_TRUE(LoadOldGame());
+    EXPECT_FALSE(GameFile::Take(path, &fault));  // held for the pass's game
+  }
+  EXPECT_TRUE(GameFile::Take(path, &fault)) << fault.Text();
+}
+
+// Files whose write a second quit signal reaches halfway, once: as a
+// player pressing Ctrl+C while a hang-up's save is going on.
+class SignalledMidWrite : public FileSystemOver {
+ public:
+  using FileSystemOver::FileSystemOver;
+  std::unique_ptr<NewFile> CreateIn(const std::string& folder, const std::string& prefix,
+                                    const std::string& suffix, Errno* error) override {
+    std::unique_ptr<NewFile> file = inner().CreateIn(folder, prefix, suffix, error);
+    return file ? std::make_unique<Halved>(std::move(file)) : nullptr;
+  }
+
+ private:
+  class Halved : public NewFile {
+   public:
+    explicit Halved(std::unique_ptr<NewFile> file) : file_(std::move(file)) {}
+    const std::string& name() const override { return file_->name(); }
+    bool Write(const uint8_t* data, size_t size) override {
+      const bool first = file_->Write(data, size / 2);
+      kill(getpid(), SIGTERM);
+      return file_->Write(data + size / 2, size - size / 2) && first;
+    }
+    bool Finish() override { return file_->Finish(); }
+    int error() const override { return file_->error(); }
+
+   private:
+    std::unique_ptr<NewFile> file_;
+  };
+};
+
+// With the game's own signal handlers, in a child: a hang-up is served as
+// the key reader serves it, and the save it starts is reached by another
+// quit signal. That one waits until the file is whole, then ends the game.
+TEST_F(KeepTest, AQuitSignalDuringTheSaveWaitsForTheWriteToEnd) {
+  const int ended = RunInChild([this] {
+    SignalledMidWrite files(TheFiles());
+    InstallFileSystem(&files);
+    SetExitHandler(nullptr);
+    InstallHandlers();
+    KimAtHisPrompt();
+    Probe([] {
+      raise(SIGHUP);
+      LeaveBySignal(g_quitSignal);
+    });
+    Play();
+    return 0;
+  });
+  EXPECT_EQ(ended, 128 + SIGTERM);
+  std::vector<StoredGame> saved = Saved();
+  ASSERT_EQ(saved.size(), 1u);
+  const Game game = Parsed(saved[0]);
+  EXPECT_EQ(game.step, Step::kPrompt);
+  EXPECT_EQ(game.turnScore, 1000);
+  EXPECT_EQ(game.players[2].score, 350);
+}
+
 // Outside a game nothing is saved: the same way out at the Main Menu.
 TEST_F(KeepTest, AWayOutOutsideAGameSavesNothing) {
   keys.Press(kEsc);
@@ -245,6 +323,111 @@ TEST_F(KeepTest, TheSavedGamesMenuListsRefusesTheDamagedAndDeletes) {
   EXPECT_TRUE(fs::exists(home.saves() + "/game8.save"));
   EXPECT_FALSE(fs::exists(home.saves() + "/game9.save"));
   EXPECT_TRUE(fs::exists(home.saves() + "/game0.save"));
+}
+
+// What the menu lists for a file and says when it is chosen: the file
+// that failed named (the game's or its lock), its name read as UTF-8 text,
+// a refusal too long for the box shown whole in a pop-up window.
+TEST_F(KeepTest, TheSavedGamesMenuNamesWhatFailedInWordsThatFit) {
+  Players({"kim", "bob"}, 10000);
+  const std::string game = SaveText(Start()), cut = "ZORP saved game\nversion 1\nplayers 9\n";
+  const std::string longName = std::string(70, 'g') + ".save";
+  struct Case {
+    const char* what;
+    std::string name, text;
+    bool lockIsFolder;
+    std::string listed;
+    std::vector<std::string> told;  // each on the screen after the choice
+  };
+  const Case kCases[] = {
+      {"a later format", "n.save", "ZORP saved game\nversion 99\n", false, "saved by a newer ZORP",
+       {"n.save: written by a newer version of ZORP (format 99)"}},
+      {"a name in UTF-8", "caf\xc3\xa9.save", cut, false, "damaged: caf\xc3\xa9.save",
+       {"caf\xc3\xa9.save: the file is cut short"}},
+      {"a lock file that is a folder", "x.save", game, true, "kim 0, bob 0  kim to play",
+       {".x.lock: Is a directory"}},
+      {"a refusal longer than the box", longName, cut, false, "damaged: gggg",
+       {std::string(60, 'g'), std::string(10, 'g') + ".save: the file is cut short"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(home.data());
+    fs::create_directories(home.saves());
+    std::ofstream(home.saves() + "/" + c.name) << c.text;
+    if (c.lockIsFolder) fs::create_directory(LockPathOf(home.saves() + "/" + c.name));
+    NewProgram();
+    keys.Press(kEnter).Type("x").Press(kEsc);
+    Film film(sys);
+    EXPECT_FALSE(LoadOldGame());
+    ASSERT_GE(film.keyFrames.size(), 2u);
+    const std::string menu = Dump(film.AtKey(0), 8, 1, 10, 80), told = Dump(film.AtKey(1), 1, 1, 25, 80);
+    EXPECT_NE(menu.find(c.listed), std::string::npos) << menu;
+    for (const std::string& piece : c.told) EXPECT_NE(told.find(piece), std::string::npos) << told;
+  }
+}
+
+// A saves folder that cannot be read says so, with the system's reason.
+TEST_F(KeepTest, ASavesFolderThatCannotBeReadSaysWhy) {
+  fs::create_directories(home.data() + "/zorp");
+  std::ofstream(home.saves()) << "a file where the saves folder should be";
+  keys.Type("x");
+  Film film(sys);
+  EXPECT_FALSE(LoadOldGame());
+  ASSERT_GE(film.keyFrames.size(), 1u);
+  const std::string told = Dump(film.AtKey(0), 1, 1, 25, 80);
+  EXPECT_NE(told.find("The saved games cannot be read:"), std::string::npos) << told;
+  EXPECT_NE(told.find("Not a directory"), std::string::npos) << told;
+  EXPECT_EQ(told.find("no game saved yet"), std::string::npos) << told;
+}
+
+// Each item tells its game apart: who plays, with the scores while they
+// fit, and whose turn it is; names are shortened to fit six players. The
+// footer names Delete.
+TEST_F(KeepTest, TheSavedGamesMenuSaysWhoPlaysAndWhoseTurnItIs) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> names;
+    int32_t score;  // every player's
+    std::string listed;
+  };
+  const Case kCases[] = {
+      {"two players", {"kim", "bob"}, -50, "kim -50, bob -50  kim to play"},
+      {"the first seat deleted", {"", "bob", "sue"}, 350, "bob 350, sue 350  bob to play"},
+      {"six long names with their scores", {"Margaret", "Benjamin", "Caroline", "Danielle", "Elisabet", "Fredrick"},
+       0, "Mar 0, Ben 0, Car 0, Dan 0, Eli 0, Fre 0  Mar to play"},
+      {"six long names without", {"Margaret", "Benjamin", "Caroline", "Danielle", "Elisabet", "Fredrick"},
+       9950, "Marga, Benja, Carol, Danie, Elisa, Fredr  Marga to play"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(home.data());
+    fs::create_directories(home.saves());
+    NewProgram();
+    Players(c.names, 10000);
+    for (int p = 1; p <= G.numPlayers; ++p) G.players[p].score = c.score;
+    std::ofstream(home.saves() + "/a.save") << SaveText(Start());
+    keys.Press(kEsc);
+    Film film(sys);
+    EXPECT_FALSE(LoadOldGame());
+    const std::string item = Dump(film.AtKey(0), 9, 1, 9, 80), footer = Dump(film.AtKey(0), 10, 1, 10, 80);
+    EXPECT_NE(item.find("  " + c.listed + " "), std::string::npos) << item;
+    EXPECT_NE(footer.find("<ESC> <DEL>"), std::string::npos) << footer;
+  }
+}
+
+// Delete on a game that another ZORP is playing is refused at once: no
+// question is asked, and the game stays.
+TEST_F(KeepTest, DeleteOnAGameInUseIsRefusedBeforeItAsks) {
+  Players({"kim", "bob"}, 10000);
+  GameFile elsewhere;
+  ASSERT_EQ(elsewhere.Write(SavesFolder(), SaveText(Start())), std::nullopt);
+  keys.Press(kDelete).Type("y").Press(kEsc);
+  Film film(sys);
+  EXPECT_FALSE(LoadOldGame());
+  for (const Page& p : film.frames) EXPECT_EQ(Dump(p, 1, 1, 25, 80).find("(Y/N)"), std::string::npos);
+  EXPECT_NE(Dump(film.AtKey(1), 1, 1, 25, 80).find("That game is being played in another ZORP."), std::string::npos)
+      << Dump(film.AtKey(1), 1, 1, 25, 80);
+  EXPECT_TRUE(fs::exists(elsewhere.path()));
 }
 
 }  // namespace

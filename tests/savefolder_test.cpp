@@ -1,7 +1,8 @@
 // The saves folder: a game's file written whole under a name of its own
 // (never a ".save" name for the temporary file), rewritten in place, and
-// refused with the system's reason; the listing newest first, with
-// leftover temporary files removed once nobody holds them and games held
+// refused with the system's reason, and whole after a power cut once it is
+// said to be done; the listing newest first, making no file, with leftover
+// temporary and lock files removed once nobody holds them and games held
 // by another program marked. On the in-memory file system and the real one.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,11 +14,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <set>
 
 #include "platform/datahome.h"
 #include "platform/memfiles.h"
 #include "saves/folder.h"
+#include "support/sandbox.h"
 #include "support/tempdir.h"
 
 namespace zorp::test {
@@ -67,26 +71,56 @@ TEST_F(MemorySaves, AGameIsWrittenUnderANameOfItsOwnAndRewrittenInPlace) {
   EXPECT_NE(other.path(), path);
 }
 
-TEST_F(MemorySaves, AFullDiskOrAFileSizeLimitLeavesTheOldFileAndSaysWhy) {
+// Whichever step of the write fails, the old file stays, on the disk and
+// after a power cut, and the fault says where and why.
+TEST_F(MemorySaves, AFailedStepOfTheWriteLeavesTheOldFileAndSaysWhy) {
   GameFile file;
   ASSERT_EQ(file.Write(kFolder, "the old game\n"), std::nullopt);
   struct Case {
     const char* what;
     size_t capacity, fileLimit;
-    Errno error;
+    bool finishFails;
+    Errno renameError, error;
   };
-  const Case kCases[] = {{"full disk", files.Used() + 4, SIZE_MAX, ENOSPC},
-                         {"file-size limit", SIZE_MAX, 4, EFBIG}};
+  const Case kCases[] = {{"full disk", files.Used() + 4, SIZE_MAX, false, 0, ENOSPC},
+                         {"file-size limit", SIZE_MAX, 4, false, 0, EFBIG},
+                         {"the flush before the rename", SIZE_MAX, SIZE_MAX, true, 0, EIO},
+                         {"the rename", SIZE_MAX, SIZE_MAX, false, EACCES, EACCES}};
   for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
     files.capacity = c.capacity;
     files.fileLimit = c.fileLimit;
+    files.finishFails = c.finishFails;
+    files.renameError = c.renameError;
     std::optional<SaveFault> fault = file.Write(kFolder, "a much longer new game\n");
-    ASSERT_TRUE(fault) << c.what;
-    EXPECT_EQ(fault->error, c.error) << c.what;
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->error, c.error);
     EXPECT_TRUE(fault->where.starts_with(kFolder)) << fault->where;
-    EXPECT_EQ(Text(files.files.at(file.path())), "the old game\n") << c.what;
-    EXPECT_EQ(NamesIn(kFolder).size(), 2u) << c.what;  // the temporary file went
+    EXPECT_EQ(Text(files.files.at(file.path())), "the old game\n");
+    EXPECT_EQ(Text(files.AfterPowerCut(kFolder).at(file.path())), "the old game\n");
+    EXPECT_EQ(NamesIn(kFolder).size(), 2u);  // the temporary file went
   }
+}
+
+// A save said to be done is on the disk: its bytes flushed before the
+// rename, the rename made durable by the folder's sync.
+TEST_F(MemorySaves, ASaveThatIsDoneOutlivesAPowerCut) {
+  GameFile file;
+  ASSERT_EQ(file.Write(kFolder, "the old game\n"), std::nullopt);
+  ASSERT_EQ(file.Write(kFolder, "the new game\n"), std::nullopt);
+  const std::map<std::string, FileBytes> left = files.AfterPowerCut(kFolder);
+  ASSERT_TRUE(left.count(file.path()));
+  EXPECT_EQ(Text(left.at(file.path())), "the new game\n");
+}
+
+// A folder that cannot be synced leaves the save uncertain: it is not
+// said to be done.
+TEST_F(MemorySaves, AFolderThatCannotBeSyncedIsReported) {
+  GameFile file;
+  files.syncError = EIO;
+  std::optional<SaveFault> fault = file.Write(kFolder, "game\n");
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->Text(), std::string(kFolder) + ": Input/output error");
 }
 
 TEST_F(MemorySaves, AFolderThatCannotBeMadeIsNamedWithTheReason) {
@@ -111,7 +145,7 @@ TEST_F(MemorySaves, TheListingIsNewestFirstAndSkipsWhatIsNoGame) {
   files.files[f + ".busy.tmp"] = {'x'};  // a writer at work
   files.locked.insert(f + ".busy.tmp");
   files.locked.insert(f + ".a.lock");  // another program plays a.save
-  std::vector<StoredGame> games = ListStoredGames(kFolder);
+  std::vector<StoredGame> games = ListStoredGames(kFolder).games;
   std::vector<std::string> paths;
   for (const StoredGame& g : games) paths.push_back(g.path.substr(f.size()));
   EXPECT_EQ(paths, (std::vector<std::string>{"c.save", "a.save", "b.save", "fifo.save"}));
@@ -120,8 +154,8 @@ TEST_F(MemorySaves, TheListingIsNewestFirstAndSkipsWhatIsNoGame) {
   EXPECT_EQ(games[3].file.error, EINVAL);  // listed, and damaged
   EXPECT_FALSE(files.files.count(f + ".left.tmp"));
   EXPECT_TRUE(files.files.count(f + ".busy.tmp"));
-  EXPECT_EQ(RemoveStoredGame(f + "a.save"), EWOULDBLOCK);
-  EXPECT_EQ(RemoveStoredGame(f + "b.save"), 0);
+  EXPECT_EQ(RemoveStoredGame(f + "a.save").value_or(SaveFault{}).error, EWOULDBLOCK);
+  EXPECT_EQ(RemoveStoredGame(f + "b.save"), std::nullopt);
   EXPECT_FALSE(files.files.count(f + "b.save"));
 }
 
@@ -162,16 +196,17 @@ TEST_F(RealSaves, AGameHeldByAnotherIsInUseUntilItIsLetGo) {
   auto held = std::make_unique<GameFile>();
   ASSERT_EQ(held->Write(SavesFolder(), "game\n"), std::nullopt);
   const std::string path = held->path();
-  Errno error = 0;
-  EXPECT_FALSE(GameFile::Take(path, &error));  // a lock of another description: as another program
-  EXPECT_EQ(error, EWOULDBLOCK);
-  std::vector<StoredGame> games = ListStoredGames(SavesFolder());
+  SaveFault fault;
+  EXPECT_FALSE(GameFile::Take(path, &fault));  // a lock of another description: as another program
+  EXPECT_EQ(fault.error, EWOULDBLOCK);
+  EXPECT_EQ(fault.where, LockPathOf(path));
+  std::vector<StoredGame> games = ListStoredGames(SavesFolder()).games;
   ASSERT_EQ(games.size(), 1u);
   EXPECT_TRUE(games[0].inUse);
-  EXPECT_EQ(RemoveStoredGame(path), EWOULDBLOCK);
+  EXPECT_EQ(RemoveStoredGame(path).value_or(SaveFault{}).error, EWOULDBLOCK);
   held.reset();
-  EXPECT_TRUE(GameFile::Take(path, &error)) << error;
-  EXPECT_FALSE(ListStoredGames(SavesFolder())[0].inUse);
+  EXPECT_TRUE(GameFile::Take(path, &fault)) << fault.Text();
+  EXPECT_FALSE(ListStoredGames(SavesFolder()).games[0].inUse);
 }
 
 TEST_F(RealSaves, ALeftoverTemporaryFileGoesOnlyWhenNobodyHoldsIt) {
@@ -181,12 +216,75 @@ TEST_F(RealSaves, ALeftoverTemporaryFileGoesOnlyWhenNobodyHoldsIt) {
   std::ofstream(busy) << "being written";
   int fd = open(busy.c_str(), O_RDONLY);
   ASSERT_EQ(flock(fd, LOCK_EX), 0);
-  EXPECT_TRUE(ListStoredGames(home.saves()).empty());  // neither is a game
+  EXPECT_TRUE(ListStoredGames(home.saves()).games.empty());  // neither is a game
   EXPECT_FALSE(fs::exists(left));
   EXPECT_TRUE(fs::exists(busy));
   close(fd);
   ListStoredGames(home.saves());
   EXPECT_FALSE(fs::exists(busy));
+}
+
+std::set<std::string> NamesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+  return names;
+}
+
+// Looking makes no lock file (a game copied in has none); a lock file whose
+// game is gone goes once nobody holds it (a first save killed before its
+// rename leaves one).
+TEST_F(RealSaves, TheListingMakesNoFileAndRemovesLocksWhoseGameIsGone) {
+  GameFile kept;
+  ASSERT_EQ(kept.Write(SavesFolder(), "game\n"), std::nullopt);
+  const std::string f = home.saves() + "/", keptName = fs::path(kept.path()).filename().string();
+  std::ofstream(f + "copied.save") << "game\n";
+  std::ofstream(f + ".gone.lock");
+  std::ofstream(f + ".held.lock");
+  const int fd = open((f + ".held.lock").c_str(), O_RDONLY);
+  ASSERT_EQ(flock(fd, LOCK_EX), 0);  // a first save at work
+  const StoredGames listing = ListStoredGames(home.saves());
+  close(fd);
+  EXPECT_EQ(listing.fault, std::nullopt);
+  ASSERT_EQ(listing.games.size(), 2u);
+  EXPECT_EQ(NamesIn(home.saves()), (std::set<std::string>{"copied.save", keptName,
+                                                          fs::path(LockPathOf(kept.path())).filename(),
+                                                          ".held.lock"}));
+}
+
+// In a folder its player cannot write, a game whose lock file is missing
+// (copied in) is listed, and refused on its lock file, not on itself.
+TEST(ReadOnlySaves, AGameIsListedAndRefusedOnItsLockFile) {
+  SharedDir place("saves");
+  if (!place.ok()) GTEST_SKIP() << place.why();
+  const std::string saves = place / "saves", game = saves + "/x.save";
+  fs::create_directory(saves);
+  std::ofstream(game) << "game\n";
+  fs::permissions(saves, fs::perms(0555));
+  const int result = RunAsNobody(place, [&] {
+    const StoredGames listing = ListStoredGames(saves);
+    SaveFault fault;
+    const bool taken = GameFile::Take(game, &fault).has_value();
+    const bool listed = !listing.fault && listing.games.size() == 1 && listing.games[0].file.error == 0;
+    return listed && !taken && fault.where == LockPathOf(game) && fault.error == EACCES ? 0 : 1;
+  });
+  fs::permissions(saves, fs::perms(0755));
+  EXPECT_EQ(result, 0) << kNotReached << ": the child did not reach the folder";
+  EXPECT_EQ(NamesIn(saves), std::set<std::string>{"x.save"});
+}
+
+// A saves folder that is a link to a folder serves for saving and loading
+// alike.
+TEST_F(RealSaves, ALinkedSavesFolderServesForSavingAndLoading) {
+  const std::string elsewhere = (home.path() / "elsewhere").string();
+  fs::create_directories(elsewhere);
+  fs::create_directories(home.data() + "/zorp");
+  fs::create_directory_symlink(elsewhere, home.saves());
+  GameFile file;
+  ASSERT_EQ(file.Write(SavesFolder(), "game\n"), std::nullopt);
+  EXPECT_TRUE(fs::exists(elsewhere + "/" + fs::path(file.path()).filename().string()));
+  const StoredGames listing = ListStoredGames(SavesFolder());
+  ASSERT_EQ(listing.games.size(), 1u);
+  EXPECT_EQ(Text(listing.games[0].file.bytes), "game\n");
 }
 
 // Read without following a link and without waiting, at most the bound.
@@ -203,7 +301,7 @@ TEST_F(RealSaves, WhatIsNoSmallRegularFileIsDamagedNeverWaitedOn) {
   };
   const Case kCases[] = {
       {"fifo.save", EINVAL}, {"link.save", ELOOP}, {"huge.save", EFBIG}, {"bound.save", 0}};
-  std::vector<StoredGame> games = ListStoredGames(home.saves());
+  std::vector<StoredGame> games = ListStoredGames(home.saves()).games;
   ASSERT_EQ(games.size(), std::size(kCases));
   for (const Case& c : kCases) {
     auto it =

@@ -1,6 +1,7 @@
 // Saved games in the real program, in a real terminal: saved with F10 and
 // loaded in a new process; saved by a hang-up at a throw prompt and loaded;
-// a damaged file listed as damaged, refused and left byte for byte; and a
+// a damaged file listed as damaged, refused and left byte for byte, with no
+// file made beside it; and a
 // saves folder that cannot be made, which is told and the game goes on.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -154,6 +155,9 @@ TEST(SavesTmux, ADamagedFileIsListedAsDamagedAndLeftByteForByte) {
   s.Keys("Escape");
   EXPECT_TRUE(s.WaitFor("ZORP! Main Menu")) << s.Screen();
   EXPECT_EQ(Slurp(saves / "broken.save"), bytes);
+  size_t entries = 0;
+  for (const auto& e : fs::directory_iterator(saves)) entries += e.path().filename() == "broken.save" ? 0 : 1;
+  EXPECT_EQ(entries, 0u);  // the listing made no lock file
 }
 
 // XDG_DATA_HOME names a regular file: no saves folder can be made there.
