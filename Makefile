@@ -34,9 +34,15 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS) --target zorp_program
 
 # The game writes its screen files into its current directory: run it in
-# a directory of the build, never in the checkout.
+# a directory of the build, never in the checkout. It keeps every whole one
+# it finds there, so when the screens' sources have changed since the last
+# `make play` (the block they make differs from the copy kept beside them)
+# the old files go first and it writes and shows the new ones.
+RUN_SCREENS := $(addprefix $(BUILD)/run/,promo.scr overview.scr play.scr help.scr)
 play: build
 	@mkdir -p $(BUILD)/run
+	@cmp -s $(BUILD)/data/screens.blk $(BUILD)/run/.screens.blk || \
+	  { rm -f $(RUN_SCREENS) && cp $(BUILD)/data/screens.blk $(BUILD)/run/.screens.blk; }
 	cd $(BUILD)/run && ../zorp
 
 # Every test; the game built as released with warnings as errors; the
