@@ -68,7 +68,7 @@ bool Drain(int outFd, int errFd, Outcome& run, std::chrono::steady_clock::time_p
 // Runs `program` with `args` in `dir`, standard input from /dev/null and
 // standard output into a pipe (or onto `stdoutPath` when one is given).
 Outcome RunProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& dir,
-            const char* stdoutPath = nullptr) {
+                   const char* stdoutPath = nullptr) {
   Outcome run;
   int out[2], err[2];
   if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return run;
