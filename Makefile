@@ -17,8 +17,15 @@ DEB_PACKAGES := $(GAME_PACKAGES) debhelper dpkg-dev fakeroot lintian
 FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_SECONDS ?= 5
 
-.PHONY: play test test-unit test-release test-sanitize test-fuzz test-stress build deps bench strength clean screenshot \
+.PHONY: all play test test-unit test-release test-sanitize test-fuzz test-stress build deps bench strength clean screenshot \
         deps-game configure install deb
+
+# Plain `make`: the game alone, built in $(BUILD). It installs nothing and
+# runs nothing as root: missing packages are told, with the line to run.
+all:
+	@sh tools/deps.sh --check $(GAME_PACKAGES)
+	$(CONFIGURE_GAME)
+	$(BUILD_GAME)
 
 deps:
 	@sh tools/deps.sh $(PACKAGES)
@@ -27,16 +34,24 @@ deps-game:
 	@sh tools/deps.sh $(GAME_PACKAGES)
 
 # The game alone (Release, no tests): what playing and installing need.
+CONFIGURE_GAME = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+BUILD_GAME = cmake --build $(BUILD) -j $(JOBS) --target zorp_program
 configure: deps-game
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	$(CONFIGURE_GAME)
 
 build: configure
-	cmake --build $(BUILD) -j $(JOBS) --target zorp_program
+	$(BUILD_GAME)
 
 # The game writes its screen files into its current directory: run it in
-# a directory of the build, never in the checkout.
+# a directory of the build, never in the checkout. It keeps every whole one
+# it finds there, so when the screens' sources have changed since the last
+# `make play` (the block they make differs from the copy kept beside them)
+# the old files go first and it writes and shows the new ones.
+RUN_SCREENS := $(addprefix $(BUILD)/run/,promo.scr overview.scr play.scr help.scr)
 play: build
 	@mkdir -p $(BUILD)/run
+	@cmp -s $(BUILD)/data/screens.blk $(BUILD)/run/.screens.blk || \
+	  { rm -f $(RUN_SCREENS) && cp $(BUILD)/data/screens.blk $(BUILD)/run/.screens.blk; }
 	cd $(BUILD)/run && ../zorp
 
 # Every test; the game built as released with warnings as errors; the

@@ -1,6 +1,7 @@
 // The command line: a table of the options, the parse, and the texts.
 #include "app/args.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/version.h"
@@ -9,16 +10,19 @@ namespace zorp {
 
 namespace {
 
+// One command line the game takes: its words, one space apart (a row may
+// have more than one), and a short form for a one-word row.
 struct Option {
-  std::string_view name;
+  std::string_view words;
+  std::string_view alias;  // "" for none
   Ask ask;
   std::string_view what;  // the help's line for it
 };
 
 constexpr Option kOptions[] = {
-    {"--help", Ask::kHelp, "print this help and exit"},
-    {"--version", Ask::kVersion, "print the version and exit"},
-    {"--no-mouse", Ask::kPlayWithoutMouse, "leave the mouse to the terminal, to select text"},
+    {"--help", "-h", Ask::kHelp, "print this help and exit"},
+    {"--version", "-V", Ask::kVersion, "print the version and exit"},
+    {"--no-mouse", "", Ask::kPlayWithoutMouse, "leave the mouse to the terminal, to select text"},
 };
 
 constexpr std::string_view kAbout =
@@ -30,8 +34,9 @@ constexpr std::string_view kAbout =
     "~/.local/share/zorp/saves/): F10 saves, the Main Menu loads, and a\n"
     "closed window or a dropped connection saves the game first.\n"
     "It writes its screen files promo.scr, overview.scr, play.scr and help.scr\n"
-    "when they are missing: the installed game into $XDG_DATA_HOME/zorp/, one\n"
-    "built in its source tree into the current directory.\n"
+    "when they are missing: the installed game into $XDG_DATA_HOME/zorp/ (and\n"
+    "over an earlier version's that nobody changed), one built in its source\n"
+    "tree into the current directory.\n"
     "The keys are told in the manual (man 6 zorp) and, during a game, by F1\n"
     "(or Alt+1).\n";
 
@@ -39,7 +44,7 @@ std::string UsageLine() {
   std::string line = "Usage: zorp [";
   for (const Option& option : kOptions) {
     if (&option != kOptions) line += " | ";
-    line += option.name;
+    line += option.words;
   }
   return line + "]\n";
 }
@@ -53,28 +58,59 @@ bool Print(const std::string& text, std::FILE* stream) {
 
 }  // namespace
 
-// An option stands alone: "zorp --help --version" is as wrong as "zorp x".
-Parsed ParseArgs(const std::vector<std::string_view>& args) {
-  if (args.empty()) return {Ask::kPlay, {}};
-  for (const Option& option : kOptions) {
-    if (args[0] != option.name) continue;
-    if (args.size() == 1) return {option.ask, {}};
-    return {Ask::kUnknown, args[1]};
+namespace {
+
+// How many of `args`, from the first, spell the row (by its words or its
+// short form): all of the row's words, or 0.
+size_t Spelt(const Option& option, const std::vector<std::string_view>& args) {
+  if (!option.alias.empty() && !args.empty() && args[0] == option.alias) return 1;
+  size_t n = 0;
+  for (std::string_view rest = option.words; !rest.empty(); ++n) {
+    const size_t space = rest.find(' ');
+    if (n >= args.size() || args[n] != rest.substr(0, space)) return 0;
+    rest = space == std::string_view::npos ? "" : rest.substr(space + 1);
   }
-  return {Ask::kUnknown, args[0]};
+  return n;
+}
+
+}  // namespace
+
+// A row is the whole command line: "zorp --help --version" is as wrong as
+// "zorp x". Where no row is, the argument past the longest row it begins
+// with is the one named.
+Parsed ParseArgs(const std::vector<std::string_view>& args) {
+  if (args.empty()) return {Ask::kPlay, {}, {}};
+  const Option* longest = nullptr;
+  size_t spelt = 0;
+  for (const Option& option : kOptions) {
+    const size_t n = Spelt(option, args);
+    if (n == args.size()) return {option.ask, {}, {}};
+    if (n > spelt) longest = &option, spelt = n;
+  }
+  return {Ask::kUnknown, args[spelt], longest ? longest->words : std::string_view()};
 }
 
 std::string HelpText() {
+  size_t width = 0;
+  for (const Option& option : kOptions) width = std::max(width, option.words.size());
   std::string text = UsageLine() + std::string(kAbout) + "\n";
   for (const Option& option : kOptions) {
-    std::string name(option.name);
-    name.resize(12, ' ');
+    std::string name = option.alias.empty() ? "    " : std::string(option.alias) + ", ";
+    name += option.words;
+    name.resize(width + 6, ' ');
     text += "  " + name + std::string(option.what) + "\n";
   }
   return text;
 }
 
-std::string UsageText() { return UsageLine() + "Try 'zorp --help' for more.\n"; }
+std::string UsageError(const Parsed& parsed) {
+  const std::string arg = "'" + std::string(parsed.unexpected) + "'";
+  std::string what;
+  if (!parsed.after.empty()) what = "unexpected argument " + arg + " after '" + std::string(parsed.after) + "'";
+  else if (parsed.unexpected.starts_with('-')) what = "unknown option " + arg;
+  else what = "unexpected argument " + arg + " (the game takes only options)";
+  return "zorp: " + what + "\nTry 'zorp --help' for more.\n";
+}
 
 std::optional<Answer> AnswerArgs(const std::vector<std::string_view>& args) {
   const Parsed parsed = ParseArgs(args);
@@ -85,8 +121,7 @@ std::optional<Answer> AnswerArgs(const std::vector<std::string_view>& args) {
     case Ask::kVersion: return Answer{0, std::string("zorp ") + kVersion + "\n", ""};
     case Ask::kUnknown: break;
   }
-  return Answer{kExitUsage, "",
-                "zorp: unexpected argument '" + std::string(parsed.unexpected) + "'\n" + UsageText()};
+  return Answer{kExitUsage, "", UsageError(parsed)};
 }
 
 namespace {

@@ -1,8 +1,9 @@
 // The command line. Without arguments the game starts as always; --no-mouse
-// starts it with the mouse left to the terminal; --help and --version print
-// their text and end the program before anything else has happened (no
-// terminal set-up, no screen file written); any other argument is a usage
-// error. The options are one table in args.cpp.
+// starts it with the mouse left to the terminal; --help (-h) and --version
+// (-V) print their text and end the program before anything else has
+// happened (no terminal set-up, no screen file written); anything else is
+// a usage error, told in one line that names the argument, and a pointer to
+// --help. The command lines are one table in args.cpp, a row each.
 #pragma once
 
 #include <optional>
@@ -15,11 +16,13 @@ namespace zorp {
 constexpr int kExitUsage = 2;  // an argument the game does not know
 
 // What the command line asks for; for kUnknown, the first argument that
-// cannot stand where it is (an unknown one, or any after an option).
+// cannot stand where it is, and the words of the table's longest command
+// line that it follows ("" when it is the first).
 enum class Ask { kPlay, kPlayWithoutMouse, kHelp, kVersion, kUnknown };
 struct Parsed {
   Ask ask = Ask::kPlay;
   std::string_view unexpected;
+  std::string_view after;
 };
 Parsed ParseArgs(const std::vector<std::string_view>& args);  // without argv[0]
 
@@ -32,7 +35,9 @@ struct Answer {
 std::optional<Answer> AnswerArgs(const std::vector<std::string_view>& args);
 
 std::string HelpText();
-std::string UsageText();  // the usage line and where the help is
+// The usage error's two lines: what is wrong with which argument, then where
+// the help is.
+std::string UsageError(const Parsed& parsed);
 
 // Called first thing from main: prints the answer and gives its exit
 // status, or nothing when the game is to start.

@@ -1,7 +1,9 @@
 // ZORP: the command line first (--help and --version end the program before
-// anything is touched), the place of the screen files (the installed
-// program keeps them in the data folder, ZORP_SCREENS_IN_DATA_FOLDER; the
-// one built in the source tree in the current directory), then the real platform (terminal, clock, sound
+// anything is touched), the terminal (no terminal or an unusable TERM ends
+// it with its message, before anything is made), the place of the screen
+// files (the installed program keeps them in the data folder, which it
+// makes, ZORP_SCREENS_IN_DATA_FOLDER; the one built in the source tree in
+// the current directory), then the rest of the real platform (clock, sound
 // device), start-up and the main loop, which end only through ExitProgram.
 // An exception that escapes still gives the user's terminal back before the
 // program ends.
@@ -18,12 +20,12 @@
 int main(int argc, char** argv) {
   using namespace zorp;
   if (std::optional<int> status = HandleCommandLine(argc, argv)) return *status;
+  const bool mouse = MouseWanted(argc, argv);
+  std::unique_ptr<Terminal> terminal = OpenTerminal(mouse);
 #ifdef ZORP_SCREENS_IN_DATA_FOLDER
   KeepScreenFilesInDataFolder();
 #endif
   SystemClock clock;
-  const bool mouse = MouseWanted(argc, argv);
-  std::unique_ptr<Terminal> terminal = OpenTerminal(mouse);
   std::unique_ptr<AudioOut> audio = OpenAudio();
   InstallPlatform({terminal.get(), terminal.get(), &clock, audio.get()});
   try {

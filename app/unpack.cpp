@@ -1,7 +1,9 @@
 // The screen files at start-up: each of the four that the current directory
 // lacks as a whole file (missing, cut short, of another kind, unreadable) is
 // written out of the block the program carries (selfimage.h); files that
-// check are never rewritten, so edited pictures stay. Then the six help
+// check are never rewritten, so edited pictures stay, except that the
+// installed game also replaces one that an earlier version wrote and nobody
+// changed since (ScreenFileRule). Then the six help
 // images are read from HELP.SCR into memory for the rest of the run, or
 // from the built-in copy when HELP.SCR cannot give them.
 //
@@ -14,6 +16,7 @@
 // put in place by a rename, which replaces an entry, never what it names).
 #include "app/unpack.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -80,12 +83,25 @@ class NotingWhileUnpacking {
   NotingFiles noting_;
 };
 
+// The rule in force for UnpackScreenFiles.
+ScreenFileRule gRule = ScreenFileRule::kKeepWholeFiles;
+
+// Missing or not whole; or, by the installed rule, an earlier version's
+// file as it wrote it (one byte more is read, so a longer file is a
+// player's). This version's own file is left alone.
+bool ToWrite(const ScreenFile& file, ScreenFileRule rule) {
+  auto bytes = TheFiles().Read(ResolveNoCase(file.name), file.size + 1, FileEnd::kHead);
+  if (!bytes || !ScreenFileChecks(file, *bytes)) return true;
+  if (rule == ScreenFileRule::kKeepWholeFiles) return false;
+  return WrittenByTheGame(file, *bytes) && !std::ranges::equal(*bytes, BuiltInCopy(file));
+}
+
 // The block is read only when some file is to be written.
-void WriteMissingFiles(const std::string& imagePath) {
+void WriteMissingFiles(const std::string& imagePath, ScreenFileRule rule) {
   NotingWhileUnpacking noting;
   std::vector<const ScreenFile*> missing;
   for (const ScreenFile& file : kScreenFiles)
-    if (!ReadCheckedScreenFile(file)) missing.push_back(&file);
+    if (ToWrite(file, rule)) missing.push_back(&file);
   if (missing.empty()) return;
   FileBytes block = ChooseScreenBlock(imagePath);
   for (const ScreenFile* file : missing) {
@@ -108,14 +124,14 @@ void ReadHelpImages() {
 
 int FileMissing(const std::string& name) { return FindNoCase(name).empty() ? 1 : 0; }
 
-void UnpackScreenFilesFrom(const std::string& imagePath) {
+void UnpackScreenFilesFrom(const std::string& imagePath, ScreenFileRule rule) {
   Print("Unpacking and loading user interface, please wait . . .", true);
   PresentScreen();
-  WriteMissingFiles(imagePath);
+  WriteMissingFiles(imagePath, rule);
   ReadHelpImages();
 }
 
-void UnpackScreenFiles() { UnpackScreenFilesFrom(TheFiles().OwnImage()); }
+void UnpackScreenFiles() { UnpackScreenFilesFrom(TheFiles().OwnImage(), gRule); }
 
 // With no data folder known, or one that cannot be made, nothing is
 // written at all: every name below /dev/null (no folder) is refused, and
@@ -124,6 +140,7 @@ void KeepScreenFilesInDataFolder() {
   const std::string folder = DataFolder();
   const bool usable = !folder.empty() && TheFiles().MakeFolders(folder) == 0;
   TheFiles().SetWorkingFolder(usable ? folder : "/dev/null");
+  gRule = ScreenFileRule::kReplaceEarlierVersions;
 }
 
 }  // namespace zorp

@@ -9,7 +9,12 @@
 // - start-up: time from starting the game to its first output holding the
 //   unpacking line and to its first full screen (its last output before it
 //   sits waiting for a key), and its peak memory (ru_maxrss); targets 20 ms
-//   and 6 MB.
+//   and 6 MB;
+// - start-up beside a bare ncurses program (bench/bare_curses.cpp), each
+//   timed to its last output before it waits for a key, the three started
+//   in turn, for the game built in the tree and for the installed one: a
+//   first start (the screen files written) within 1.3 times the bare
+//   program's, a later one within 1.2 times (medians);
 // - the answer to a click: time from the wheel turned over the Main Menu
 //   (the bar moves) to the game's first bytes of the new frame, against
 //   the same for the Down and Up keys; target within one frame of the
@@ -55,7 +60,9 @@ struct Child {
   int master = -1;
 };
 
-Child SpawnOnPty(const std::vector<std::string>& argv, const std::string& dir) {
+// `env`: more NAME=value settings for the child.
+Child SpawnOnPty(const std::vector<std::string>& argv, const std::string& dir,
+                 const std::vector<std::string>& env = {}) {
   winsize ws{};
   ws.ws_row = kRows;
   ws.ws_col = kCols;
@@ -65,6 +72,7 @@ Child SpawnOnPty(const std::vector<std::string>& argv, const std::string& dir) {
     if (chdir(dir.c_str()) != 0) _exit(127);
     setenv("TERM", "xterm-256color", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
+    for (const std::string& setting : env) putenv(const_cast<char*>(setting.c_str()));
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -454,6 +462,55 @@ void BM_StartUp(benchmark::State& state) {
   if (*std::max_element(rssKb.begin(), rssKb.end()) >= 6 * 1024) state.SkipWithError("peak memory 6 MB or more");
 }
 BENCHMARK(BM_StartUp)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// From the program's start to its last output before it sits waiting for
+// a key with `text` shown; -1 when it never got there.
+double TimeToWaiting(const std::string& program, const std::string& dir, const std::string& text,
+                     const std::vector<std::string>& env = {}) {
+  double start = MonotonicNow(), last = -1;
+  Child c = SpawnOnPty({program}, dir, env);
+  std::string out = DrainUntilWaiting(c, text, 5, [&](const std::string&, double now) { last = now; });
+  Finish(c);
+  return out.find(text) == std::string::npos ? -1 : last - start;
+}
+
+// Round after round the three in turn, so that whatever else the machine
+// does slows each alike. Arg 0: the game built in the tree, its screen
+// files in its current directory; 1: the installed game, which keeps them
+// in $XDG_DATA_HOME/zorp (made afresh for each first start).
+void BM_StartUpBesideBareCurses(benchmark::State& state) {
+  constexpr int kRounds = 40;
+  const bool installed = state.range(0) == 1;
+  const std::string game = installed ? kGame.substr(0, kGame.rfind('/') + 1) + "zorp-installed" : kGame;
+  std::vector<double> bare, first, later;
+  ScratchDir dir, bareDir;
+  const std::vector<std::string> env = {"XDG_DATA_HOME=" + dir.path, "HOME=" + dir.path};
+  for (auto _ : state) {
+    for (int round = 0; round < kRounds; ++round) {
+      std::filesystem::remove_all(dir.path + "/zorp");
+      for (const auto& f : std::filesystem::directory_iterator(dir.path)) std::filesystem::remove(f.path());
+      bare.push_back(TimeToWaiting(ZORP_BARE_CURSES, bareDir.path, "Press any key"));
+      first.push_back(TimeToWaiting(game, dir.path, "Welcome", env));
+      later.push_back(TimeToWaiting(game, dir.path, "Welcome", env));
+    }
+  }
+  if (installed && !std::filesystem::exists(dir.path + "/zorp/promo.scr"))
+    return state.SkipWithError("the installed game wrote no screen file into its data folder");
+  for (const std::vector<double>* times : {&bare, &first, &later})
+    if (*std::min_element(times->begin(), times->end()) < 0) return state.SkipWithError("a start never settled");
+  const double b = Median(bare), f = Median(first), l = Median(later);
+  state.counters["bare_curses_ms_median"] = b * 1e3;
+  state.counters["first_start_ms_median"] = f * 1e3;
+  state.counters["later_start_ms_median"] = l * 1e3;
+  state.counters["first_over_bare"] = f / b;
+  state.counters["later_over_bare"] = l / b;
+  // the error hides the counters: its text carries the figures
+  char why[160];
+  std::snprintf(why, sizeof why, "first start %.2f, later %.2f times the bare program's %.2f ms (at most 1.3, 1.2)",
+                f / b, l / b, b * 1e3);
+  if (f > 1.3 * b || l > 1.2 * b) state.SkipWithError(why);
+}
+BENCHMARK(BM_StartUpBesideBareCurses)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---- Writes per frame ----
 // How many write(2) calls reach the terminal for one presented frame, so a

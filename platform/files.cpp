@@ -40,13 +40,15 @@ std::string ResolveNoCase(const std::string& name) {
 }
 
 // The fresh name begins with a dot and the target's name, so it is hidden,
-// tells whose it is, and never matches one of the game's names.
+// tells whose it is, and never matches one of the game's names. No Finish:
+// the flush to the disk would cost a first start more than the rest of its
+// writing, and a file lost to a crash is made again at the next start.
 bool WriteWholeFile(const std::string& name, std::span<const uint8_t> bytes) {
   FileSystem& files = TheFiles();
   std::unique_ptr<NewFile> file = files.CreateFresh("." + name + ".");
   if (!file) return false;
   const std::string temp = file->name();
-  bool whole = file->Write(bytes.data(), bytes.size()) && file->Finish();
+  bool whole = file->Write(bytes.data(), bytes.size());
   file.reset();
   if (whole && files.Rename(temp, name)) return true;
   files.Remove(temp);

@@ -30,7 +30,10 @@ std::string FindNoCase(const std::string& name);
 std::string ResolveNoCase(const std::string& name);
 
 // Puts `bytes` under `name` as a whole, or leaves `name` as it was: false,
-// with nothing left behind, when any step fails.
+// with nothing left behind, when any step fails. The bytes are not flushed
+// to the disk: this is for files the game can always make again (the
+// screen files, rebuilt from the program whenever missing or damaged), and
+// the rename keeps each whole, whatever a crash loses.
 bool WriteWholeFile(const std::string& name, std::span<const uint8_t> bytes);
 
 // Loads an 80 x 25 screen file into page 0; false when page 0 did not get a

@@ -41,6 +41,20 @@ bool IsScreenBlock(std::span<const uint8_t> bytes) {
                      [&](const ScreenFile& file) { return ScreenFileChecks(file, PartOf(file, bytes)); });
 }
 
+uint64_t ScreenFileHash(std::span<const uint8_t> bytes) {
+  uint64_t hash = 0xcbf29ce484222325u;  // the FNV offset basis and prime
+  for (uint8_t b : bytes) hash = (hash ^ b) * 0x100000001b3u;
+  return hash;
+}
+
+bool WrittenByTheGame(const ScreenFile& file, std::span<const uint8_t> bytes) {
+  if (bytes.size() != file.size) return false;
+  const uint64_t hash = ScreenFileHash(bytes);
+  return std::any_of(kReleasedScreens.begin(), kReleasedScreens.end(), [&](const ReleasedScreen& r) {
+    return r.hash == hash && strcasecmp(r.name, file.name) == 0;
+  });
+}
+
 std::optional<std::vector<uint8_t>> ReadCheckedScreenFile(const ScreenFile& file) {
   auto bytes = TheFiles().Read(ResolveNoCase(file.name), file.size, FileEnd::kHead);
   if (!bytes || !ScreenFileChecks(file, *bytes)) return std::nullopt;

@@ -56,6 +56,25 @@ std::span<const uint8_t> BuiltInCopy(const ScreenFile& file);
 // True when `bytes` is a block: kBlockBytes long, with each part checking.
 bool IsScreenBlock(std::span<const uint8_t> bytes);
 
+// A screen file's fingerprint: the 64-bit FNV-1a hash of its bytes.
+uint64_t ScreenFileHash(std::span<const uint8_t> bytes);
+
+// A screen file exactly as some version of the game wrote it (this one's
+// included): its name and hash, and the first commit that made it.
+struct ReleasedScreen {
+  const char* name;
+  uint64_t hash;
+  const char* since;
+};
+// Every one there has been, oldest first (screenhistory.cpp). A new row is
+// added whenever a screen changes (tools/screen-hashes.sh), so that a later
+// version knows every file an earlier one may have left.
+extern const std::span<const ReleasedScreen> kReleasedScreens;
+
+// True when `bytes` are the whole of `file` as a version of the game wrote
+// it: nobody has changed it since.
+bool WrittenByTheGame(const ScreenFile& file, std::span<const uint8_t> bytes);
+
 // The file as it stands in the current directory (found by the one naming
 // rule, or under its own name where the directory cannot be listed), when
 // it checks; nullopt when it is missing, unreadable, no regular file, cut

@@ -95,12 +95,17 @@ CellStyle StyleFor(uint8_t attribute, ColourMode mode) {
   return s;
 }
 
+// The nearest xterm colour of each VGA colour is looked for once, not once
+// a pair: 256 searches of the palette were a tenth of the game's start.
 std::vector<PairDefinition> PairTable(ColourMode mode) {
+  int nearest[16] = {};
+  if (mode == ColourMode::kXterm256)
+    for (int c = 0; c < 16; ++c) nearest[c] = NearestXterm256(kVgaRgb[c]);
   std::vector<PairDefinition> pairs;
   for (int bg = 0; bg < 8; ++bg) {
     for (int fg = 0; fg < 16; ++fg) {
       if (mode == ColourMode::kXterm256)
-        pairs.push_back({WidePair(fg, bg), NearestXterm256(kVgaRgb[fg]), NearestXterm256(kVgaRgb[bg])});
+        pairs.push_back({WidePair(fg, bg), nearest[fg], nearest[bg]});
       else if (mode == ColourMode::kAnsi16)
         pairs.push_back({WidePair(fg, bg), kDosToAnsi[fg & 7] + (fg & 8), kDosToAnsi[bg]});
       else if (mode == ColourMode::kAnsi8 && fg < 8 && (fg | bg) != 0)

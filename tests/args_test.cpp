@@ -1,5 +1,5 @@
 // The command line: which arguments start the game, which print and end it,
-// and which are refused with the usage.
+// and which are refused, in a line that names the argument.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -15,25 +15,29 @@ namespace {
 struct Case {
   std::vector<std::string_view> args;
   Ask ask;
-  std::string_view unexpected;
+  std::string_view unexpected, after;
 };
 
 const Case kCases[] = {
-    {{}, Ask::kPlay, ""},
-    {{"--help"}, Ask::kHelp, ""},
-    {{"--version"}, Ask::kVersion, ""},
-    {{"-h"}, Ask::kUnknown, "-h"},
-    {{"help"}, Ask::kUnknown, "help"},
-    {{"--HELP"}, Ask::kUnknown, "--HELP"},
-    {{"--help=yes"}, Ask::kUnknown, "--help=yes"},
-    {{"--"}, Ask::kUnknown, "--"},
-    {{""}, Ask::kUnknown, ""},
-    {{"--help", "--version"}, Ask::kUnknown, "--version"},
-    {{"--version", "x"}, Ask::kUnknown, "x"},
-    {{"x", "--help"}, Ask::kUnknown, "x"},
-    {{"--no-mouse"}, Ask::kPlayWithoutMouse, ""},
-    {{"--no-mouse", "--help"}, Ask::kUnknown, "--help"},
-    {{"--nomouse"}, Ask::kUnknown, "--nomouse"},
+    {{}, Ask::kPlay, "", ""},
+    {{"--help"}, Ask::kHelp, "", ""},
+    {{"-h"}, Ask::kHelp, "", ""},
+    {{"--version"}, Ask::kVersion, "", ""},
+    {{"-V"}, Ask::kVersion, "", ""},
+    {{"-v"}, Ask::kUnknown, "-v", ""},
+    {{"-H"}, Ask::kUnknown, "-H", ""},
+    {{"help"}, Ask::kUnknown, "help", ""},
+    {{"--HELP"}, Ask::kUnknown, "--HELP", ""},
+    {{"--help=yes"}, Ask::kUnknown, "--help=yes", ""},
+    {{"--"}, Ask::kUnknown, "--", ""},
+    {{""}, Ask::kUnknown, "", ""},
+    {{"--help", "--version"}, Ask::kUnknown, "--version", "--help"},
+    {{"-h", "-V"}, Ask::kUnknown, "-V", "--help"},
+    {{"--version", "x"}, Ask::kUnknown, "x", "--version"},
+    {{"x", "--help"}, Ask::kUnknown, "x", ""},
+    {{"--no-mouse"}, Ask::kPlayWithoutMouse, "", ""},
+    {{"--no-mouse", "--help"}, Ask::kUnknown, "--help", "--no-mouse"},
+    {{"--nomouse"}, Ask::kUnknown, "--nomouse", ""},
 };
 
 TEST(Args, EachCommandLineAsksForOneThing) {
@@ -43,6 +47,7 @@ TEST(Args, EachCommandLineAsksForOneThing) {
     const Parsed parsed = ParseArgs(c.args);
     EXPECT_EQ(parsed.ask, c.ask) << "zorp" << what.str();
     EXPECT_EQ(parsed.unexpected, c.unexpected) << "zorp" << what.str();
+    EXPECT_EQ(parsed.after, c.after) << "zorp" << what.str();
   }
 }
 
@@ -55,7 +60,7 @@ TEST(Args, NoMouseStartsTheGameWithTheMouseLeftToTheTerminal) {
   char* without[] = {zorp, noMouse, nullptr};
   EXPECT_TRUE(MouseWanted(1, withMouse));
   EXPECT_FALSE(MouseWanted(2, without));
-  EXPECT_NE(HelpText().find("  --no-mouse  leave the mouse to the terminal"), std::string::npos) << HelpText();
+  EXPECT_NE(HelpText().find("      --no-mouse  leave the mouse to the terminal"), std::string::npos) << HelpText();
 }
 
 TEST(Args, HelpTellsTheGameItsFilesAndWhereTheKeysAre) {
@@ -93,13 +98,34 @@ TEST(Args, VersionIsOneLineWithThreeNumbers) {
   EXPECT_FALSE(IsVersionLine("zorp 1.0\n"));
 }
 
-TEST(Args, AnythingElseGetsTheUsageOnStandardErrorAndStatusTwo) {
-  std::optional<Answer> a = AnswerArgs({"--help", "--verbose"});
-  ASSERT_TRUE(a.has_value());
-  EXPECT_EQ(a->status, kExitUsage);
-  EXPECT_EQ(a->out, "");
-  EXPECT_EQ(a->err, "zorp: unexpected argument '--verbose'\n" + UsageText());
-  EXPECT_NE(UsageText().find("Usage: zorp [--help | --version | --no-mouse]"), std::string::npos);
+// Each short form is told beside its long one.
+TEST(Args, HelpNamesTheShortForms) {
+  for (const char* line : {"  -h, --help      print this help", "  -V, --version   print the version"})
+    EXPECT_NE(HelpText().find(line), std::string::npos) << line << " in\n" << HelpText();
+}
+
+// One line that names the argument and what is wrong with it, then where
+// the help is; status 2, nothing on standard output.
+TEST(Args, AnythingElseIsNamedInOneLineWithStatusTwo) {
+  struct Refused {
+    std::vector<std::string_view> args;
+    std::string_view line;
+  };
+  const Refused kErrors[] = {
+      {{"--verbose"}, "zorp: unknown option '--verbose'"},
+      {{"-x"}, "zorp: unknown option '-x'"},
+      {{"play"}, "zorp: unexpected argument 'play' (the game takes only options)"},
+      {{"--help", "--verbose"}, "zorp: unexpected argument '--verbose' after '--help'"},
+      {{"-V", "now"}, "zorp: unexpected argument 'now' after '--version'"},
+  };
+  for (const Refused& c : kErrors) {
+    SCOPED_TRACE(c.line);
+    std::optional<Answer> a = AnswerArgs(c.args);
+    ASSERT_TRUE(a.has_value());
+    EXPECT_EQ(a->status, kExitUsage);
+    EXPECT_EQ(a->out, "");
+    EXPECT_EQ(a->err, std::string(c.line) + "\nTry 'zorp --help' for more.\n");
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The real program's command line: started in an empty directory of its
+// The real programs' command lines: started in an empty directory of its
 // own, `zorp --help`, `zorp --version` and a wrong argument print, end with
 // their status, and leave the directory empty and the terminal untouched
-// (their output is plain text, not one escape sequence).
+// (their output is plain text, not one escape sequence); zorp-strength's
+// version and a wrong argument to it likewise.
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
@@ -64,10 +65,10 @@ bool Drain(int outFd, int errFd, Outcome& run, std::chrono::steady_clock::time_p
   return true;
 }
 
-// Runs the game with `args` in `dir`, standard input from /dev/null and
+// Runs `program` with `args` in `dir`, standard input from /dev/null and
 // standard output into a pipe (or onto `stdoutPath` when one is given).
-Outcome RunZorp(const std::vector<std::string>& args, const fs::path& dir,
-            const char* stdoutPath = nullptr) {
+Outcome RunProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& dir,
+                   const char* stdoutPath = nullptr) {
   Outcome run;
   int out[2], err[2];
   if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return run;
@@ -79,10 +80,10 @@ Outcome RunZorp(const std::vector<std::string>& args, const fs::path& dir,
     dup2(in, 0);
     dup2(to, 1);
     dup2(err[1], 2);
-    std::vector<char*> argv{const_cast<char*>(ZORP_BINARY)};
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    execv(ZORP_BINARY, argv.data());
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   close(out[1]);
@@ -101,29 +102,43 @@ Outcome RunZorp(const std::vector<std::string>& args, const fs::path& dir,
   return run;
 }
 
+const std::string kZorp = ZORP_BINARY, kStrength = ZORP_STRENGTH_BINARY;
+
 struct Case {
+  const std::string& program;
   std::vector<std::string> args;
   int status;
   std::string outStart, errStart;  // what each stream begins with ("" = empty)
 };
 
 const Case kCases[] = {
-    {{"--help"}, 0,
+    {kZorp, {"--help"}, 0,
      "Usage: zorp [--help | --version | --no-mouse]\nZORP! is a dice game for one to six players at one keyboard, played full\n"
      "screen in an 80 x 25 colour text mode. A player named COMPUTER is played by\n"
      "the game: name one to play against the computer.\n",
      ""},
-    {{"--version"}, 0, std::string("zorp ") + kVersion + "\n", ""},
-    {{"--play"}, 2, "", "zorp: unexpected argument '--play'\nUsage: zorp [--help | --version | --no-mouse]\n"},
-    {{"--version", "--help"}, 2, "", "zorp: unexpected argument '--help'\n"},
+    {kZorp, {"-h"}, 0, "Usage: zorp [--help | --version | --no-mouse]\n", ""},
+    {kZorp, {"--version"}, 0, std::string("zorp ") + kVersion + "\n", ""},
+    {kZorp, {"-V"}, 0, std::string("zorp ") + kVersion + "\n", ""},
+    {kZorp, {"--play"}, 2, "", "zorp: unknown option '--play'\nTry 'zorp --help' for more.\n"},
+    {kZorp, {"--version", "--help"}, 2, "", "zorp: unexpected argument '--help' after '--version'\n"},
+    {kStrength, {"--version"}, 0, std::string("zorp-strength ") + kVersion + "\n", ""},
+    {kStrength, {"-V"}, 0, std::string("zorp-strength ") + kVersion + "\n", ""},
+    {kStrength, {"-h"}, 0, "usage: zorp-strength --turns N", ""},
+    {kStrength, {"--games", "many"}, 2, "",
+     "zorp-strength: '--games' takes a whole number above 0, not 'many'\nTry 'zorp-strength --help' for more.\n"},
 };
 
 TEST(Cli, OptionsPrintEndAndLeaveTheDirectoryEmpty) {
   for (const Case& c : kCases) {
+    const std::string what = c.program + " " + c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
+    if (!fs::exists(c.program)) {
+      ADD_FAILURE_AT(__FILE__, __LINE__) << c.program << " is not built";
+      continue;
+    }
     TempDir dir;
     ASSERT_FALSE(dir.path().empty());
-    Outcome run = RunZorp(c.args, dir.path());
-    const std::string what = "zorp " + c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
+    Outcome run = RunProgram(c.program, c.args, dir.path());
     EXPECT_EQ(run.status, c.status) << what;
     EXPECT_EQ(run.out.rfind(c.outStart, 0), 0u) << what << ": " << run.out;
     EXPECT_EQ(run.err.rfind(c.errStart, 0), 0u) << what << ": " << run.err;
@@ -143,7 +158,7 @@ TEST(Cli, HelpThatCannotBeWrittenIsAFailure) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   TempDir dir;
   ASSERT_FALSE(dir.path().empty());
-  Outcome run = RunZorp({"--help"}, dir.path(), "/dev/full");
+  Outcome run = RunProgram(kZorp, {"--help"}, dir.path(), "/dev/full");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "zorp: cannot write to standard output\n");
   EXPECT_TRUE(fs::is_empty(dir.path()));

@@ -80,7 +80,8 @@ TEST_F(MemoryFilesTest, AFileAppearsWholeOrNotAtAll) {
       {"a disk that runs full", 150, SIZE_MAX, false, false, false},
       {"a disk that runs full, over an old file", 150, SIZE_MAX, false, true, false},
       {"a file-size limit", SIZE_MAX, 199, false, true, false},
-      {"bytes lost on the way to the disk", SIZE_MAX, SIZE_MAX, true, true, false},
+      // not flushed: a disk that would lose them later is no reason to keep the old
+      {"bytes that a flush would lose", SIZE_MAX, SIZE_MAX, true, true, true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);

@@ -1,12 +1,15 @@
 // The game as a user gets it: Alt+digit for the function keys that many
-// terminals keep for themselves, and the program that `cmake --install`
-// puts in place, started in an empty directory.
+// terminals keep for themselves, the program that `cmake --install` puts
+// in place, started in an empty directory, and that program over the
+// screen files an earlier version left.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "support/screens.h"
 #include "support/tempdir.h"
 #include "support/tmux.h"
 #include "support/tmuxgame.h"
@@ -64,6 +67,35 @@ TEST(ReachTmux, TheInstalledGameUnpacksAndPlays) {
   for (const char* name : {"promo.scr", "overview.scr", "play.scr", "help.scr"})
     EXPECT_TRUE(fs::is_regular_file(fs::path(s.dataHome()) / "zorp" / name)) << name;
   EXPECT_TRUE(fs::is_empty(s.dir()));
+}
+
+void Spit(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The data folder holds an earlier version's promo.scr and an overview.scr
+// the player edited: the installed program (as built, before the install
+// strips it) shows its own start-up notice and keeps the edited overview.
+TEST(ReachTmux, AnUpgradeReplacesTheEarlierVersionsScreenAndKeepsTheEditedOne) {
+  TempDir data("zorp-upgrade");
+  ASSERT_TRUE(data.ok());
+  const fs::path folder = data.path() / "zorp";
+  fs::create_directory(folder);
+  const std::string built = ZORP_DATA_DIR;
+  std::vector<uint8_t> edited = FileBytes(built + "/OVERVIEW.SCR");
+  ASSERT_GT(edited.size(), 7u);
+  edited[7] = '#';  // the top left corner's glyph
+  Spit(folder / "promo.scr", FileBytes(std::string(ZORP_SOURCE_DIR) + "/tests/data/promo-54aff88.bin"));
+  Spit(folder / "overview.scr", edited);
+  const std::string installed = fs::path(ZORP_BINARY).parent_path() / "zorp-installed";
+  std::vector<std::string> env = kUtf8;
+  env.push_back("XDG_DATA_HOME=" + data.path().string());
+  TmuxSession s(installed, 80, 25, env);
+  if (!s.ok()) GTEST_SKIP() << "tmux not available";
+  ASSERT_TRUE(s.WaitFor("Press <any key> to start")) << s.Screen();
+  EXPECT_EQ(FileBytes(folder / "promo.scr"), FileBytes(built + "/PROMO.SCR"));
+  EXPECT_EQ(FileBytes(folder / "overview.scr"), edited);
 }
 
 }  // namespace

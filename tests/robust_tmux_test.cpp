@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -144,6 +145,31 @@ TEST(RobustTmux, StartsWithoutATerminalAreRefusedWithTheReason) {
     EXPECT_EQ(WaitForRecord(s, "zorp.status"), "1\n");
     EXPECT_TRUE(s.WaitFor(c.message)) << s.Screen();
     ExpectTerminalGivenBack(s, c.what);
+  }
+}
+
+// The installed program, which keeps its screen files in the data folder,
+// refused a terminal, ends with its message and has made no folder.
+TEST(RobustTmux, TheInstalledGameRefusedATerminalMakesNoFolder) {
+  struct {
+    const char* what;
+    std::string before, after, message;
+  } const kCases[] = {
+      {"no terminal at all", "setsid -w ", " < /dev/null > /dev/null", "zorp: standard output is not a terminal"},
+      {"TERM not set", "unset TERM; ", "", "zorp: TERM is not set"},
+      {"TERM=dumb", "TERM=dumb ", "", "cannot use the terminal type \"dumb\""},
+      {"TERM unknown", "TERM=no-such-terminal ", "", "cannot use the terminal type \"no-such-terminal\""},
+  };
+  const std::string installed = kGame.substr(0, kGame.rfind('/') + 1) + "zorp-installed";
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    TmuxSession s(Recorded(installed, c.before, c.after));
+    RecordedEnd end(s);
+    REQUIRE_TMUX(s);
+    EXPECT_EQ(WaitForRecord(s, "zorp.status"), "1\n");
+    EXPECT_TRUE(s.WaitFor(c.message)) << s.Screen();
+    EXPECT_FALSE(std::filesystem::exists(s.dataHome())) << "the data folder was made";
+    EXPECT_FALSE(std::filesystem::exists(s.home())) << "the home folder was made";
   }
 }
 

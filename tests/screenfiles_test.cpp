@@ -8,6 +8,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/screenfiles.h"
 #include "support/fixture.h"
 #include "support/scenario.h"
 #include "support/screens.h"
@@ -47,6 +48,16 @@ std::string Lines(std::initializer_list<std::string> rows) {
   std::string out;
   for (const std::string& row : rows) out += (out.empty() ? "" : "\n") + row;
   return out;
+}
+
+// A later version replaces this one's files only if it knows them: every
+// screen the build makes now must have its row among the released ones.
+TEST(ScreenFiles, ThisVersionsScreensAreAmongTheReleasedOnes) {
+  for (const ScreenFile& file : kScreenFiles) {
+    EXPECT_TRUE(WrittenByTheGame(file, BuiltInCopy(file)))
+        << file.name << " changed: add the rows that sh tools/screen-hashes.sh build/hashes prints to "
+        << "platform/screenhistory.cpp";
+  }
 }
 
 TEST(ScreenFiles, SizesHeadersAndNoBlinkingCell) {

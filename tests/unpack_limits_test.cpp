@@ -2,7 +2,9 @@
 // no cut file ever stands under a screen name, every file that is there is
 // whole, and the next run with room writes the rest and leaves the whole
 // ones as they are. Tried on the in-memory file system, on a real tmpfs of
-// 8 KB (root only) and under a real file-size limit.
+// 8 KB (root only) and under a real file-size limit. In memory too: the
+// installed game's upgrade, which replaces an earlier version's file and
+// keeps an edited one.
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -97,6 +99,49 @@ TEST_F(UnpackInMemory, AFullDiskOrASizeLimitLeavesOnlyWholeFilesAndTheNextRunMen
     UnpackScreenFiles();
     EXPECT_EQ(Directory(), whole);
     EXPECT_EQ(files.renamedTo.size(), 4 - c.after.size()) << "a whole file was written again";
+  }
+}
+
+// The promo.scr that a version before this one wrote.
+Bytes EarlierPromo() {
+  std::ifstream in(std::string(ZORP_SOURCE_DIR) + "/tests/data/promo-54aff88.bin", std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// This version's four files stand, promo.scr as the case has it: only the
+// installed game's rule replaces it, and only when an earlier version wrote
+// it as it is; a changed byte or one more make it the player's.
+TEST_F(UnpackInMemory, AnUpgradeReplacesAnEarlierVersionsFileAndKeepsAnEditedOne) {
+  const Bytes earlier = EarlierPromo();
+  ASSERT_EQ(earlier.size(), kScreenFileBytes);
+  Bytes edited = earlier, longer = earlier;
+  edited[100] ^= 0x01;
+  longer.push_back('\n');
+  const auto current = BuiltInCopy(kScreenFiles[0]);
+  ASSERT_NE(earlier, Bytes(current.begin(), current.end())) << "the earlier promo is this version's";
+  struct Case {
+    const char* what;
+    const Bytes& promo;
+    ScreenFileRule rule;
+    bool replaced;
+  };
+  const Case kCases[] = {
+      {"an earlier version's, installed", earlier, ScreenFileRule::kReplaceEarlierVersions, true},
+      {"an earlier version's, in the tree", earlier, ScreenFileRule::kKeepWholeFiles, false},
+      {"one byte edited, installed", edited, ScreenFileRule::kReplaceEarlierVersions, false},
+      {"one byte added, installed", longer, ScreenFileRule::kReplaceEarlierVersions, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    for (const ScreenFile& file : kScreenFiles) {
+      auto own = BuiltInCopy(file);
+      files.files[file.name] = Bytes(own.begin(), own.end());
+    }
+    files.files["promo.scr"] = c.promo;
+    files.renamedTo.clear();
+    UnpackScreenFilesFrom(files.ownImage, c.rule);
+    EXPECT_EQ(files.files["promo.scr"], c.replaced ? part[0] : c.promo);
+    EXPECT_EQ(files.renamedTo, c.replaced ? std::vector<std::string>{"promo.scr"} : std::vector<std::string>{});
   }
 }
 

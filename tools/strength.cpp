@@ -6,6 +6,8 @@
 //   options: --seed S (default 1), --jobs J (worker processes, default 8),
 //            --computer to-win (default) | points-and-last-turn (the
 //            computer without its race table)
+//   zorp-strength --help | --version (or -h, -V); a wrong argument is named
+//   in one line (strength_args.h), status 2
 //
 // Runs are split into fixed chunks, each seeded from the seed and its own
 // number ("zorp-strength S C"; a game's passes from that, its number in the
@@ -32,6 +34,8 @@
 
 #include "computer/strategy.h"
 #include "computer/strategy_odds.h"
+#include "app/version.h"
+#include "tools/strength_args.h"
 #include "tools/strength_game.h"
 
 namespace zorp::strength {
@@ -99,15 +103,6 @@ struct Tally {
     games += o.games, wins += o.wins;
     for (int b = 0; b < 2; ++b) turns[b] += o.turns[b], points[b] += o.points[b], squares[b] += o.squares[b];
   }
-};
-
-struct Run {
-  long long count = 0;  // turns or games
-  bool games = false;
-  std::string against;
-  std::string seed = "1";
-  int jobs = 8;
-  Style style = Style::kToWin;
 };
 
 std::string ChunkSeed(const Run& run, long long chunk) {
@@ -262,21 +257,6 @@ void ReportGames(const Run& run, const Tally& t) {
               Thousands(kWinningScore).c_str(), run.against.c_str());
 }
 
-bool Parse(int argc, char** argv, Run& run) {
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string key = argv[i], value = argv[i + 1];
-    if (key == "--turns" || key == "--games") run.count = std::atoll(value.c_str()), run.games = key == "--games";
-    else if (key == "--against") run.against = value;
-    else if (key == "--seed") run.seed = value;
-    else if (key == "--jobs") run.jobs = std::atoi(value.c_str());
-    else if (key == "--computer" && (value == "to-win" || value == "points-and-last-turn"))
-      run.style = value == "to-win" ? Style::kToWin : Style::kPointsAndLastTurn;
-    else return false;
-  }
-  const bool known = !run.games || run.against == "best-points" || run.against == "keep-all-bank-300";
-  return argc % 2 == 1 && run.count > 0 && run.jobs > 0 && known;
-}
-
 constexpr char kUsage[] =
     "usage: zorp-strength --turns N | --games N --against keep-all-bank-300|best-points\n"
     "                     [--seed S] [--jobs J] [--computer to-win|points-and-last-turn]\n"
@@ -285,18 +265,23 @@ constexpr char kUsage[] =
     "N is rounded up to whole chunks of 20,000 turns or 1,000 games; the results give\n"
     "the number played. --seed S (default 1) fixes the dice, --jobs J (default 8) the\n"
     "worker processes; --computer points-and-last-turn plays without the race table.\n"
-    "On a terminal the progress is shown on standard error.\n";
+    "On a terminal the progress is shown on standard error. -h or --help prints\n"
+    "this, -V or --version the version.\n";
+
+// Help and the version on standard output, which must take them whole.
+int Print(const std::string& text) {
+  return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+}
 
 int Main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(kUsage, stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+  const Parsed parsed = ParseArgs({argv + (argc > 0 ? 1 : 0), argv + argc});
+  switch (parsed.ask) {
+    case Ask::kHelp: return Print(kUsage);
+    case Ask::kVersion: return Print(std::string("zorp-strength ") + kVersion + "\n");
+    case Ask::kRefused: std::fputs(RefusalText(parsed).c_str(), stderr); return 2;
+    case Ask::kMeasure: break;
   }
-  Run run;
-  if (!Parse(argc, argv, run)) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  Run run = parsed.run;
   const Clock::time_point start = Clock::now();
   Tally total;
   if (!Measure(run, total, start)) {
