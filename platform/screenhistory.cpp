@@ -18,6 +18,7 @@ constexpr ReleasedScreen kRows[] = {
     {"help.scr", 0x93e1802b8a8737ab, "31d26ec"},
     {"promo.scr", 0x189594001abf435c, "54aff88"},
     {"promo.scr", 0x6024c4785841cb4f, "86bfc9e"},
+    {"promo.scr", 0x73875aa44da1bec5, "a48da8c"},
 };
 
 }  // namespace
