@@ -132,37 +132,8 @@ std::optional<SeatRecord> ParseSeat(std::string_view text) {
   return s;
 }
 
-// One game's seats added to the totals of their names.
 void Fold(const GameRecord& game, std::map<std::string, NameTotals>& totals) {
-  for (const SeatRecord& s : game.seats) {
-    NameTotals& t = totals[NameKey(s.name)];
-    t.name = s.name;
-    ++t.games;
-    t.wins += s.won;
-    if (!game.diceSet) {
-      t.bestScore = std::max(t.bestScore.value_or(s.score), s.score);
-      t.bestTurn = std::max(t.bestTurn.value_or(s.bestTurn), s.bestTurn);
-    }
-    t.points += s.score;
-    t.turns += s.turns;
-    t.givenPoints += s.givenPoints;
-    t.givenChance += s.givenChance;
-    t.choices += s.choices;
-  }
-}
-
-void Merge(const NameTotals& from, std::map<std::string, NameTotals>& totals) {
-  NameTotals& t = totals[NameKey(from.name)];
-  if (t.name.empty()) t.name = from.name;
-  t.games += from.games;
-  t.wins += from.wins;
-  if (from.bestScore) t.bestScore = std::max(t.bestScore.value_or(*from.bestScore), *from.bestScore);
-  if (from.bestTurn) t.bestTurn = std::max(t.bestTurn.value_or(*from.bestTurn), *from.bestTurn);
-  t.points += from.points;
-  t.turns += from.turns;
-  t.givenPoints += from.givenPoints;
-  t.givenChance += from.givenChance;
-  t.choices += from.choices;
+  for (const SeatRecord& s : game.seats) AddTotals(totals[NameKey(s.name)], SeatTotals(game, s));
 }
 
 // Each line of the file as the writer keeps it: a game, a name's totals,
@@ -233,6 +204,26 @@ std::string NameKey(std::string_view name) {
 }
 
 bool IsComputerName(std::string_view name) { return NameKey(name) == "COMPUTER"; }
+
+NameTotals SeatTotals(const GameRecord& game, const SeatRecord& s) {
+  NameTotals t{s.name, 1, s.won ? 1 : 0, {}, {}, s.score, s.turns, s.givenPoints, s.givenChance, s.choices};
+  if (!game.diceSet) t.bestScore = s.score, t.bestTurn = s.bestTurn;
+  return t;
+}
+
+// The name as last written: `from` is the later.
+void AddTotals(NameTotals& into, const NameTotals& from) {
+  into.name = from.name;
+  into.games += from.games;
+  into.wins += from.wins;
+  if (from.bestScore) into.bestScore = std::max(into.bestScore.value_or(*from.bestScore), *from.bestScore);
+  if (from.bestTurn) into.bestTurn = std::max(into.bestTurn.value_or(*from.bestTurn), *from.bestTurn);
+  into.points += from.points;
+  into.turns += from.turns;
+  into.givenPoints += from.givenPoints;
+  into.givenChance += from.givenChance;
+  into.choices += from.choices;
+}
 
 std::string RecordLine(const GameRecord& r) {
   std::string line = std::string(kGameTag) + "\t" + r.id + "\t" + r.when + "\t" + std::to_string(r.winningScore) +
@@ -319,7 +310,7 @@ std::optional<std::string> WithRecord(std::string_view text, const GameRecord& r
   std::string kept;
   for (const FileLine& line : lines) {
     if (line.totals) {
-      Merge(*line.totals, totals);
+      AddTotals(totals[NameKey(line.totals->name)], *line.totals);
     } else if (line.game && toFold > 0) {
       Fold(*line.game, totals);
       --toFold;

@@ -90,6 +90,11 @@ struct Records {
 std::string NameKey(std::string_view name);
 bool IsComputerName(std::string_view name);
 
+// One seat of a game as a name's totals (its bests only when no dice
+// were set by hand), and totals added up.
+NameTotals SeatTotals(const GameRecord& game, const SeatRecord& seat);
+void AddTotals(NameTotals& into, const NameTotals& from);
+
 std::string RecordLine(const GameRecord& record);
 std::optional<GameRecord> ParseRecordLine(std::string_view line);
 std::string TotalsLine(const NameTotals& totals);
