@@ -4,10 +4,13 @@
 #include <cstdio>
 
 #include "app/version.h"
+#include "saves/recordtable.h"
 
 namespace zorp {
 
 namespace {
+
+constexpr size_t kReportedGames = 20;  // the last games that --records lists
 
 struct Option {
   std::string_view name;
@@ -19,6 +22,7 @@ constexpr Option kOptions[] = {
     {"--help", Ask::kHelp, "print this help and exit"},
     {"--version", Ask::kVersion, "print the version and exit"},
     {"--no-mouse", Ask::kPlayWithoutMouse, "leave the mouse to the terminal, to select text"},
+    {"--records", Ask::kRecords, "print the records' table; with --csv, every game as CSV"},
 };
 
 constexpr std::string_view kAbout =
@@ -29,6 +33,8 @@ constexpr std::string_view kAbout =
     "Saved games are kept in $XDG_DATA_HOME/zorp/saves/ (by default\n"
     "~/.local/share/zorp/saves/): F10 saves, the Main Menu loads, and a\n"
     "closed window or a dropped connection saves the game first.\n"
+    "Every game won with a person at the table is recorded in\n"
+    "$XDG_DATA_HOME/zorp/records: F7 in a game and --records show the table.\n"
     "It writes its screen files promo.scr, overview.scr, play.scr and help.scr\n"
     "when they are missing: the installed game into $XDG_DATA_HOME/zorp/, one\n"
     "built in its source tree into the current directory.\n"
@@ -53,9 +59,12 @@ bool Print(const std::string& text, std::FILE* stream) {
 
 }  // namespace
 
-// An option stands alone: "zorp --help --version" is as wrong as "zorp x".
+// An option stands alone: "zorp --help --version" is as wrong as "zorp x";
+// "--records --csv" is the one pair.
 Parsed ParseArgs(const std::vector<std::string_view>& args) {
   if (args.empty()) return {Ask::kPlay, {}};
+  if (args.size() >= 2 && args[0] == "--records" && args[1] == "--csv")
+    return args.size() == 2 ? Parsed{Ask::kRecordsCsv, {}} : Parsed{Ask::kUnknown, args[2]};
   for (const Option& option : kOptions) {
     if (args[0] != option.name) continue;
     if (args.size() == 1) return {option.ask, {}};
@@ -76,6 +85,14 @@ std::string HelpText() {
 
 std::string UsageText() { return UsageLine() + "Try 'zorp --help' for more.\n"; }
 
+// The records as a table or as CSV; a file that cannot be read is an error.
+Answer RecordsAnswer(bool csv) {
+  const std::string path = RecordsPath();
+  const RecordsRead read = ReadRecords(path);
+  if (read.error) return Answer{1, "", "zorp: " + SaveFault{path, read.error}.Text() + "\n"};
+  return Answer{0, csv ? RecordsCsv(read.records) : RecordsReport(read.records, kReportedGames), ""};
+}
+
 std::optional<Answer> AnswerArgs(const std::vector<std::string_view>& args) {
   const Parsed parsed = ParseArgs(args);
   switch (parsed.ask) {
@@ -83,6 +100,8 @@ std::optional<Answer> AnswerArgs(const std::vector<std::string_view>& args) {
     case Ask::kPlayWithoutMouse: return std::nullopt;
     case Ask::kHelp: return Answer{0, HelpText(), ""};
     case Ask::kVersion: return Answer{0, std::string("zorp ") + kVersion + "\n", ""};
+    case Ask::kRecords: return RecordsAnswer(false);
+    case Ask::kRecordsCsv: return RecordsAnswer(true);
     case Ask::kUnknown: break;
   }
   return Answer{kExitUsage, "",

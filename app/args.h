@@ -1,6 +1,6 @@
 // The command line. Without arguments the game starts as always; --no-mouse
-// starts it with the mouse left to the terminal; --help and --version print
-// their text and end the program before anything else has happened (no
+// starts it with the mouse left to the terminal; --help, --version and
+// --records (alone or with --csv, the one pair of options) print their text and end the program before anything else has happened (no
 // terminal set-up, no screen file written); any other argument is a usage
 // error. The options are one table in args.cpp.
 #pragma once
@@ -16,7 +16,7 @@ constexpr int kExitUsage = 2;  // an argument the game does not know
 
 // What the command line asks for; for kUnknown, the first argument that
 // cannot stand where it is (an unknown one, or any after an option).
-enum class Ask { kPlay, kPlayWithoutMouse, kHelp, kVersion, kUnknown };
+enum class Ask { kPlay, kPlayWithoutMouse, kHelp, kVersion, kRecords, kRecordsCsv, kUnknown };
 struct Parsed {
   Ask ask = Ask::kPlay;
   std::string_view unexpected;
