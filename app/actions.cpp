@@ -3,22 +3,24 @@
 //
 // One table says what each key does and whether every hot key is off while
 // it runs. Actions that open a window of their own (help keys, winning
-// score, scoring rules, sound, Save/Quit, context help) switch them off, so
-// a function key inside them is an ordinary key. The unassigned notices and
-// the Modifications menu keep the keys on, so other windows can open over
-// them.
+// score, scoring rules, sound, records, Save/Quit, context help) switch
+// them off, so a function key inside them is an ordinary key. The
+// unassigned notices and the Modifications menu keep the keys on, so other
+// windows can open over them.
 #include "app/actions.h"
 
 #include <string>
 #include <vector>
 
 #include "app/menus.h"
+#include "base/cp437.h"
 #include "game/playscreen.h"
 #include "game/state.h"
 #include "input/keyboard.h"
 #include "kit/box.h"
 #include "kit/msgbox.h"
 #include "platform/platform.h"
+#include "saves/recordtable.h"
 
 namespace zorp {
 
@@ -35,7 +37,7 @@ constexpr Colours kHelpColours{kWhite, kCyan};
 void ShowHelpKeys() {
   PopupText({" F1  This help screen", " F2  Context Sensitive Help", " F3  View Winning Score",
              " F4  -- unused --", " F5  Scoring Rules", std::string(15, ' '), " F6  Toggle Sound",
-             " F7  -- unused --", " F8  -- unused --", " F9  Modify Game Parameters",
+             " F7  Records", " F8  -- unused --", " F9  Modify Game Parameters",
              " F10 Save Game and/or Quit"},
             " ZORP! Help Keys ", " <any key> continues ", kHelpColours);
 }
@@ -58,6 +60,19 @@ void ShowScoringRules() {
              "  THREES, FOURS, FIVES: [same pattern as above] ",
              "  ONES:  1000 pts for 3, 4=2000, 5=4000, 6=8000 "},
             " ZORP! Scoring Rules ", " press <any key> to continue ", kHelpColours);
+}
+
+// The records window: as many names and last games as its eleven lines
+// hold, each line within the screen's width.
+constexpr size_t kRecordsLines = 11;
+constexpr size_t kRecordsWidth = 72;
+
+void ShowRecords() {
+  const std::string path = RecordsPath();
+  std::vector<std::string> lines;
+  for (const std::string& line : RecordsWindowLines(ReadRecords(path), path, kRecordsLines, kRecordsWidth))
+    lines.push_back(" " + Utf8ToCp437(line) + " ");
+  PopupText(lines, " ZORP! Records ", " <any key> continues ", kHelpColours);
 }
 
 void ToggleSound() {
@@ -86,7 +101,7 @@ constexpr HotKeyEntry kHotKeys[] = {
     {4, Unassigned<4>, false},
     {5, ShowScoringRules, true},
     {6, ToggleSound, true},
-    {7, Unassigned<7>, false},
+    {7, ShowRecords, true},
     {8, Unassigned<8>, false},
     {9, Modifications, false},  // other windows may open over the menu and its dialogues
     {10, SaveOrQuit, true},

@@ -11,7 +11,7 @@ namespace zorp {
 namespace {
 
 // The columns of a name's row: the name and seven figures, right-aligned.
-constexpr const char* kRowFormat = "%-8s %6s %5s %4s %11s %10s %9s %13s";
+constexpr const char* kRowFormat = "%-8s %6s %5s %4s %11s %10s %9s %12s";
 
 std::string Thousands(int64_t n) {
   std::string digits = std::to_string(n < 0 ? -n : n);
@@ -33,10 +33,15 @@ std::string Percent(int64_t part, int64_t whole) {
   return whole == 0 ? "-" : std::to_string((part * 100 + whole / 2) / whole) + "%";
 }
 
+size_t Glyphs(const std::string& text) {
+  size_t glyphs = 0;
+  for (unsigned char c : text) glyphs += (c & 0xC0) != 0x80;
+  return glyphs;
+}
+
 // The name padded to eight glyphs (UTF-8: continuation bytes take no room).
 std::string Padded(const std::string& name) {
-  size_t glyphs = 0;
-  for (unsigned char c : name) glyphs += (c & 0xC0) != 0x80;
+  const size_t glyphs = Glyphs(name);
   return glyphs >= 8 ? name : name + std::string(8 - glyphs, ' ');
 }
 
@@ -45,6 +50,24 @@ std::string Row(const std::string& name, const std::vector<std::string>& f) {
   std::snprintf(text, sizeof text, kRowFormat, "", f[0].c_str(), f[1].c_str(), f[2].c_str(), f[3].c_str(),
                 f[4].c_str(), f[5].c_str(), f[6].c_str());
   return Padded(name) + (text + 8);
+}
+
+// At most `width` glyphs: a longer text loses its end to "..".
+std::string Fitted(const std::string& text, size_t width) {
+  if (Glyphs(text) <= width) return text;
+  std::string cut;
+  size_t glyphs = 0;
+  for (unsigned char c : text) {
+    const bool starts = (c & 0xC0) != 0x80;
+    if (starts && ++glyphs > width - 2) break;
+    cut += static_cast<char>(c);
+  }
+  return cut + "..";
+}
+
+// A path too long for the window keeps its end.
+std::string PathFitted(const std::string& path, size_t width) {
+  return path.size() <= width ? path : "..." + path.substr(path.size() - (width - 3));
 }
 
 std::string CsvField(const std::string& text) {
@@ -104,6 +127,24 @@ std::string RecordsReport(const Records& records, size_t lastGames) {
     text += LastGameLine(records.games[records.games.size() - 1 - i]) + "\n";
   if (records.damaged) text += (table.empty() ? "" : "\n") + DamagedLine(records.damaged) + "\n";
   return text;
+}
+
+std::vector<std::string> RecordsWindowLines(const RecordsRead& read, const std::string& path, size_t lines,
+                                            size_t width) {
+  if (read.error)
+    return {"The records cannot be read:", PathFitted(path, width), SaveFault{path, read.error}.Reason()};
+  const Records& records = read.records;
+  const std::vector<NameTotals> table = NameTable(records);
+  std::vector<std::string> out;
+  const std::string damaged = DamagedLine(records.damaged);
+  const size_t room = lines - (damaged.empty() ? 0 : 1);
+  if (table.empty()) out.push_back("No games recorded yet.");
+  else out.push_back(NameHeader());
+  for (size_t i = 0; i < table.size() && out.size() < room; ++i) out.push_back(Fitted(NameRow(table[i]), width));
+  for (size_t i = 0; i < records.games.size() && out.size() < room; ++i)
+    out.push_back(Fitted(LastGameLine(records.games[records.games.size() - 1 - i]), width));
+  if (!damaged.empty()) out.push_back(damaged);
+  return out;
 }
 
 std::string RecordsCsv(const Records& records) {

@@ -30,6 +30,13 @@ std::string DamagedLine(int damaged);
 // of the last games; one line when there are no records.
 std::string RecordsReport(const Records& records, size_t lastGames);
 
+// The records window's lines: the header and one line per name, as many
+// as fit in `lines` (the count of lines not read, when some were not,
+// last), then as many of the last games, newest first; none wider than
+// `width` glyphs. Where the file cannot be read, the path and why.
+std::vector<std::string> RecordsWindowLines(const RecordsRead& read, const std::string& path, size_t lines,
+                                            size_t width);
+
 // Every recorded game, one row per seat, with a header line.
 std::string RecordsCsv(const Records& records);
 

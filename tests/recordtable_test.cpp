@@ -40,12 +40,12 @@ TEST(RecordTableTest, EachNameSumsItsGamesMostWinsFirst) {
   // Ann: 3 games, 2 wins; best score and turn from the games without dice
   // set (10,250 and 2,900); (10,250 + 8,000 + 20,000) / (22 + 20 + 10)
   // = 735.6 points a turn; 700 given away in 35 choices = 20.0.
-  EXPECT_EQ(NameRow(table[0]), "Ann           3     2  67%      10,250      2,900     735.6          20.0");
+  EXPECT_EQ(NameRow(table[0]), "Ann           3     2  67%      10,250      2,900     735.6         20.0");
   // COMPUTER: (9,400 + 10,300) / 41 = 480.5; no choices counted.
-  EXPECT_EQ(NameRow(table[1]), "computer      2     1  50%      10,300      4,000     480.5             -");
+  EXPECT_EQ(NameRow(table[1]), "computer      2     1  50%      10,300      4,000     480.5            -");
   // Bob's one game had its dice set: no best.
-  EXPECT_EQ(NameRow(table[2]), "Bob           1     0   0%           -          -      50.0             -");
-  EXPECT_EQ(NameHeader(), "NAME      GAMES  WINS  WON  BEST SCORE  BEST TURN  PER TURN  GIVEN/CHOICE");
+  EXPECT_EQ(NameRow(table[2]), "Bob           1     0   0%           -          -      50.0            -");
+  EXPECT_EQ(NameHeader(), "NAME      GAMES  WINS  WON  BEST SCORE  BEST TURN  PER TURN GIVEN/CHOICE");
 }
 
 TEST(RecordTableTest, NamesAreComparedTrimmedAndWithoutCase) {
