@@ -7,6 +7,7 @@
 #include "kit/box.h"
 #include "platform/platform.h"
 #include "rules/game.h"
+#include "saves/records.h"
 #include "saves/savefile.h"
 #include "setup/setup.h"
 #include "terminal/signals.h"
@@ -18,6 +19,7 @@ namespace {
 GameFile g_file;  // the game in play's file, empty until it has one
 std::optional<Game> g_chosen;
 GameFile g_chosenFile;
+std::optional<SaveFault> g_unrecorded;  // why the last game won has no record
 
 constexpr size_t kShownPath = 60;  // a longer path is shown by its end
 
@@ -44,20 +46,42 @@ void RestoreAndTell(const std::string& message) {
   QuitBy(leaving.signal, [&message] { RestoreAndTell(message); });
 }
 
+// A game that reached its winner with a person at the table is recorded.
+std::optional<SaveFault> RecordGame(const Game& end) {
+  if (end.step != Step::kOver) return std::nullopt;
+  const GameRecord record = RecordOf(end, WhenText(Sys().clock->Local()));
+  if (!AnyPerson(record)) return std::nullopt;
+  QuitSignalsHeld held;
+  return AddRecord(RecordsPath(), record);
+}
+
 }  // namespace
 
 // The file is let go however the game is left (its lock with it), and
-// removed when the game reached its end.
+// removed when the game reached its end, once the game is recorded.
 void PlayKeptGame(const Game& start, GameFile file) {
   struct LetGo {
     ~LetGo() { g_file = GameFile{}; }
   } letGo;
   g_file = std::move(file);
+  Game begun = start;
+  if (begun.id.empty()) begun.id = NewGameId();
+  Game end;
   {
     KeepingGame keeping(LeaveSaved);
-    PlayGame(start);
+    end = PlayGame(begun);
   }
+  g_unrecorded = RecordGame(end);
   g_file.Remove();
+}
+
+void TellUnrecordedGame() {
+  if (!g_unrecorded) return;
+  const SaveFault fault = *g_unrecorded;
+  g_unrecorded.reset();
+  PopupText({" The game could not be recorded: ", " " + Shortened(fault.where) + ": ",
+             " " + Shortened(fault.Reason()) + " "},
+            " ZORP! Records ", " press <any key> to continue ", {kYellow, kRed});
 }
 
 void ChooseLoadedGame(const Game& game, GameFile file) {

@@ -72,6 +72,7 @@ void MainLoopPass() {
   HotKeys(HotKeyState::kOn);
   PlayChosenGame();
   EndOfGame();
+  TellUnrecordedGame();
 }
 
 void MainLoop() {

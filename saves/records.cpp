@@ -8,9 +8,13 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <random>
 #include <thread>
 
+#include "base/cp437.h"
 #include "platform/datahome.h"
+#include "rules/game.h"
+#include "rules/rules.h"
 
 namespace zorp {
 
@@ -204,6 +208,43 @@ std::string NameKey(std::string_view name) {
 }
 
 bool IsComputerName(std::string_view name) { return NameKey(name) == "COMPUTER"; }
+
+GivenAway GivenAwayOf(const Game&, int) { return {}; }
+
+GameRecord RecordOf(const Game& game, const std::string& when) {
+  GameRecord record{game.id, when, game.winningScore, game.diceSetByHand, {}};
+  const int winner = Winner(game);
+  for (int p = 1; p <= game.numPlayers && p <= 6; ++p) {
+    if (!PlayerPresent(game, p)) continue;
+    const std::string& name = game.players[p].name;
+    const size_t first = name.find_first_not_of(std::string(" \0", 2));
+    const size_t last = name.find_last_not_of(std::string(" \0", 2));
+    std::string utf8;
+    for (size_t i = first; first != std::string::npos && i <= last; ++i)
+      utf8 += Cp437ToUtf8(static_cast<unsigned char>(name[i]));
+    const GivenAway given = GivenAwayOf(game, p);
+    record.seats.push_back({utf8, IsComputerName(utf8), game.players[p].score, game.turns[p], game.bestTurn[p],
+                            given.points, given.chance, given.choices, p == winner});
+  }
+  return record;
+}
+
+bool AnyPerson(const GameRecord& record) {
+  return std::any_of(record.seats.begin(), record.seats.end(), [](const SeatRecord& s) { return !s.computer; });
+}
+
+std::string WhenText(const LocalTime& t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
+  return text;
+}
+
+std::string NewGameId() {
+  std::random_device randomness;
+  char text[20];
+  std::snprintf(text, sizeof text, "%08x%08x", randomness(), randomness());
+  return text;
+}
 
 NameTotals SeatTotals(const GameRecord& game, const SeatRecord& s) {
   NameTotals t{s.name, 1, s.won ? 1 : 0, {}, {}, s.score, s.turns, s.givenPoints, s.givenChance, s.choices};

@@ -31,6 +31,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform.h"
 #include "saves/folder.h"
 
 namespace zorp {
@@ -89,6 +90,26 @@ struct Records {
 // The key a name is compared by: trimmed, ASCII letters in upper case.
 std::string NameKey(std::string_view name);
 bool IsComputerName(std::string_view name);
+
+// What seat p's choices gave away in the game so far: the points, the
+// chance to win (in percent) and the decisions counted. The game value
+// keeps no such tally yet, so every seat has given away nothing.
+struct GivenAway {
+  int64_t points = 0;
+  double chance = 0;
+  int32_t choices = 0;
+};
+GivenAway GivenAwayOf(const Game& game, int p);
+
+// The record of a finished game: its seats still in the game, in order,
+// each name trimmed and in UTF-8, the winner marked.
+GameRecord RecordOf(const Game& game, const std::string& when);
+// Whether a person (not the computer) sat at the table.
+bool AnyPerson(const GameRecord& record);
+// "YYYY-MM-DD HH:MM"
+std::string WhenText(const LocalTime& time);
+// A new game's id: sixteen hex digits of the system's randomness.
+std::string NewGameId();
 
 // One seat of a game as a name's totals (its bests only when no dice
 // were set by hand), and totals added up.
