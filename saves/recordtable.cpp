@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -21,12 +22,13 @@ std::string Thousands(int64_t n) {
 
 std::string Best(const std::optional<int32_t>& best) { return best ? Thousands(*best) : "-"; }
 
-// A share with one decimal, "-" when there is nothing to share.
+// A share with one decimal and the thousands marked, "-" when there is
+// nothing to share.
 std::string Ratio(double over, int64_t under) {
   if (under == 0) return "-";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", over / static_cast<double>(under));
-  return text;
+  const long long tenths = std::llround(over * 10 / static_cast<double>(under));
+  const long long size = tenths < 0 ? -tenths : tenths;
+  return (tenths < 0 ? "-" : "") + Thousands(size / 10) + "." + std::to_string(size % 10);
 }
 
 std::string Percent(int64_t part, int64_t whole) {
@@ -104,7 +106,8 @@ std::string NameRow(const NameTotals& t) {
 
 std::string LastGameLine(const GameRecord& game) {
   std::string line = game.when;
-  for (const SeatRecord& s : game.seats) line += "  " + std::string(s.won ? "*" : "") + s.name + " " + Thousands(s.score);
+  for (const SeatRecord& s : game.seats)
+    line += "  " + std::string(s.won ? "*" : "") + s.name + " " + Thousands(s.score);
   return line;
 }
 

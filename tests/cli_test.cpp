@@ -111,12 +111,14 @@ struct Case {
 
 const Case kCases[] = {
     {{"--help"}, 0,
-     "Usage: zorp [--help | --version | --no-mouse | --records]\nZORP! is a dice game for one to six players at one keyboard, played full\n"
+     "Usage: zorp [--help | --version | --no-mouse | --records]\n"
+     "ZORP! is a dice game for one to six players at one keyboard, played full\n"
      "screen in an 80 x 25 colour text mode. A player named COMPUTER is played by\n"
      "the game: name one to play against the computer.\n",
      ""},
     {{"--version"}, 0, std::string("zorp ") + kVersion + "\n", ""},
-    {{"--play"}, 2, "", "zorp: unexpected argument '--play'\nUsage: zorp [--help | --version | --no-mouse | --records]\n"},
+    {{"--play"}, 2, "",
+     "zorp: unexpected argument '--play'\nUsage: zorp [--help | --version | --no-mouse | --records]\n"},
     {{"--version", "--help"}, 2, "", "zorp: unexpected argument '--help'\n"},
 };
 
@@ -175,7 +177,8 @@ TEST(Cli, RecordsPrintTheTableOrTheCsvOrSayWhyNot) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_TRUE(run.out.starts_with("NAME      GAMES  WINS  WON  BEST SCORE")) << run.out;
-  EXPECT_NE(run.out.find("\nAnn           1     1 100%      10,250      2,900     465.9"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\nAnn           1     1 100%      10,250      2,900     465.9"), std::string::npos)
+      << run.out;
   EXPECT_NE(run.out.find("\n2027-01-04 03:12  *Ann 10,250  COMPUTER 9,400\n"), std::string::npos) << run.out;
   run = RunZorp({"--records", "--csv"}, dir.path());
   EXPECT_EQ(run.status, 0);

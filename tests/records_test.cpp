@@ -216,7 +216,10 @@ TEST_F(RealRecords, AFifoALinkOrAHugeFileInItsPlaceIsRefusedAndLeftAlone) {
        },
        ELOOP},
       {"a huge file",
-       [](const std::string& path, const std::string&) { fs::resize_file((std::ofstream(path), path), kRecordsBound + 1); },
+       [](const std::string& path, const std::string&) {
+         std::ofstream{path};
+         fs::resize_file(path, kRecordsBound + 1);
+       },
        EFBIG},
   };
   for (const Case& c : kCases) {

@@ -72,6 +72,37 @@ TEST(RecordTableTest, TheReportEndsWithTheLastGamesAndTheLinesNotRead) {
   EXPECT_EQ(DamagedLine(2), "2 lines could not be read");
 }
 
+// The window's eleven lines: the names first, as many as fit, the count of
+// lines not read last; a file that cannot be read says where and why.
+TEST(RecordTableTest, TheWindowHoldsTheNamesFirstThenTheLastGames) {
+  Records many = ThreeGames();
+  for (int i = 0; i < 12; ++i)
+    many.games.push_back(
+        {"n" + std::to_string(i), "2027-01-05 20:00", 10000, false, {Seat("p" + std::to_string(i), 0, 1, 0)}});
+  struct Case {
+    const char* what;
+    RecordsRead read;
+    std::vector<std::string> first, last;  // the first lines and the last, as far as given
+    size_t lines;
+  };
+  const Case kCases[] = {
+      {"three games", {ThreeGames(), 0}, {NameHeader(), NameRow(NameTable(ThreeGames())[0])},
+       {"2027-01-01 20:00  *Ann 10,250  COMPUTER 9,400"}, 7},
+      {"more names than fit", {many, 0}, {NameHeader()}, {NameRow(NameTable(many)[9])}, 11},
+      {"a line not read", {Records{{}, {}, 2}, 0}, {"No games recorded yet."}, {"2 lines could not be read"}, 2},
+      {"a FIFO", {Records{}, EINVAL}, {"The records cannot be read:", "/home/kim/zorp/records"},
+       {"Invalid argument"}, 3},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> lines = RecordsWindowLines(c.read, "/home/kim/zorp/records", 11, 72);
+    ASSERT_EQ(lines.size(), c.lines);
+    EXPECT_TRUE(std::equal(c.first.begin(), c.first.end(), lines.begin()));
+    EXPECT_TRUE(std::equal(c.last.rbegin(), c.last.rend(), lines.rbegin()));
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 72u) << line;
+  }
+}
+
 TEST(RecordTableTest, TheCsvHasARowPerSeat) {
   Records r = ThreeGames();
   r.games[0].seats[0].name = "A,\"x\"";
