@@ -3,10 +3,10 @@
 //
 // One table says what each key does and whether every hot key is off while
 // it runs. Actions that open a window of their own (help keys, winning
-// score, scoring rules, sound, Save/Quit, context help) switch them off, so
-// a function key inside them is an ordinary key. The unassigned notices and
-// the Modifications menu keep the keys on, so other windows can open over
-// them.
+// score, scoring rules, sound, records, Save/Quit, context help) switch
+// them off, so a function key inside them is an ordinary key. The
+// unassigned notices and the Modifications menu keep the keys on, so other
+// windows can open over them.
 #include "app/actions.h"
 
 #include <string>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/menus.h"
+#include "base/cp437.h"
 #include "game/playscreen.h"
 #include "game/state.h"
 #include "input/keyboard.h"
@@ -21,6 +22,7 @@
 #include "kit/msgbox.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "saves/recordtable.h"
 
 namespace zorp {
 
@@ -44,7 +46,7 @@ constexpr HelpKeyLine kHelpKeyLines[] = {
     {" F1  This help screen", 1},        {" F2  Context Sensitive Help", 2},
     {" F3  View Winning Score", 3},      {" F4  -- unused --", 4},
     {" F5  Scoring Rules", 5},           {"               ", 0},
-    {" F6  Toggle Sound", 6},            {" F7  -- unused --", 7},
+    {" F6  Toggle Sound", 6},            {" F7  Records", 7},
     {" F8  -- unused --", 8},            {" F9  Modify Game Parameters", 9},
     {" F10 Save Game and/or Quit", 10},
 };
@@ -82,6 +84,19 @@ void ShowScoringRules() {
             " ZORP! Scoring Rules ", " press <any key> to continue ", kHelpColours);
 }
 
+// The records window: as many names and last games as its eleven lines
+// hold, each line within the screen's width.
+constexpr size_t kRecordsLines = 11;
+constexpr size_t kRecordsWidth = 72;
+
+void ShowRecords() {
+  const std::string path = RecordsPath();
+  std::vector<std::string> lines;
+  for (const std::string& line : RecordsWindowLines(ReadRecords(path), path, kRecordsLines, kRecordsWidth))
+    lines.push_back(" " + Utf8ToCp437(line) + " ");
+  PopupText(lines, " ZORP! Records ", " <any key> continues ", kHelpColours);
+}
+
 void ToggleSound() {
   G.sound = !G.sound;
   MessageBox(MessageKind::kNotice, G.sound ? "SOUND is now ON!" : "SOUND is now OFF!");
@@ -108,7 +123,7 @@ constexpr HotKeyEntry kHotKeys[] = {
     {4, Unassigned<4>, false},
     {5, ShowScoringRules, true},
     {6, ToggleSound, true},
-    {7, Unassigned<7>, false},
+    {7, ShowRecords, true},
     {8, Unassigned<8>, false},
     {9, Modifications, false},  // other windows may open over the menu and its dialogues
     {10, SaveOrQuit, true},

@@ -5,10 +5,13 @@
 #include <cstdio>
 
 #include "app/version.h"
+#include "saves/recordtable.h"
 
 namespace zorp {
 
 namespace {
+
+constexpr size_t kReportedGames = 20;  // the last games that --records lists
 
 // One command line the game takes: its words, one space apart (a row may
 // have more than one), and a short form for a one-word row.
@@ -23,6 +26,8 @@ constexpr Option kOptions[] = {
     {"--help", "-h", Ask::kHelp, "print this help and exit"},
     {"--version", "-V", Ask::kVersion, "print the version and exit"},
     {"--no-mouse", "", Ask::kPlayWithoutMouse, "leave the mouse to the terminal, to select text"},
+    {"--records", "", Ask::kRecords, "print the records' table"},
+    {"--records --csv", "", Ask::kRecordsCsv, "print every recorded game as CSV, a row per seat"},
 };
 
 constexpr std::string_view kAbout =
@@ -33,6 +38,8 @@ constexpr std::string_view kAbout =
     "Saved games are kept in $XDG_DATA_HOME/zorp/saves/ (by default\n"
     "~/.local/share/zorp/saves/): F10 saves, the Main Menu loads, and a\n"
     "closed window or a dropped connection saves the game first.\n"
+    "Every game won with a person at the table is recorded in\n"
+    "$XDG_DATA_HOME/zorp/records: F7 in a game and --records show the table.\n"
     "It writes its screen files promo.scr, overview.scr, play.scr and help.scr\n"
     "when they are missing: the installed game into $XDG_DATA_HOME/zorp/ (and\n"
     "over an earlier version's that nobody changed), one built in its source\n"
@@ -112,6 +119,14 @@ std::string UsageError(const Parsed& parsed) {
   return "zorp: " + what + "\nTry 'zorp --help' for more.\n";
 }
 
+// The records as a table or as CSV; a file that cannot be read is an error.
+Answer RecordsAnswer(bool csv) {
+  const std::string path = RecordsPath();
+  const RecordsRead read = ReadRecords(path);
+  if (read.error) return Answer{1, "", "zorp: " + SaveFault{path, read.error}.Text() + "\n"};
+  return Answer{0, csv ? RecordsCsv(read.records) : RecordsReport(read.records, kReportedGames), ""};
+}
+
 std::optional<Answer> AnswerArgs(const std::vector<std::string_view>& args) {
   const Parsed parsed = ParseArgs(args);
   switch (parsed.ask) {
@@ -119,6 +134,8 @@ std::optional<Answer> AnswerArgs(const std::vector<std::string_view>& args) {
     case Ask::kPlayWithoutMouse: return std::nullopt;
     case Ask::kHelp: return Answer{0, HelpText(), ""};
     case Ask::kVersion: return Answer{0, std::string("zorp ") + kVersion + "\n", ""};
+    case Ask::kRecords: return RecordsAnswer(false);
+    case Ask::kRecordsCsv: return RecordsAnswer(true);
     case Ask::kUnknown: break;
   }
   return Answer{kExitUsage, "", UsageError(parsed)};

@@ -1,9 +1,10 @@
 // The command line. Without arguments the game starts as always; --no-mouse
-// starts it with the mouse left to the terminal; --help (-h) and --version
-// (-V) print their text and end the program before anything else has
-// happened (no terminal set-up, no screen file written); anything else is
-// a usage error, told in one line that names the argument, and a pointer to
-// --help. The command lines are one table in args.cpp, a row each.
+// starts it with the mouse left to the terminal; --help (-h), --version
+// (-V) and --records (alone or with --csv, the one pair of options) print
+// their text and end the program before anything else has happened (no
+// terminal set-up, no screen file written); anything else is a usage error,
+// told in one line that names the argument, and a pointer to --help. The
+// command lines are one table in args.cpp, a row each.
 #pragma once
 
 #include <optional>
@@ -18,7 +19,7 @@ constexpr int kExitUsage = 2;  // an argument the game does not know
 // What the command line asks for; for kUnknown, the first argument that
 // cannot stand where it is, and the words of the table's longest command
 // line that it follows ("" when it is the first).
-enum class Ask { kPlay, kPlayWithoutMouse, kHelp, kVersion, kUnknown };
+enum class Ask { kPlay, kPlayWithoutMouse, kHelp, kVersion, kRecords, kRecordsCsv, kUnknown };
 struct Parsed {
   Ask ask = Ask::kPlay;
   std::string_view unexpected;

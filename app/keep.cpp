@@ -8,6 +8,7 @@
 #include "kit/box.h"
 #include "platform/platform.h"
 #include "rules/game.h"
+#include "saves/records.h"
 #include "saves/savefile.h"
 #include "setup/setup.h"
 #include "terminal/signals.h"
@@ -20,6 +21,7 @@ namespace {
 // that nothing kept here outlives the game or the pass it belongs to.
 GameFile* g_kept = nullptr;  // the game in play's file, empty until it has one
 GameChoice* g_choice = nullptr;
+std::optional<SaveFault> g_unrecorded;  // why the last game won has no record
 
 constexpr size_t kShownPath = 60;  // a longer path is shown by its end
 
@@ -50,25 +52,47 @@ void RestoreAndTell(const std::string& message) {
 // One that cannot be removed stays, to be listed (and deleted) later.
 void RemoveEndedGame(GameFile& file) { file.Remove(); }
 
+// A game that reached its winner with a person at the table is recorded.
+std::optional<SaveFault> RecordGame(const Game& end) {
+  if (end.step != Step::kOver) return std::nullopt;
+  const GameRecord record = RecordOf(end, WhenText(Sys().clock->Local()));
+  if (!AnyPerson(record)) return std::nullopt;
+  QuitSignalsHeld held;
+  return AddRecord(RecordsPath(), record);
+}
+
 }  // namespace
 
 // The file is let go however the game is left (its lock with it), and
-// removed when the game reached its end.
+// removed when the game reached its end, once the game is recorded.
 void PlayKeptGame(const Game& start, GameFile file) {
   struct Kept {
     explicit Kept(GameFile* file) : was(g_kept) { g_kept = file; }
     ~Kept() { g_kept = was; }
     GameFile* was;
   } kept(&file);
+  Game begun = start;
+  if (begun.id.empty()) begun.id = NewGameId();
+  Game end;
   {
     KeepingGame keeping(LeaveSaved);
-    PlayGame(start);
+    end = PlayGame(begun);
   }
+  g_unrecorded = RecordGame(end);
   RemoveEndedGame(file);
 }
 
 GameChoice::GameChoice() : outer_(g_choice) { g_choice = this; }
 GameChoice::~GameChoice() { g_choice = outer_; }
+
+void TellUnrecordedGame() {
+  if (!g_unrecorded) return;
+  const SaveFault fault = *g_unrecorded;
+  g_unrecorded.reset();
+  PopupText({" The game could not be recorded: ", " " + Shortened(fault.where) + ": ",
+             " " + Shortened(fault.Reason()) + " "},
+            " ZORP! Records ", " press <any key> to continue ", {kYellow, kRed});
+}
 
 void ChooseLoadedGame(const Game& game, GameFile file) {
   if (!g_choice) return;  // nothing would play it: its lock goes with `file`

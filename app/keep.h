@@ -1,7 +1,7 @@
 // The game kept for the player: the file of the game in play, its save on
 // F10 and on every way out the player did not choose (a quit signal, the
 // end of input, a read error, no page left for a window), and its removal
-// once the game reaches the winner's announcement.
+// once the game reaches the winner's announcement, after its record.
 //
 // A save on the way out runs in the game's own flow, never in a signal
 // handler: the key read that found the way out hands it to the keeper
@@ -51,6 +51,10 @@ bool GameInPlayKept();
 // Writes the game in play to its file; the fault when it could not be
 // saved (nothing is written outside a game).
 std::optional<SaveFault> SaveGameInPlay();
+
+// After the winner's announcement: where the game could not be recorded,
+// a box says where and why, until a key; else nothing.
+void TellUnrecordedGame();
 
 // The fault in a box (where and why), until a key.
 void ShowSaveFault(const SaveFault& fault);

@@ -91,6 +91,7 @@ void MainLoopPass() {
   HotKeys(HotKeyState::kOn);
   PlayChosenGame();
   EndOfGame();
+  TellUnrecordedGame();
 }
 
 void MainLoop() {

@@ -14,7 +14,8 @@
 
 namespace zorp {
 
-void PlayGame(Game start);
+// The game at its end (kOver) when it returns.
+Game PlayGame(Game start);
 void EndOfGame();
 
 // One turn of player p alone, from the game shown (G) at the turn's

@@ -281,12 +281,13 @@ Outcome PlayStep() {
 
 }  // namespace
 
-void PlayGame(Game start) {
+Game PlayGame(Game start) {
   InPlayScope scope(start);
   Show(start);
   TakeUp(start);
   while (g_play->now.step != Step::kOver)
     if (PlayStep().turnBegun) BeginTurnScreen();
+  return g_play->now;
 }
 
 bool PlayTurn(int p) {

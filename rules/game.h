@@ -69,6 +69,13 @@ struct Game {
   RandomState rng;
   Step step = Step::kNewPass;
 
+  // For the records (rules/counts.h): each seat's turns and largest bank,
+  // whether dice were set by hand, and the game's id, made as it begins.
+  std::array<int32_t, 7> turns{};     // 1..6
+  std::array<int32_t, 7> bestTurn{};  // 1..6
+  bool diceSetByHand = false;
+  std::string id;
+
   bool operator==(const Game&) const = default;
 };
 

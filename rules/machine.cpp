@@ -8,6 +8,7 @@
 // play is rolling any more ends the throw before it is shown.
 #include "rules/machine.h"
 
+#include "rules/counts.h"
 #include "rules/random.h"
 #include "rules/rules.h"
 
@@ -209,6 +210,7 @@ Moved Advance(const Game& game, const Action& a) {
       break;
     case Step::kOver: break;
   }
+  CountForRecords(game, a, next.game, out);
   return next;
 }
 

@@ -38,6 +38,13 @@ const Case kCases[] = {
     {{"--no-mouse"}, Ask::kPlayWithoutMouse, "", ""},
     {{"--no-mouse", "--help"}, Ask::kUnknown, "--help", "--no-mouse"},
     {{"--nomouse"}, Ask::kUnknown, "--nomouse", ""},
+    {{"--records"}, Ask::kRecords, "", ""},
+    {{"--records", "--csv"}, Ask::kRecordsCsv, "", ""},
+    {{"--csv"}, Ask::kUnknown, "--csv", ""},
+    {{"--csv", "--records"}, Ask::kUnknown, "--csv", ""},
+    {{"--records", "--csv", "x"}, Ask::kUnknown, "x", "--records --csv"},
+    {{"--records", "--no-mouse"}, Ask::kUnknown, "--no-mouse", "--records"},
+    {{"--help", "--csv"}, Ask::kUnknown, "--csv", "--help"},
 };
 
 TEST(Args, EachCommandLineAsksForOneThing) {
@@ -68,10 +75,11 @@ TEST(Args, HelpTellsTheGameItsFilesAndWhereTheKeysAre) {
   ASSERT_TRUE(a.has_value());
   EXPECT_EQ(a->status, 0);
   EXPECT_EQ(a->err, "");
-  EXPECT_EQ(a->out.rfind("Usage: zorp [--help | --version | --no-mouse]\n", 0), 0u) << a->out;
+  EXPECT_EQ(a->out.rfind("Usage: zorp [--help | --version | --no-mouse | --records | --records --csv]\n", 0), 0u) << a->out;
   for (const ScreenFile& file : kScreenFiles)
     EXPECT_NE(a->out.find(file.name), std::string::npos) << file.name;
-  for (const char* text : {"dice game", "current directory", "zorp/saves/", "man 6 zorp", "F1", "--version"})
+  for (const char* text :
+       {"dice game", "current directory", "zorp/saves/", "zorp/records", "--csv", "man 6 zorp", "F1", "--version"})
     EXPECT_NE(a->out.find(text), std::string::npos) << text;
   std::istringstream lines(a->out);
   for (std::string line; std::getline(lines, line);)

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "app/version.h"
+#include "saves/records.h"
 
 namespace zorp::test {
 namespace {
@@ -113,11 +115,11 @@ struct Case {
 
 const Case kCases[] = {
     {kZorp, {"--help"}, 0,
-     "Usage: zorp [--help | --version | --no-mouse]\nZORP! is a dice game for one to six players at one keyboard, played full\n"
+     "Usage: zorp [--help | --version | --no-mouse | --records | --records --csv]\nZORP! is a dice game for one to six players at one keyboard, played full\n"
      "screen in an 80 x 25 colour text mode. A player named COMPUTER is played by\n"
      "the game: name one to play against the computer.\n",
      ""},
-    {kZorp, {"-h"}, 0, "Usage: zorp [--help | --version | --no-mouse]\n", ""},
+    {kZorp, {"-h"}, 0, "Usage: zorp [--help | --version | --no-mouse | --records | --records --csv]\n", ""},
     {kZorp, {"--version"}, 0, std::string("zorp ") + kVersion + "\n", ""},
     {kZorp, {"-V"}, 0, std::string("zorp ") + kVersion + "\n", ""},
     {kZorp, {"--play"}, 2, "", "zorp: unknown option '--play'\nTry 'zorp --help' for more.\n"},
@@ -161,6 +163,46 @@ TEST(Cli, HelpThatCannotBeWrittenIsAFailure) {
   Outcome run = RunProgram(kZorp, {"--help"}, dir.path(), "/dev/full");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "zorp: cannot write to standard output\n");
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+// --records with its own data folder: a line when nothing is recorded, the
+// table and the CSV of what is, an error when the file cannot be read.
+TEST(Cli, RecordsPrintTheTableOrTheCsvOrSayWhyNot) {
+  TempDir home, dir;
+  ASSERT_FALSE(home.path().empty() || dir.path().empty());
+  const char* before = std::getenv("XDG_DATA_HOME");
+  const std::string kept = before ? before : "";
+  struct PutBack {
+    const char* before;
+    const std::string& kept;
+    ~PutBack() { before ? setenv("XDG_DATA_HOME", kept.c_str(), 1) : unsetenv("XDG_DATA_HOME"); }
+  } putBack{before, kept};
+  setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+  Outcome run = RunZorp({"--records"}, dir.path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "No games recorded yet.\n");
+  GameRecord game{"id1", "2027-01-04 03:12", 10000, false, {}};
+  game.seats.push_back({"Ann", false, 10250, 22, 2900, 0, 0, 0, true});
+  game.seats.push_back({"COMPUTER", true, 9400, 22, 4000, 0, 0, 0, false});
+  ASSERT_EQ(AddRecord(RecordsPath(), game), std::nullopt);
+  run = RunZorp({"--records"}, dir.path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(run.out.starts_with("NAME      GAMES  WINS  WON  BEST SCORE")) << run.out;
+  EXPECT_NE(run.out.find("\nAnn           1     1 100%      10,250      2,900     465.9"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("\n2027-01-04 03:12  *Ann 10,250  COMPUTER 9,400\n"), std::string::npos) << run.out;
+  run = RunZorp({"--records", "--csv"}, dir.path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 3) << run.out;
+  EXPECT_NE(run.out.find("\nid1,2027-01-04 03:12,10000,no,2,COMPUTER,yes,9400,22,4000,"), std::string::npos);
+  fs::remove(RecordsPath());
+  ASSERT_EQ(mkfifo(RecordsPath().c_str(), 0600), 0);
+  run = RunZorp({"--records"}, dir.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "zorp: " + RecordsPath() + ": Invalid argument\n");
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 

@@ -1,4 +1,4 @@
-// The function keys during a game: the windows of F1, F3 and F5, the sound
+// The function keys during a game: the windows of F1, F3, F5 and F7, the sound
 // switch, the unassigned notices, F9's menu and F10's Save/Quit loop, the
 // quit prompt, and the context-help windows F2 shows. Which keys are on or
 // off inside each action decides what a function key does in its window.
@@ -15,6 +15,7 @@
 #include "app/menus.h"
 #include "kit/msgbox.h"
 #include "kit/layer.h"
+#include "saves/records.h"
 
 namespace zorp::test {
 namespace {
@@ -59,8 +60,10 @@ struct WindowCase {
 const WindowCase kWindows[] = {
     {1, 10, 25, 22, 55, 27, 32, " ZORP! Help Keys ", 30, " <any key> continues ", 11,
      " F1  This help screen"},
+    {1, 10, 25, 22, 55, 27, 32, " ZORP! Help Keys ", 30, " <any key> continues ", 18, " F7  Records "},
     {1, 10, 25, 22, 55, 27, 32, " ZORP! Help Keys ", 30, " <any key> continues ", 21,
      " F10 Save Game and/or Quit "},
+    {7, 10, 26, 12, 54, 28, 33, " ZORP! Records ", 30, " <any key> continues ", 11, " No games recorded yet. "},
     {3, 10, 31, 14, 49, 33, 33, " Winning Score ", 35, " <any key> ", 12, " 10000 POINTS "},
     {5, 10, 14, 22, 66, 16, 30, " ZORP! Scoring Rules ", 26, " press <any key> to continue ", 11,
      "  Single FIVES (ea.) .................   50 pts "},
@@ -88,6 +91,33 @@ TEST_F(ActionsTest, HelpKeysWinningScoreAndScoringRulesWindows) {
     EXPECT_EQ(DumpAttrs(w, c.probeRow, c.left, c.probeRow, c.lineCol), "3F 3F 3F");
     EXPECT_TRUE(AllOn());
   }
+}
+
+// F7 with games recorded: the names, most wins first, then the last games,
+// newest first, as many as the eleven lines hold; the keys off while up.
+TEST_F(ActionsTest, RecordsShowTheNamesThenTheLastGames) {
+  for (int i = 0; i < 12; ++i) {
+    GameRecord game{"g" + std::to_string(i), "2027-01-0" + std::to_string(1 + i % 9) + " 20:00", 10000, false, {}};
+    game.seats.push_back({"Ann", false, 10000 + i, 20, 2000, 0, 0, 0, i % 3 != 0});
+    game.seats.push_back({"COMPUTER", true, 9000, 20, 3000, 0, 0, 0, i % 3 == 0});
+    ASSERT_EQ(AddRecord(RecordsPath(), game), std::nullopt);
+  }
+  HotKeys(HotKeyState::kOn);
+  keys.Press(FKey(7)).Press(FKey(3)).Press('z');
+  EXPECT_LEAVES_NO_TRACE(GameReadsZ());
+  const Page& w = film.AtKey(1);
+  EXPECT_TRUE(Film::Shows(w, 10, 33, " ZORP! Records "));
+  EXPECT_TRUE(Film::Shows(w, 11, 3, " NAME      GAMES  WINS  WON  BEST SCORE  BEST TURN  PER TURN GIVEN/CHOICE "));
+  EXPECT_TRUE(Film::Shows(w, 12, 3, " Ann          12     8  67%      10,011      2,000     500.3            - "));
+  EXPECT_TRUE(Film::Shows(w, 13, 3, " COMPUTER     12     4  33%       9,000      3,000     450.0            - "));
+  EXPECT_TRUE(Film::Shows(w, 14, 3, " 2027-01-03 20:00  *Ann 10,011  COMPUTER 9,000 "));  // the newest
+  EXPECT_TRUE(Film::Shows(w, 21, 3, " 2027-01-05 20:00  *Ann 10,004  COMPUTER 9,000 "));
+  EXPECT_TRUE(Film::Shows(w, 22, 30, " <any key> continues "));
+  EXPECT_TRUE(Film::Shows(w, 10, 1, "╔"));
+  EXPECT_TRUE(Film::Shows(w, 22, 79, "╝"));
+  EXPECT_EQ(DumpAttrs(w, 12, 2, 12, 4), "3F 3F 3F");
+  EXPECT_FALSE(Film::Shows(film.AtKey(2), 10, 33, " Winning Score "));  // F3 only closed it
+  EXPECT_TRUE(AllOn());
 }
 
 TEST_F(ActionsTest, WinningScoreShowsTheScoreInForce) {
@@ -127,7 +157,6 @@ struct NoticeCase {
 };
 constexpr NoticeCase kNotices[] = {
     {4, "     F4 -- unassigned      "},
-    {7, "     F7 -- unassigned      "},
     {8, "     F8 -- unassigned      "},
 };
 
