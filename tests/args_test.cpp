@@ -67,7 +67,7 @@ TEST(Args, NoMouseStartsTheGameWithTheMouseLeftToTheTerminal) {
   char* without[] = {zorp, noMouse, nullptr};
   EXPECT_TRUE(MouseWanted(1, withMouse));
   EXPECT_FALSE(MouseWanted(2, without));
-  EXPECT_NE(HelpText().find("      --no-mouse  leave the mouse to the terminal"), std::string::npos) << HelpText();
+  EXPECT_NE(HelpText().find("      --no-mouse       leave the mouse to the terminal"), std::string::npos) << HelpText();
 }
 
 TEST(Args, HelpTellsTheGameItsFilesAndWhereTheKeysAre) {
@@ -108,7 +108,7 @@ TEST(Args, VersionIsOneLineWithThreeNumbers) {
 
 // Each short form is told beside its long one.
 TEST(Args, HelpNamesTheShortForms) {
-  for (const char* line : {"  -h, --help      print this help", "  -V, --version   print the version"})
+  for (const char* line : {"  -h, --help           print this help", "  -V, --version        print the version"})
     EXPECT_NE(HelpText().find(line), std::string::npos) << line << " in\n" << HelpText();
 }
 

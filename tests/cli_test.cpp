@@ -179,27 +179,27 @@ TEST(Cli, RecordsPrintTheTableOrTheCsvOrSayWhyNot) {
     ~PutBack() { before ? setenv("XDG_DATA_HOME", kept.c_str(), 1) : unsetenv("XDG_DATA_HOME"); }
   } putBack{before, kept};
   setenv("XDG_DATA_HOME", home.path().c_str(), 1);
-  Outcome run = RunZorp({"--records"}, dir.path());
+  Outcome run = RunProgram(kZorp, {"--records"}, dir.path());
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "No games recorded yet.\n");
   GameRecord game{"id1", "2027-01-04 03:12", 10000, false, {}};
   game.seats.push_back({"Ann", false, 10250, 22, 2900, 0, 0, 0, true});
   game.seats.push_back({"COMPUTER", true, 9400, 22, 4000, 0, 0, 0, false});
   ASSERT_EQ(AddRecord(RecordsPath(), game), std::nullopt);
-  run = RunZorp({"--records"}, dir.path());
+  run = RunProgram(kZorp, {"--records"}, dir.path());
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_TRUE(run.out.starts_with("NAME      GAMES  WINS  WON  BEST SCORE")) << run.out;
   EXPECT_NE(run.out.find("\nAnn           1     1 100%      10,250      2,900     465.9"), std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("\n2027-01-04 03:12  *Ann 10,250  COMPUTER 9,400\n"), std::string::npos) << run.out;
-  run = RunZorp({"--records", "--csv"}, dir.path());
+  run = RunProgram(kZorp, {"--records", "--csv"}, dir.path());
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 3) << run.out;
   EXPECT_NE(run.out.find("\nid1,2027-01-04 03:12,10000,no,2,COMPUTER,yes,9400,22,4000,"), std::string::npos);
   fs::remove(RecordsPath());
   ASSERT_EQ(mkfifo(RecordsPath().c_str(), 0600), 0);
-  run = RunZorp({"--records"}, dir.path());
+  run = RunProgram(kZorp, {"--records"}, dir.path());
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "zorp: " + RecordsPath() + ": Invalid argument\n");
