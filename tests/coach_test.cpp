@@ -1,0 +1,379 @@
+// The coach's values against a turn program of the test's own: every throw
+// of one to six dice enumerated as faces, each scorable part found by the
+// game's own check, and the turn solved from its top down. The games are
+// reached through the turn machine, the dice set by hand as Insert sets
+// them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "computer/coach.h"
+#include "computer/strategy.h"
+#include "rules/machine.h"
+#include "rules/rules.h"
+#include "rules/scoring.h"
+
+namespace zorp::test {
+namespace {
+
+using Faces = std::vector<int>;
+
+// ---- The test's own turn program -------------------------------------
+
+constexpr int kUnitPoints = 50;
+
+// One throw of n dice as a multiset, its chance, and each scorable part
+// (dice kept, units) the game's check accepts.
+struct Throw {
+  double chance;
+  std::vector<std::pair<int, int>> parts;
+};
+
+Game DiceGame(const Faces& faces, unsigned marks) {
+  Game g;
+  for (size_t k = 0; k < faces.size(); ++k) {
+    g.inPlay[k + 1] = true;
+    g.face[k + 1] = static_cast<int16_t>(faces[k]);
+    g.saved[k + 1] = (marks >> k) & 1;
+  }
+  return g;
+}
+
+std::vector<Throw> ThrowsOf(int n) {
+  std::map<Faces, Throw> bySorted;
+  Faces faces(n, 1);
+  const double each = 1.0 / std::pow(6.0, n);
+  for (;;) {
+    Faces sorted = faces;
+    std::sort(sorted.begin(), sorted.end());
+    auto [it, fresh] = bySorted.try_emplace(sorted, Throw{0, {}});
+    it->second.chance += each;
+    if (fresh) {
+      std::set<std::pair<int, int>> parts;
+      for (unsigned m = 1; m < (1u << n); ++m) {
+        TallyCounts tally{};
+        if (SavedDiceScore(DiceGame(sorted, m), tally))
+          parts.insert({__builtin_popcount(m), RollPoints(tally) / kUnitPoints});
+      }
+      it->second.parts.assign(parts.begin(), parts.end());
+    }
+    int i = 0;
+    while (i < n && faces[i] == 6) faces[i++] = 1;
+    if (i == n) break;
+    ++faces[i];
+  }
+  std::vector<Throw> out;
+  for (auto& [sorted, t] : bySorted) out.push_back(t);
+  return out;
+}
+
+// V(n, t): a player with n dice to throw at turn score t (units).
+struct TurnProgram {
+  std::function<double(int)> bank;  // worth of banking at t
+  int mustBelow = 0;                // no bank below this turn score
+  double zorpFirst = 0, zorpLater = 0;
+  int top = 1000;                   // states from here on are worth their bank value
+  std::vector<std::array<double, 7>> v;
+
+  int Left(int n, int kept) const { return n == kept ? 6 : n - kept; }
+  double At(int n, int t) const { return t >= top ? bank(t) : v[t][n]; }
+  double ThrowAt(int n, int t, const std::array<std::vector<Throw>, 7>& throws) const {
+    double sum = 0;
+    for (const Throw& th : throws[n]) {
+      double best = t == 0 ? zorpFirst : zorpLater;
+      for (size_t k = 0; k < th.parts.size(); ++k) {
+        const double worth = At(Left(n, th.parts[k].first), t + th.parts[k].second);
+        best = k == 0 ? worth : std::max(best, worth);
+      }
+      sum += th.chance * best;
+    }
+    return sum;
+  }
+  void Solve(const std::array<std::vector<Throw>, 7>& throws) {
+    v.assign(top, {});
+    for (int t = top - 1; t >= 0; --t)
+      for (int n = 1; n <= 6; ++n) {
+        v[t][n] = ThrowAt(n, t, throws);
+        if (n < 6 && t >= mustBelow) v[t][n] = std::max(v[t][n], bank(t));
+      }
+  }
+};
+
+const std::array<std::vector<Throw>, 7>& AllThrows() {
+  static const std::array<std::vector<Throw>, 7> all = [] {
+    std::array<std::vector<Throw>, 7> a;
+    for (int n = 1; n <= 6; ++n) a[n] = ThrowsOf(n);
+    return a;
+  }();
+  return all;
+}
+
+// For points: on the board, or not (no bank under 1,000 this turn).
+const TurnProgram& PointsProgram(bool onBoard) {
+  static std::map<bool, TurnProgram> solved;
+  auto [it, fresh] = solved.try_emplace(onBoard);
+  if (fresh) {
+    it->second.bank = [](int t) { return 1.0 * t * kUnitPoints; };
+    it->second.mustBelow = onBoard ? 0 : kMustThrowBelow / kUnitPoints;
+    it->second.zorpFirst = -kFirstRollZorp;
+    it->second.Solve(AllThrows());
+  }
+  return it->second;
+}
+
+// The last turn's chance of banking at least `need` units.
+TurnProgram ChanceProgram(int need) {
+  TurnProgram p;
+  p.bank = [need](int t) { return t >= need ? 1.0 : 0.0; };
+  p.top = need + 200;
+  p.Solve(AllThrows());
+  return p;
+}
+
+// ---- Games reached by play -----------------------------------------
+
+std::string Name(const std::string& n) {
+  std::string s(8, ' ');
+  const size_t at = (8 - n.size()) / 2;
+  s.replace(at, n.size(), n);
+  return s;
+}
+
+Game Start(int players, int32_t winning) {
+  std::array<std::string, 7> names;
+  names.fill(std::string(8, ' '));
+  const char* given[] = {"", "ANNA", "BEN", "CLEO"};
+  for (int p = 1; p <= players; ++p) names[p] = Name(given[p]);
+  return Advance(NewGame(names, players, winning), Seed("01-04-2027 10:00:00 36000")).game;
+}
+
+Game Must(const Game& g, const Action& a) {
+  const Moved m = Advance(g, a);
+  EXPECT_TRUE(m.outcome.accepted);
+  EXPECT_FALSE(m.outcome.notScorable);
+  return m.game;
+}
+
+std::array<int16_t, 7> OnDice(const Game& g, const Faces& faces) {
+  std::array<int16_t, 7> set{};
+  size_t k = 0;
+  for (int i = 1; i <= 6 && k < faces.size(); ++i)
+    if (g.inPlay[i]) set[i] = static_cast<int16_t>(faces[k++]);
+  return set;
+}
+
+// From a prompt: the dice set to `faces` (those in play, in location order).
+Game SetDice(const Game& g, const Faces& faces) { return Must(g, SetFaces(OnDice(g, faces))); }
+
+// From a selection: the dice at the locations given marked and scored.
+Game Score(const Game& g, const std::vector<int>& locations) {
+  std::array<bool, 7> marks{};
+  for (int i : locations) marks[i] = true;
+  return Must(Must(Must(g, SetMarks(marks)), Do(Act::kScore)), Do(Act::kClose));
+}
+
+// One set-and-score after another from a prompt: each throw's faces and
+// the locations kept.
+Game Play(Game g, const std::vector<std::pair<Faces, std::vector<int>>>& steps) {
+  for (const auto& [faces, keep] : steps) g = Score(SetDice(g, faces), keep);
+  return g;
+}
+
+// ANNA's prompt of her second turn, on the board with 1,000; the others
+// not on it (BEN's turn a ZORP!).
+Game AnnaOnBoard(int players, int32_t winning) {
+  Game g = Must(Play(Start(players, winning), {{{1, 1, 1, 2, 3, 4}, {1, 2, 3}}}), Do(Act::kBank));
+  for (int p = 2; p <= players; ++p) g = Must(SetDice(g, {2, 3, 4, 6, 6, 2}), Do(Act::kClose));
+  return Must(g, Seed("01-04-2027 10:00:05 36005"));
+}
+
+// The faces of each listed keep, as "keep ..." reads them.
+std::vector<int> KeptFaces(const std::string& what) {
+  std::vector<int> faces;
+  for (char c : what.substr(what.find("keep") + 4))
+    if (c >= '1' && c <= '6') faces.push_back(c - '0');
+  return faces;
+}
+
+// Points of a set of faces by the game's check, -1 when refused.
+int PointsOf(const std::vector<int>& faces) {
+  TallyCounts tally{};
+  return SavedDiceScore(DiceGame(faces, (1u << faces.size()) - 1), tally) ? RollPoints(tally) : -1;
+}
+
+// Every keep the coach lists against the program's worth of the state it
+// leaves; best first; and every scorable part of the throw is among the
+// keeps (or a lesser one is cut off past the third).
+void ExpectKeepsWorth(const Game& g, const TurnProgram& program) {
+  const coach::Advice advice = coach::AtSelection(g);
+  int dice = 0;
+  for (int i = 1; i <= 6; ++i) dice += g.inPlay[i] ? 1 : 0;
+  ASSERT_FALSE(advice.choices.empty());
+  const int t = g.turnScore / kUnitPoints;
+  double last = 1e300;
+  for (const coach::Choice& c : advice.choices) {
+    const std::vector<int> kept = KeptFaces(c.what);
+    const int points = PointsOf(kept);
+    ASSERT_GE(points, 0) << c.what;
+    const double expected = program.At(program.Left(dice, static_cast<int>(kept.size())), t + points / kUnitPoints);
+    EXPECT_NEAR(c.worth.points, expected, 1e-6) << c.what;
+    EXPECT_LE(c.worth.points, last + 1e-9) << c.what;
+    last = c.worth.points;
+  }
+}
+
+// ---- Tests ------------------------------------------------------------
+
+// Every throw of one and of two dice, on the board and not: each keep is
+// worth what the test's program says, best first.
+TEST(CoachTest, KeepsOfOneAndTwoDiceAreWorthTheStatesTheyLeave) {
+  struct Case {
+    const char* what;
+    bool onBoard;
+    std::vector<std::pair<Faces, std::vector<int>>> before;  // down to the dice asked
+  };
+  const Case kCases[] = {
+      {"two dice on the board, 1,050", true, {{{1, 1, 1, 5, 2, 3}, {1, 2, 3, 4}}}},
+      {"one die on the board, 1,100", true, {{{1, 1, 1, 5, 5, 3}, {1, 2, 3, 4, 5}}}},
+      {"two dice off the board, 300", false, {{{1, 2, 3, 4, 6, 6}, {1}}, {{1, 2, 3, 4, 6}, {2}}, {{5, 2, 3, 4}, {3}}, {{5, 2, 3}, {4}}}},
+      {"one die off the board, 700", false, {{{5, 5, 5, 2, 3, 6}, {1, 2, 3}}, {{1, 2, 3}, {4}}, {{1, 3}, {5}}}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    // Three players to 10,000: the computer plays for points there.
+    const Game prompt = Play(c.onBoard ? AnnaOnBoard(3, 10000) : Start(3, 10000), c.before);
+    const int dice = prompt.diceRemaining;
+    ASSERT_LE(dice, 2);
+    std::vector<int> faces(dice, 1);
+    for (;;) {
+      Game g = SetDice(prompt, faces);
+      if (g.step == Step::kSelection) ExpectKeepsWorth(g, PointsProgram(c.onBoard));
+      int i = 0;
+      while (i < dice && faces[i] == 6) faces[i++] = 1;
+      if (i == dice) break;
+      ++faces[i];
+    }
+  }
+}
+
+// A first throw of a small straight and a FIVE: all six kept, for 1,050 and
+// six fresh dice, against the straight alone, banked at 1,000 with one die.
+// For points, all six; in a last turn that needs 1,000 to win, the straight
+// alone wins outright while six fresh dice must be thrown again.
+TEST(CoachTest, StraightAndFiveRankedByPointsAndByTheChanceToWin) {
+  const Game forPoints = SetDice(AnnaOnBoard(2, 20000), {1, 2, 3, 4, 5, 5});
+  const coach::Advice points = coach::AtSelection(forPoints);
+  ASSERT_GE(points.choices.size(), 2u);
+  EXPECT_EQ(points.choices[0].what, "keep 1 2 3 4 5 5");
+  EXPECT_NEAR(points.choices[0].worth.points, PointsProgram(true).At(6, 21), 1e-6);
+  EXPECT_EQ(points.choices[1].what, "keep 1 2 3 4 5");
+  EXPECT_DOUBLE_EQ(points.choices[1].worth.points, 1000.0);  // one die: banking is best
+  EXPECT_FALSE(points.choices[0].worth.byChance);
+
+  // ANNA banks 9,050; BEN goes over the top with 10,000: ANNA's last turn
+  // needs 1,000 (a tie is BEN's).
+  Game g = Must(Play(Start(2, 10000), {{{1, 1, 1, 1, 1, 1}, {1, 2, 3, 4, 5, 6}}, {{1, 1, 1, 5, 2, 3}, {1, 2, 3, 4}}}),
+                Do(Act::kBank));
+  g = Must(Play(g, {{{1, 1, 1, 1, 1, 1}, {1, 2, 3, 4, 5, 6}}, {{1, 1, 1, 1, 2, 3}, {1, 2, 3, 4}}}), Do(Act::kBank));
+  g = Must(Must(g, Do(Act::kClose)), Seed("01-04-2027 10:00:09 36009"));
+  ASSERT_EQ(g.currentPlayer, 1);
+  ASSERT_EQ(g.overTheTop, 2);
+  const coach::Advice chance = coach::AtSelection(SetDice(g, {1, 2, 3, 4, 5, 5}));
+  ASSERT_GE(chance.choices.size(), 2u);
+  EXPECT_EQ(chance.choices[0].what, "keep 1 2 3 4 5");
+  EXPECT_TRUE(chance.choices[0].worth.byChance);
+  EXPECT_DOUBLE_EQ(chance.choices[0].worth.chance, 1.0);
+  EXPECT_EQ(chance.choices[1].what, "keep 1 2 3 4 5 5");
+  EXPECT_NEAR(chance.choices[1].worth.chance, ChanceProgram(20).At(6, 21), 1e-9);
+  EXPECT_LT(chance.choices[1].worth.chance, 0.98);
+}
+
+// The prompt: throwing is worth the program's throw, the first throw's
+// ZORP! charge in it; banking where allowed, else why not.
+TEST(CoachTest, PromptValuesAndTheReasonsBankingIsRefused) {
+  struct Case {
+    const char* what;
+    bool onBoard;
+    std::vector<std::pair<Faces, std::vector<int>>> before;
+    const char* note;  // empty: banking allowed
+  };
+  const Case kCases[] = {
+      {"first throw", true, {}, "bank: not allowed on the first throw"},
+      {"six fresh dice", true, {{{1, 1, 1, 1, 1, 1}, {1, 2, 3, 4, 5, 6}}}, "bank: not allowed with six fresh dice"},
+      {"off the board", false, {{{1, 2, 3, 4, 6, 6}, {1}}}, "bank: not allowed below 1,000 off the board"},
+      {"may bank", true, {{{1, 2, 3, 4, 6, 6}, {1}}}, ""},
+      {"off the board at 1,000", false, {{{1, 1, 1, 2, 3, 4}, {1, 2, 3}}}, ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const Game g = Play(c.onBoard ? AnnaOnBoard(3, 10000) : Start(3, 10000), c.before);
+    const coach::Advice advice = coach::AtPrompt(g);
+    const TurnProgram& program = PointsProgram(c.onBoard);
+    const int t = g.turnScore / kUnitPoints;
+    EXPECT_EQ(advice.note, c.note);
+    ASSERT_EQ(advice.choices.size(), *c.note ? 1u : 2u);
+    for (const coach::Choice& choice : advice.choices) {
+      const double expected = choice.what == "bank" ? g.turnScore : program.ThrowAt(g.diceRemaining, t, AllThrows());
+      EXPECT_NEAR(choice.worth.points, expected, 1e-6) << choice.what;
+    }
+    EXPECT_GE(advice.choices.front().worth.points, advice.choices.back().worth.points);
+    const std::vector<std::string> lines = coach::AdviceLines(advice);
+    EXPECT_EQ(lines.front().rfind(advice.choices.front().what + " ", 0), 0u);
+    EXPECT_NE(lines.front().find(coach::Thousands(advice.choices.front().worth.points) + " points"),
+              std::string::npos);
+  }
+}
+
+// The player's own marks: valued as the same keep, or refused.
+TEST(CoachTest, YourMarksAreValuedLikeTheKeepOrRefused) {
+  const Game g = SetDice(AnnaOnBoard(3, 10000), {1, 5, 2, 3, 3, 6});
+  struct Case {
+    std::array<bool, 7> marks;
+    const char* line;   // the yours line's start, or the note
+    bool scorable;
+  };
+  const Case kCases[] = {
+      {{false, false, true}, "yours: keep 5", true},
+      {{false, true, true}, "yours: keep 1 5", true},
+      {{false, true, false, true}, "yours: keep 1 2", false},
+  };
+  for (const Case& c : kCases) {
+    const coach::Advice advice = coach::AtSelection(Must(g, SetMarks(c.marks)));
+    if (!c.scorable) {
+      EXPECT_EQ(advice.note, std::string("yours: keep 1 2") + std::string(9, ' ') + "not scorable");
+      continue;
+    }
+    ASSERT_EQ(advice.choices.back().what, c.line);
+    const std::vector<int> kept = KeptFaces(c.line);
+    EXPECT_NEAR(advice.choices.back().worth.points,
+                PointsProgram(true).At(6 - static_cast<int>(kept.size()), PointsOf(kept) / kUnitPoints), 1e-6);
+  }
+}
+
+// The computer's own keep comes first, also where it plays to win.
+TEST(CoachTest, TheFirstKeepIsTheComputersOwn) {
+  const Faces kThrows[] = {{1, 5, 2, 3, 3, 6}, {5, 5, 5, 1, 2, 2}, {1, 1, 5, 5, 4, 4}, {2, 2, 2, 3, 4, 5}};
+  for (int32_t winning : {10000, 20000})
+    for (const Faces& faces : kThrows) {
+      const Game g = SetDice(AnnaOnBoard(2, winning), faces);
+      std::array<int16_t, 7> inPlay{};
+      for (int i = 1; i <= 6; ++i) inPlay[i] = g.face[i];
+      const std::array<bool, 7> marks = strategy::DiceToMark(strategy::SituationOf(g, 1), inPlay);
+      std::string mine = "keep";
+      for (int i = 1; i <= 6; ++i)
+        if (marks[i]) mine += " " + std::to_string(g.face[i]);
+      const coach::Advice advice = coach::AtSelection(g);
+      EXPECT_EQ(advice.choices.front().what, mine) << winning;
+      EXPECT_EQ(advice.choices.front().worth.byChance, winning == 10000);
+    }
+}
+
+}  // namespace
+}  // namespace zorp::test
