@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "app/menus.h"
+#include "computer/coach.h"
+#include "game/game.h"
+#include "game/hand.h"
 #include "game/playscreen.h"
 #include "game/state.h"
 #include "input/keyboard.h"
@@ -34,7 +37,7 @@ constexpr Colours kHelpColours{kWhite, kCyan};
 
 void ShowHelpKeys() {
   PopupText({" F1  This help screen", " F2  Context Sensitive Help", " F3  View Winning Score",
-             " F4  -- unused --", " F5  Scoring Rules", std::string(15, ' '), " F6  Toggle Sound",
+             " F4  Coach", " F5  Scoring Rules", std::string(15, ' '), " F6  Toggle Sound",
              " F7  -- unused --", " F8  -- unused --", " F9  Modify Game Parameters",
              " F10 Save Game and/or Quit"},
             " ZORP! Help Keys ", " <any key> continues ", kHelpColours);
@@ -60,6 +63,26 @@ void ShowScoringRules() {
             " ZORP! Scoring Rules ", " press <any key> to continue ", kHelpColours);
 }
 
+// The decision in play, as the dialogue waiting for it says: the throw
+// prompt's and the selection's context help.
+coach::Moment MomentOf(const Game& g) {
+  if (g.step == Step::kPrompt && (G.helpNumber == 1 || G.helpNumber == 2)) return coach::Moment::kPrompt;
+  if (g.step == Step::kSelection && G.helpNumber == 3) return coach::Moment::kSelection;
+  return coach::Moment::kOther;
+}
+
+// The coach reads the game in play and changes nothing, the colours the
+// dialogue under it draws in included; a person's marks are weighed with
+// the keeps, the computer's half-set ones are not.
+void ShowCoach() {
+  const Game* g = GameInPlay();
+  if (g == nullptr) return;
+  const bool marks = !PlayedByComputer(g->currentPlayer);
+  const Colours drawing{TheConsole().fg(), TheConsole().bg()};
+  PopupText(coach::WindowLines(*g, MomentOf(*g), marks), " ZORP! Coach ", " <any key> continues ", kHelpColours);
+  SetColours(drawing);
+}
+
 void ToggleSound() {
   G.sound = !G.sound;
   MessageBox(MessageKind::kNotice, G.sound ? "SOUND is now ON!" : "SOUND is now OFF!");
@@ -83,7 +106,7 @@ constexpr HotKeyEntry kHotKeys[] = {
     {1, ShowHelpKeys, true},
     {2, ContextHelp, false},  // the help window switches them off itself, after its range check
     {3, ShowWinningScore, true},
-    {4, Unassigned<4>, false},
+    {4, ShowCoach, true},
     {5, ShowScoringRules, true},
     {6, ToggleSound, true},
     {7, Unassigned<7>, false},

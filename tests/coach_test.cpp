@@ -14,11 +14,18 @@
 #include <string>
 #include <vector>
 
+#include "app/actions.h"
+#include "app/menus.h"
 #include "computer/coach.h"
 #include "computer/strategy.h"
 #include "rules/machine.h"
 #include "rules/rules.h"
 #include "rules/scoring.h"
+#include "game/playscreen.h"
+#include "input/keyboard.h"
+#include "platform/keys.h"
+#include "turn_fixture.h"
+#include "ui_film.h"
 
 namespace zorp::test {
 namespace {
@@ -146,12 +153,17 @@ std::string Name(const std::string& n) {
   return s;
 }
 
-Game Start(int players, int32_t winning) {
+Game Start(const std::vector<std::string>& players, int32_t winning) {
   std::array<std::string, 7> names;
   names.fill(std::string(8, ' '));
-  const char* given[] = {"", "ANNA", "BEN", "CLEO"};
-  for (int p = 1; p <= players; ++p) names[p] = Name(given[p]);
-  return Advance(NewGame(names, players, winning), Seed("01-04-2027 10:00:00 36000")).game;
+  for (size_t p = 0; p < players.size(); ++p) names[p + 1] = Name(players[p]);
+  const int count = static_cast<int>(players.size());
+  return Advance(NewGame(names, count, winning), Seed("01-04-2027 10:00:00 36000")).game;
+}
+
+Game Start(int players, int32_t winning) {
+  const std::vector<std::string> given = {"ANNA", "BEN", "CLEO"};
+  return Start(std::vector<std::string>(given.begin(), given.begin() + players), winning);
 }
 
 Game Must(const Game& g, const Action& a) {
@@ -188,11 +200,14 @@ Game Play(Game g, const std::vector<std::pair<Faces, std::vector<int>>>& steps) 
 
 // ANNA's prompt of her second turn, on the board with 1,000; the others
 // not on it (BEN's turn a ZORP!).
-Game AnnaOnBoard(int players, int32_t winning) {
-  Game g = Must(Play(Start(players, winning), {{{1, 1, 1, 2, 3, 4}, {1, 2, 3}}}), Do(Act::kBank));
+Game OnBoard(Game g) {
+  const int players = g.numPlayers;
+  g = Must(Play(g, {{{1, 1, 1, 2, 3, 4}, {1, 2, 3}}}), Do(Act::kBank));
   for (int p = 2; p <= players; ++p) g = Must(SetDice(g, {2, 3, 4, 6, 6, 2}), Do(Act::kClose));
   return Must(g, Seed("01-04-2027 10:00:05 36005"));
 }
+
+Game AnnaOnBoard(int players, int32_t winning) { return OnBoard(Start(players, winning)); }
 
 // The faces of each listed keep, as "keep ..." reads them.
 std::vector<int> KeptFaces(const std::string& what) {
@@ -373,6 +388,164 @@ TEST(CoachTest, TheFirstKeepIsTheComputersOwn) {
       EXPECT_EQ(advice.choices.front().what, mine) << winning;
       EXPECT_EQ(advice.choices.front().worth.byChance, winning == 10000);
     }
+}
+
+// ---- The window, in games played by keys --------------------------------
+
+std::string Trimmed(const std::string& s) {
+  const size_t end = s.find_last_not_of(' ');
+  return end == std::string::npos ? "" : s.substr(0, end + 1);
+}
+
+std::vector<std::string> TrimmedAll(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const std::string& l : lines) out.push_back(Trimmed(l));
+  return out;
+}
+
+class CoachWindowTest : public TurnTest {
+ protected:
+  CoachWindowTest() {
+    DefineMenus();
+    BindGameHotKeys();
+    HotKeys(HotKeyState::kOn);
+  }
+  // The program as a game starts in it: a fresh screen and keyboard.
+  void FreshProgram() {
+    ResetGameState();
+    ResetKeyboard();
+    TheConsole() = Console();
+    G.sound = true;
+    DefineMenus();
+    BindGameHotKeys();
+    HotKeys(HotKeyState::kOn);
+  }
+  bool PlayKeys(const Game& start) {
+    return Run([&] { PlayGame(start); });
+  }
+  // The pictures that showed the coach's window, from the `n`-th on.
+  const Page* Window(size_t n = 0) const {
+    for (const Page& p : film.frames)
+      if (Film::Shows(p, 10, 34, " ZORP! Coach ") && n-- == 0) return &p;
+    return nullptr;
+  }
+  // The window's lines as the player reads them, trailing spaces dropped:
+  // inside the frame whose corners stand over the footer's row.
+  static std::vector<std::string> LinesOf(const Page& p) {
+    int bottom = 11;
+    while (bottom <= 22 && !Film::Shows(p, bottom, 30, " <any key> continues ")) ++bottom;
+    auto corners = [&](int c, const char* top, const char* low) {
+      return Film::Shows(p, 10, c, top) && Film::Shows(p, bottom, c, low);
+    };
+    int left = 39, right = 41;  // the window is centred over the board's frames
+    while (left > 1 && !corners(left, "╔", "╚")) --left;
+    while (right < 80 && !corners(right, "╗", "╝")) ++right;
+    std::vector<std::string> lines;
+    for (int row = 11; row < bottom; ++row) {
+      EXPECT_EQ(Text(p, row, left, 2), "║ ");
+      EXPECT_EQ(DumpAttrs(p, row, left + 1, row, left + 2), "3F 3F");
+      lines.push_back(Trimmed(Text(p, row, left + 2, right - left - 3)));
+    }
+    return lines;
+  }
+  Film film{sys};
+};
+
+// A person's selection with one die marked: F4 shows the keeps, the marks,
+// and what each player has given away; the window has the help windows'
+// frame, colours and footer, and any key closes it.
+TEST_F(CoachWindowTest, AtAPersonsSelectionTheKeepsTheirMarksAndTheTally) {
+  const Game start = SetDice(Start(3, 10000), {1, 5, 2, 3, 3, 6});
+  keys.Type("1").Press(FKey(4)).Press(FKey(1)).Type("s");
+  EXPECT_FALSE(PlayKeys(start));
+  const Page* w = Window();
+  ASSERT_NE(w, nullptr);
+  std::array<bool, 7> marks{};
+  marks[1] = true;
+  const std::vector<std::string> expected =
+      TrimmedAll(coach::WindowLines(Must(start, SetMarks(marks)), coach::Moment::kSelection));
+  EXPECT_EQ(LinesOf(*w), expected);
+  ASSERT_EQ(expected.size(), 8u);
+  EXPECT_EQ(expected[0].substr(0, 4), "keep");
+  EXPECT_EQ(expected[3].substr(0, 20), "yours: keep 1       ");
+  EXPECT_EQ(expected[4], "");
+  EXPECT_EQ(expected[5], "ANNA gave away 0 points in 0 choices");
+  EXPECT_TRUE(Film::Shows(*w, 10 + 9, 30, " <any key> continues "));
+  // F1 inside it was an ordinary key that closed it; S then scored the 1.
+  EXPECT_FALSE(film.Showed(10, 32, " ZORP! Help Keys "));
+  EXPECT_EQ(G.turnScore, 100);
+}
+
+// The coach changes nothing: the same keys with and without it end at the
+// same game and the same picture.
+TEST_F(CoachWindowTest, TheGameGoesOnAsWithoutTheCoach) {
+  const Game start = SetDice(AnnaOnBoard(3, 10000), {1, 5, 2, 3, 3, 6});
+  std::vector<Game> ends;
+  std::vector<Page> pictures;
+  for (bool coach : {false, true}) {
+    FreshProgram();
+    keys.Type("1");
+    if (coach) keys.Press(FKey(4)).Type(" ");
+    keys.Type("2s ");
+    if (coach) keys.Press(FKey(4)).Type(" ");
+    keys.Press(kCtrlQ);
+    EXPECT_FALSE(PlayKeys(start));
+    ends.push_back(static_cast<const Game&>(G));
+    pictures.push_back(Shown());
+  }
+  EXPECT_NE(Window(1), nullptr);
+  EXPECT_EQ(ends[0], ends[1]);
+  EXPECT_EQ(Dump(pictures[0], 1, 1, 25, 80), Dump(pictures[1], 1, 1, 25, 80));
+  EXPECT_EQ(pictures[0].bytes, pictures[1].bytes);  // the colours too
+  EXPECT_EQ(ends[1].players[1].score, 1150);
+}
+
+// At a prompt: throwing and banking, or banking's refusal; at the
+// breakdown: the tally alone.
+TEST_F(CoachWindowTest, AtAPromptTheTwoChoicesAndElsewhereTheTallyAlone) {
+  const Game mayBank = Play(Start(3, 10000), {{{1, 1, 1, 2, 3, 4}, {1, 2, 3}}});
+  keys.Press(FKey(4)).Type(" ").Press(kCtrlQ);
+  EXPECT_FALSE(PlayKeys(mayBank));
+  ASSERT_NE(Window(), nullptr);
+  const std::vector<std::string> lines = LinesOf(*Window());
+  EXPECT_EQ(lines, TrimmedAll(coach::WindowLines(mayBank, coach::Moment::kPrompt)));
+  EXPECT_EQ(lines[0].substr(0, 5), "bank ");  // 1,000 with three dice
+  EXPECT_EQ(lines[1].substr(0, 6), "throw ");
+
+  const Game selection = SetDice(Start(3, 10000), {1, 5, 2, 3, 3, 6});
+  keys.Type("1s").Press(FKey(4)).Type(" ");
+  EXPECT_FALSE(PlayKeys(selection));
+  ASSERT_NE(Window(1), nullptr);
+  EXPECT_EQ(LinesOf(*Window(1)), TrimmedAll(coach::GivenAwayLines(selection)));
+}
+
+// In the computer's turn, F4 in its pause shows what it is deciding, and
+// what it then does is the first line.
+TEST_F(CoachWindowTest, InTheComputersPauseTheFirstLineIsWhatItDoes) {
+  const Game g = OnBoard(Start({"COMPUTER", "ANNA", "BEN"}, 10000));
+  const Game atSelection = SetDice(g, {1, 5, 2, 3, 3, 6});
+  keys.Press(FKey(4)).Type(" ");
+  EXPECT_FALSE(PlayKeys(atSelection));
+  ASSERT_NE(Window(), nullptr);
+  const std::string first = LinesOf(*Window())[0];
+  std::string scored = "keep";
+  for (const Page& p : film.frames) {
+    if (!Film::Shows(p, 20, 19, "POINTS THIS ROLL")) continue;
+    for (int i = 1; i <= 6; ++i)
+      if (Text(p, kMarkerRow, kFrameColumn[i], 9) == "│ SAVED │") scored += " " + std::to_string(atSelection.face[i]);
+    break;
+  }
+  EXPECT_EQ(first.substr(0, scored.size() + 1), scored + " ");
+  EXPECT_EQ(LinesOf(*Window()).size(), 3u + 1 + 3) << "no marks of its own weighed";
+
+  // One die at 350 on the board: it banks.
+  const Game atPrompt = Play(g, {{{1, 5, 5, 2, 3, 6}, {1, 2, 3}}, {{5, 2, 3}, {4}}, {{1, 2}, {5}}});
+  ASSERT_EQ(atPrompt.turnScore, 350);
+  keys.Press(FKey(4)).Type(" ");
+  EXPECT_FALSE(PlayKeys(atPrompt));
+  ASSERT_NE(Window(1), nullptr);
+  EXPECT_EQ(LinesOf(*Window(1))[0].substr(0, 5), "bank ");
+  EXPECT_EQ(G.players[1].score, 1350);
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ const WindowCase kWindows[] = {
      " F1  This help screen"},
     {1, 10, 25, 22, 55, 27, 32, " ZORP! Help Keys ", 30, " <any key> continues ", 21,
      " F10 Save Game and/or Quit "},
+    {1, 10, 25, 22, 55, 27, 32, " ZORP! Help Keys ", 30, " <any key> continues ", 14, " F4  Coach   "},
     {3, 10, 31, 14, 49, 33, 33, " Winning Score ", 35, " <any key> ", 12, " 10000 POINTS "},
     {5, 10, 14, 22, 66, 16, 30, " ZORP! Scoring Rules ", 26, " press <any key> to continue ", 11,
      "  Single FIVES (ea.) .................   50 pts "},
@@ -126,7 +127,6 @@ struct NoticeCase {
   const char* text;
 };
 constexpr NoticeCase kNotices[] = {
-    {4, "     F4 -- unassigned      "},
     {7, "     F7 -- unassigned      "},
     {8, "     F8 -- unassigned      "},
 };
@@ -148,6 +148,15 @@ TEST_F(ActionsTest, UnassignedKeysShowANoticeAndKeepTheOtherKeysOn) {
     EXPECT_TRUE(film.Showed(12, 27, c.text));
     EXPECT_TRUE(AllOn());
   }
+}
+
+// Outside a game (the Main Menu) the coach has nothing to weigh.
+TEST_F(ActionsTest, TheCoachOutsideAGameDoesNothing) {
+  HotKeys(HotKeyState::kOn);
+  keys.Press(FKey(4)).Press('z');
+  EXPECT_LEAVES_NO_TRACE(GameReadsZ());
+  EXPECT_EQ(film.frames.size(), 1u);
+  EXPECT_TRUE(AllOn());
 }
 
 TEST_F(ActionsTest, HelpKeysOpenOverTheModificationsMenuAndCloseOnTheirOwnKey) {
