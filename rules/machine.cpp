@@ -8,6 +8,7 @@
 // play is rolling any more ends the throw before it is shown.
 #include "rules/machine.h"
 
+#include "rules/given_away.h"
 #include "rules/random.h"
 #include "rules/rules.h"
 
@@ -189,6 +190,7 @@ Moved Advance(const Game& game, const Action& a) {
   // A seat deleted while its ZORP! box or final-round notice was up keeps
   // the score of 0 the deletion gave it.
   const bool present = PlayerPresent(g, g.currentPlayer);
+  AddGivenAway(game, a, next.game, out);
   switch (g.step) {
     case Step::kNewPass:
       SeedRandom(g.rng, a.text);

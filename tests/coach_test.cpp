@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -516,7 +517,14 @@ TEST_F(CoachWindowTest, AtAPromptTheTwoChoicesAndElsewhereTheTallyAlone) {
   keys.Type("1s").Press(FKey(4)).Type(" ");
   EXPECT_FALSE(PlayKeys(selection));
   ASSERT_NE(Window(1), nullptr);
-  EXPECT_EQ(LinesOf(*Window(1)), TrimmedAll(coach::GivenAwayLines(selection)));
+  std::array<bool, 7> one{};
+  one[1] = true;
+  const GivenAway given = coach::ScoringGivesAway(Must(selection, SetMarks(one)));
+  EXPECT_EQ(given.choices, 1);
+  EXPECT_EQ(LinesOf(*Window(1)), (std::vector<std::string>{"ANNA gave away " + coach::Thousands(given.points) +
+                                                                " points in 1 choice",
+                                                            "BEN gave away 0 points in 0 choices",
+                                                            "CLEO gave away 0 points in 0 choices"}));
 }
 
 // In the computer's turn, F4 in its pause shows what it is deciding, and
@@ -546,6 +554,147 @@ TEST_F(CoachWindowTest, InTheComputersPauseTheFirstLineIsWhatItDoes) {
   ASSERT_NE(Window(1), nullptr);
   EXPECT_EQ(LinesOf(*Window(1))[0].substr(0, 5), "bank ");
   EXPECT_EQ(G.players[1].score, 1350);
+}
+
+// ---- The tally, in whole games played by keys ---------------------------
+
+// A player at the keyboard who decides by a policy at every throw prompt and
+// selection, presses a space at every other wait, and lets every timed wait
+// run out; the weighed decisions are summed as the coach valued them.
+class PolicyPlayer : public KeyInput {
+ public:
+  enum class Policy { kCoachsFirstLine, kKeepAllBank300 };
+  PolicyPlayer(VirtualClock& clock, Policy policy) : clock_(clock), policy_(policy) {}
+
+  InputEvent Read(double deadline, bool) override {
+    if (std::isfinite(deadline)) {
+      clock_.Set(std::max(clock_.Now(), deadline));
+      return {};
+    }
+    if (++reads_ > 200000) throw std::runtime_error("a game that does not end");
+    const Game* g = GameInPlay();
+    if (g && g->step == Step::kPrompt && (G.helpNumber == 1 || G.helpNumber == 2)) return AtPrompt(*g);
+    if (g && g->step == Step::kSelection && G.helpNumber == 3) return AtSelection(*g);
+    return ' ';
+  }
+
+  GivenAway summed;  // what the coach says each weighed decision gave away
+  std::array<int, 7> decisions{};
+
+ private:
+  static double Measure(const strategy::Worth& w) { return w.byChance ? w.chance : w.points; }
+  void Note(int p, const strategy::Worth& best, const strategy::Worth& taken) {
+    (best.byChance ? summed.chance : summed.points) += std::max(0.0, Measure(best) - Measure(taken));
+    ++decisions[p];
+  }
+
+  int AtPrompt(const Game& g) {
+    const coach::Advice advice = coach::AtPrompt(g);
+    const bool banks = policy_ == Policy::kCoachsFirstLine ? advice.choices[0].what == "bank"
+                                                             : advice.note.empty() && g.turnScore >= 300;
+    if (advice.note.empty())
+      Note(g.currentPlayer, advice.choices[0].worth, advice.choices[advice.choices[0].what == "bank" ? !banks : banks].worth);
+    return banks ? kCtrlQ : 'T';
+  }
+
+  int AtSelection(const Game& g) {
+    const std::array<bool, 7> wanted = policy_ == Policy::kCoachsFirstLine ? FirstLine(g) : EveryScoringDie(g);
+    for (int i = 1; i <= 6; ++i)
+      if (g.inPlay[i] && g.saved[i] != wanted[i]) return '0' + i;
+    const coach::Advice advice = coach::AtSelection(g);
+    Note(g.currentPlayer, advice.choices.front().worth, advice.choices.back().worth);  // the last: yours
+    return 's';
+  }
+
+  // The first line's faces, each on the first die showing it, as a person
+  // reading it would mark them.
+  static std::array<bool, 7> FirstLine(const Game& g) {
+    std::array<bool, 7> marks{};
+    for (int face : KeptFaces(coach::AtSelection(g, false).choices.front().what))
+      for (int i = 1; i <= 6; ++i)
+        if (g.inPlay[i] && !marks[i] && g.face[i] == face) {
+          marks[i] = true;
+          break;
+        }
+    return marks;
+  }
+
+  // The scorable set of the most dice, the most points among those.
+  static std::array<bool, 7> EveryScoringDie(const Game& g) {
+    std::array<bool, 7> best{};
+    int bestDice = 0, bestPoints = 0;
+    for (unsigned m = 1; m < 64; ++m) {
+      Game marked = g;
+      int dice = 0;
+      for (int i = 1; i <= 6; ++i) {
+        marked.saved[i] = g.inPlay[i] && ((m >> (i - 1)) & 1);
+        dice += marked.saved[i] ? 1 : 0;
+      }
+      TallyCounts tally{};
+      if (!SavedDiceScore(marked, tally)) continue;
+      const int points = RollPoints(tally);
+      if (dice < bestDice || (dice == bestDice && points <= bestPoints)) continue;
+      bestDice = dice, bestPoints = points, best = marked.saved;
+    }
+    return best;
+  }
+
+  VirtualClock& clock_;
+  Policy policy_;
+  long reads_ = 0;
+};
+
+class TallyTest : public GeneratedScreenTest {
+ protected:
+  TallyTest() : GeneratedScreenTest(ZORP_DATA_DIR) {
+    DefineMenus();
+    BindGameHotKeys();
+    HotKeys(HotKeyState::kOn);
+  }
+  // A whole game of people, every seat played by `player`; the game at its end.
+  Game PlayOut(const Game& start, PolicyPlayer& player) {
+    InstallPlatform({&sys.display, &player, &sys.clock, &sys.audio});
+    PlayGame(start);
+    return static_cast<const Game&>(G);
+  }
+};
+
+// Following the coach's first line gives nothing away, by points alone and
+// where it weighs the chance to win; keeping every scoring die and banking
+// at 300 gives away what the coach said each decision cost, added up.
+TEST_F(TallyTest, TheTallyAddsWhatEachDecisionGaveAway) {
+  struct Case {
+    const char* what;
+    int players;
+    PolicyPlayer::Policy policy;
+  };
+  const Case kCases[] = {
+      {"alone, the coach's first line", 1, PolicyPlayer::Policy::kCoachsFirstLine},
+      {"two to 10,000, the coach's first line", 2, PolicyPlayer::Policy::kCoachsFirstLine},
+      {"alone, keep-all-bank-300", 1, PolicyPlayer::Policy::kKeepAllBank300},
+      {"two to 10,000, keep-all-bank-300", 2, PolicyPlayer::Policy::kKeepAllBank300},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    PolicyPlayer player(sys.clock, c.policy);
+    const Game end = PlayOut(Start(c.players, 10000), player);
+    ASSERT_EQ(end.step, Step::kOver);
+    GivenAway total;
+    for (int p = 1; p <= c.players; ++p) {
+      EXPECT_EQ(end.givenAway[p].choices, player.decisions[p]) << p;
+      EXPECT_GT(end.givenAway[p].choices, 0) << p;
+      total.points += end.givenAway[p].points;
+      total.chance += end.givenAway[p].chance;
+    }
+    EXPECT_NEAR(total.points, player.summed.points, 1e-6);
+    EXPECT_NEAR(total.chance, player.summed.chance, 1e-9);
+    if (c.policy == PolicyPlayer::Policy::kCoachsFirstLine) {
+      EXPECT_EQ(total.points, 0.0);
+      EXPECT_EQ(total.chance, 0.0);
+    } else {
+      EXPECT_GT(c.players == 1 ? total.points : total.chance, 0.0);
+    }
+  }
 }
 
 }  // namespace
