@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "computer/coach.h"
+#include "computer/strategy.h"
 #include "console/screen.h"
 #include "game/breakdown.h"
 #include "game/dice.h"
@@ -269,6 +270,7 @@ Outcome PlayStep() {
 }  // namespace
 
 void PlayGame(Game start) {
+  strategy::PrepareTables();  // a few milliseconds now, so that no decision of the game waits for them
   InPlayScope scope(start);
   Show(start);
   TakeUp(start);
