@@ -118,8 +118,7 @@ const TurnTable& PointsTable(const Ask& ask) {
   return ThePointsPlan().Table(ask.onBoard || ask.t >= kMustThrowUnits);
 }
 
-// The worth of a state of the turn (dice to throw, turn score t in units)
-// and, apart, of throwing from it.
+// The worth of a state of the turn: dice to throw, turn score t in units.
 Worth StateWorth(const Ask& ask, int dice, int t) {
   Worth w;
   w.points = PointsTable(ask).Value(dice, t);
