@@ -556,6 +556,34 @@ TEST_F(CoachWindowTest, InTheComputersPauseTheFirstLineIsWhatItDoes) {
   EXPECT_EQ(G.players[1].score, 1350);
 }
 
+// Which decisions count: dice set by hand where banking was allowed count
+// as a throw; a throw the rules force and marks the check refuses do not.
+TEST_F(CoachWindowTest, DiceSetByHandCountAndForcedThrowsAndRefusedMarksDoNot) {
+  const Game mayBank = Play(Start(3, 10000), {{{1, 1, 1, 2, 3, 4}, {1, 2, 3}}});
+  struct Case {
+    const char* what;
+    Game start;
+    std::string faces;  // set with Insert at the prompt, or "" in the selection
+    std::string keys;
+    GivenAway expected;
+  };
+  const Case kCases[] = {
+      {"a forced throw", Start(3, 10000), "152336", "", {}},
+      {"dice set where banking was allowed", mayBank, "155", "", coach::PromptGivesAway(mayBank, false)},
+      {"refused marks", SetDice(Start(3, 10000), {1, 5, 2, 3, 3, 6}), "", "34s ", {}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    FreshProgram();
+    if (!c.faces.empty()) SetDiceKeys(c.faces);
+    keys.Type(c.keys);
+    EXPECT_FALSE(PlayKeys(c.start));
+    EXPECT_EQ(G.step, Step::kSelection);
+    EXPECT_EQ(G.givenAway[1], c.expected);
+  }
+  EXPECT_EQ(kCases[1].expected.choices, 1);
+}
+
 // ---- The tally, in whole games played by keys ---------------------------
 
 // A player at the keyboard who decides by a policy at every throw prompt and
