@@ -15,6 +15,9 @@
 
 #include "app/menus.h"
 #include "base/cp437.h"
+#include "computer/coach.h"
+#include "game/game.h"
+#include "game/hand.h"
 #include "game/playscreen.h"
 #include "game/state.h"
 #include "input/keyboard.h"
@@ -44,7 +47,7 @@ struct HelpKeyLine {
 };
 constexpr HelpKeyLine kHelpKeyLines[] = {
     {" F1  This help screen", 1},        {" F2  Context Sensitive Help", 2},
-    {" F3  View Winning Score", 3},      {" F4  -- unused --", 4},
+    {" F3  View Winning Score", 3},      {" F4  Coach", 4},
     {" F5  Scoring Rules", 5},           {"               ", 0},
     {" F6  Toggle Sound", 6},            {" F7  Records", 7},
     {" F8  -- unused --", 8},            {" F9  Modify Game Parameters", 9},
@@ -97,6 +100,26 @@ void ShowRecords() {
   PopupText(lines, " ZORP! Records ", " <any key> continues ", kHelpColours);
 }
 
+// The decision in play, as the dialogue waiting for it says: the throw
+// prompt's and the selection's context help.
+coach::Moment MomentOf(const Game& g) {
+  if (g.step == Step::kPrompt && (G.helpNumber == 1 || G.helpNumber == 2)) return coach::Moment::kPrompt;
+  if (g.step == Step::kSelection && G.helpNumber == 3) return coach::Moment::kSelection;
+  return coach::Moment::kOther;
+}
+
+// The coach reads the game in play and changes nothing, the colours the
+// dialogue under it draws in included; a person's marks are weighed with
+// the keeps, the computer's half-set ones are not.
+void ShowCoach() {
+  const Game* g = GameInPlay();
+  if (g == nullptr) return;
+  const bool marks = !PlayedByComputer(g->currentPlayer);
+  const Colours drawing{TheConsole().fg(), TheConsole().bg()};
+  PopupText(coach::WindowLines(*g, MomentOf(*g), marks), " ZORP! Coach ", " <any key> continues ", kHelpColours);
+  SetColours(drawing);
+}
+
 void ToggleSound() {
   G.sound = !G.sound;
   MessageBox(MessageKind::kNotice, G.sound ? "SOUND is now ON!" : "SOUND is now OFF!");
@@ -120,7 +143,7 @@ constexpr HotKeyEntry kHotKeys[] = {
     {1, ShowHelpKeys, true},
     {2, ContextHelp, false},  // the help window switches them off itself, after its range check
     {3, ShowWinningScore, true},
-    {4, Unassigned<4>, false},
+    {4, ShowCoach, true},
     {5, ShowScoringRules, true},
     {6, ToggleSound, true},
     {7, ShowRecords, true},

@@ -112,7 +112,49 @@ int BestOption(const Ask& ask, const Profile& p) {
   return ThePointsPlan().Table(ask.onBoard).BestOption(p, ask.t);
 }
 
+// The points plan's table for the turn: a player not on the board plays
+// as one on it once his turn has reached 1,000.
+const TurnTable& PointsTable(const Ask& ask) {
+  return ThePointsPlan().Table(ask.onBoard || ask.t >= kMustThrowUnits);
+}
+
+// The worth of a state of the turn: dice to throw, turn score t in units.
+Worth StateWorth(const Ask& ask, int dice, int t) {
+  Worth w;
+  w.points = PointsTable(ask).Value(dice, t);
+  w.byChance = ask.plan != Plan::kPoints;
+  if (ask.plan == Plan::kLastTurn) w.chance = TheLastTurnPlan().Chance(ask.onBoard, dice, t, ask.need);
+  if (ask.plan == Plan::kRace) w.chance = RaceTurn(ask).Value(dice, t);
+  return w;
+}
+
 }  // namespace
+
+Worth ThrowWorth(const Situation& s, Style style) {
+  const Ask ask = Choose(s, style);
+  Worth w;
+  w.points = PointsTable(ask).ThrowValue(s.diceToThrow, ask.t);
+  w.byChance = ask.plan != Plan::kPoints;
+  if (ask.plan == Plan::kLastTurn)
+    w.chance = TheLastTurnPlan().ThrowChance(ask.onBoard, s.diceToThrow, ask.t, ask.need);
+  if (ask.plan == Plan::kRace) w.chance = RaceTurn(ask).ThrowValue(s.diceToThrow, ask.t);
+  return w;
+}
+
+Worth BankWorth(const Situation& s, Style style) {
+  const Ask ask = Choose(s, style);
+  Worth w;
+  w.points = s.turnScore;
+  w.byChance = ask.plan != Plan::kPoints;
+  if (ask.plan == Plan::kLastTurn) w.chance = ask.t >= ask.need ? 1.0 : 0.0;
+  if (ask.plan == Plan::kRace) w.chance = RaceTurn(ask).BankValue(ask.t);
+  return w;
+}
+
+Worth KeepWorth(const Situation& s, int left, int32_t points, Style style) {
+  const Ask ask = Choose(s, style);
+  return StateWorth(ask, left, ask.t + points / kUnit);
+}
 
 Situation SituationOf(const Game& g, int p) {
   Situation s;

@@ -66,6 +66,27 @@ bool ShouldThrow(const Situation& s, Style style = Style::kToWin);
 std::array<bool, 7> DiceToMark(const Situation& s, const std::array<int16_t, 7>& faces,
                                Style style = Style::kToWin);
 
+// What a choice is worth to the seat deciding, in the computer's own
+// measures: the points it adds to the game score on average, the turn played
+// for points afterwards; and where the computer plays to win (byChance: two
+// players to 10,000, and every last turn), its chance to win, the turn
+// played to win afterwards. The computer takes the choice worth most in the
+// measure it plays by.
+struct Worth {
+  double points = 0;
+  double chance = 0;  // 0..1, with byChance
+  bool byChance = false;
+};
+
+// At the throw prompt: throwing, and banking (asked whether or not the
+// rules let the player stop).
+Worth ThrowWorth(const Situation& s, Style style = Style::kToWin);
+Worth BankWorth(const Situation& s, Style style = Style::kToWin);
+
+// After a throw: keeping a set worth `points`, which leaves `left` dice to
+// throw (six once all six have scored).
+Worth KeepWorth(const Situation& s, int left, int32_t points, Style style = Style::kToWin);
+
 // Points a turn adds on average when played for points (the best possible),
 // for a player on the board and for one not on the board.
 double BestPointsPerTurn(bool onBoard);

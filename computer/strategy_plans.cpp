@@ -96,6 +96,15 @@ double LastTurnPlan::Chance(bool onBoard, int dice, int t, int need) const {
   return ChanceMissing(dice, Missing(onBoard, t, need));
 }
 
+// A need already met is kept by any throw but the first one's ZORP!, as
+// by the state itself.
+double LastTurnPlan::ThrowChance(bool onBoard, int dice, int t, int need) const {
+  if (need <= 0) return Chance(onBoard, dice, t, need);
+  const int missing = Missing(onBoard, t, need);
+  if (missing > reach_) return 0.0;
+  return table_.ThrowValue(dice, reach_ - missing);
+}
+
 // Far beyond the reach every chance is tiny but their order is what it is
 // a thousand units nearer: the table's values shrink geometrically there.
 int LastTurnPlan::BestOption(bool onBoard, const Profile& p, int t, int need) const {

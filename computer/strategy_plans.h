@@ -53,6 +53,8 @@ class LastTurnPlan {
   // Chance of banking at least `need` units in all, from the prompt with
   // `dice` dice and turn score t (units), for a player on the board or not.
   double Chance(bool onBoard, int dice, int t, int need) const;
+  // Chance of the same when the prompt's answer is to throw.
+  double ThrowChance(bool onBoard, int dice, int t, int need) const;
   // The option to take from a throw, and whether to bank at the prompt.
   int BestOption(bool onBoard, const Profile& p, int t, int need) const;
   bool Banks(bool onBoard, int dice, int t, int need) const;

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "computer/coach.h"
+#include "computer/strategy.h"
 #include "console/screen.h"
 #include "game/breakdown.h"
 #include "game/dice.h"
@@ -105,7 +107,17 @@ const Outcome& Reach(const Moved& next) {
   return o;
 }
 
+// A person's choice carries what it gives away against the coach's best;
+// the computer's seat counts nothing.
+Action Weighed(Action a, const Game& g) {
+  if (g_play->hand.computer()) return a;
+  if (g.step == Step::kPrompt) a.gives = coach::PromptGivesAway(g, a.act == Act::kBank);
+  if (g.step == Step::kSelection && a.act == Act::kScore) a.gives = coach::ScoringGivesAway(g);
+  return a;
+}
+
 Outcome Apply(const Action& action) { return Reach(Advance(g_play->now, action)); }
+Outcome ApplyWeighed(const Action& action) { return Apply(Weighed(action, g_play->now)); }
 
 // The player keeps seeing the old picture on the page above while page 0 is
 // rebuilt; the prompt state shows page 0 again. The written page is set on
@@ -216,7 +228,7 @@ TossAnswer ReadTossAnswer(bool must, Hand hand) {
 
 // The throw the machine drew, shown frame by frame.
 Outcome Throw() {
-  Moved next = Advance(g_play->now, Do(Act::kThrow));
+  Moved next = Advance(g_play->now, Weighed(Do(Act::kThrow), g_play->now));
   {
     PendingScope aside(next.game);
     AnimateTumble(next.outcome.frames);
@@ -234,10 +246,10 @@ Outcome PromptStep() {
   const TossAnswer answer = TossPrompt(p, g_play->hand);
   ClearInstructionArea();
   if (!PlayerPresent(p)) return Apply(Do(Act::kThrow));  // deleted meanwhile: the turn is lost
-  if (answer == TossAnswer::kQuit) return Apply(Do(Act::kBank));
+  if (answer == TossAnswer::kQuit) return ApplyWeighed(Do(Act::kBank));
   if (answer == TossAnswer::kToss) return Throw();
   SetDice();
-  return Apply(SetFaces(G.face));
+  return ApplyWeighed(SetFaces(G.face));
 }
 
 Outcome BreakdownStep() {
@@ -282,6 +294,7 @@ Outcome PlayStep() {
 }  // namespace
 
 Game PlayGame(Game start) {
+  strategy::PrepareTables();  // a few milliseconds now, so that no decision of the game waits for them
   InPlayScope scope(start);
   Show(start);
   TakeUp(start);
@@ -324,7 +337,8 @@ void NoteFacesSet() {
 // game in play until the error box has closed (NoteMarks).
 bool AcceptMarks() {
   if (!g_play) return SavedDiceScore();
-  const Moved scored = Advance(Advance(g_play->now, SetMarks(G.saved)).game, Do(Act::kScore));
+  const Game marked = Advance(g_play->now, SetMarks(G.saved)).game;
+  const Moved scored = Advance(marked, Weighed(Do(Act::kScore), marked));
   if (scored.outcome.notScorable) return false;
   G.tally = scored.outcome.tally;
   Reach(scored);

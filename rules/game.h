@@ -48,6 +48,17 @@ enum class Step : uint8_t {
   kOver = 6,        // the game has ended: the winner's announcement is due
 };
 
+// What a player's choices have given away against the best play, as the
+// coach weighs them (computer/coach.h): expected points, and apart the
+// chance to win where a choice was weighed by it; and how many choices.
+struct GivenAway {
+  double points = 0;
+  double chance = 0;  // 0..1 per choice
+  int32_t choices = 0;
+
+  bool operator==(const GivenAway&) const = default;
+};
+
 struct Game {
   // Players
   std::array<Player, 7> players{};  // 1..6
@@ -68,6 +79,8 @@ struct Game {
 
   RandomState rng;
   Step step = Step::kNewPass;
+
+  std::array<GivenAway, 7> givenAway{};  // by player 1..6
 
   // For the records (rules/counts.h): each seat's turns and largest bank,
   // whether dice were set by hand, and the game's id, made as it begins.

@@ -9,6 +9,7 @@
 #include "rules/machine.h"
 
 #include "rules/counts.h"
+#include "rules/given_away.h"
 #include "rules/random.h"
 #include "rules/rules.h"
 
@@ -190,6 +191,7 @@ Moved Advance(const Game& game, const Action& a) {
   // A seat deleted while its ZORP! box or final-round notice was up keeps
   // the score of 0 the deletion gave it.
   const bool present = PlayerPresent(g, g.currentPlayer);
+  AddGivenAway(game, a, next.game, out);
   switch (g.step) {
     case Step::kNewPass:
       SeedRandom(g.rng, a.text);

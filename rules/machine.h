@@ -57,6 +57,7 @@ struct Action {
   std::string text;
   std::array<bool, 7> marks{};
   std::array<int16_t, 7> faces{};
+  GivenAway gives{};  // kScore, kThrow, kSetDice, kBank: what the choice gave away
 };
 
 // One frame of a tumble: the face each die is drawn with (0: not drawn).

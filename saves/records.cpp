@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -209,8 +210,6 @@ std::string NameKey(std::string_view name) {
 
 bool IsComputerName(std::string_view name) { return NameKey(name) == "COMPUTER"; }
 
-GivenAway GivenAwayOf(const Game&, int) { return {}; }
-
 GameRecord RecordOf(const Game& game, const std::string& when) {
   GameRecord record{game.id, when, game.winningScore, game.diceSetByHand, {}};
   const int winner = Winner(game);
@@ -222,9 +221,11 @@ GameRecord RecordOf(const Game& game, const std::string& when) {
     std::string utf8;
     for (size_t i = first; first != std::string::npos && i <= last; ++i)
       utf8 += Cp437ToUtf8(static_cast<unsigned char>(name[i]));
-    const GivenAway given = GivenAwayOf(game, p);
+    // the coach's tally: expected points (whole ones here) and the chance to
+    // win as a fraction, kept in the record in percent
+    const GivenAway& given = game.givenAway[p];
     record.seats.push_back({utf8, IsComputerName(utf8), game.players[p].score, game.turns[p], game.bestTurn[p],
-                            given.points, given.chance, given.choices, p == winner});
+                            std::llround(given.points), given.chance * 100, given.choices, p == winner});
   }
   return record;
 }

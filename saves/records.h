@@ -91,16 +91,6 @@ struct Records {
 std::string NameKey(std::string_view name);
 bool IsComputerName(std::string_view name);
 
-// What seat p's choices gave away in the game so far: the points, the
-// chance to win (in percent) and the decisions counted. The game value
-// keeps no such tally yet, so every seat has given away nothing.
-struct GivenAway {
-  int64_t points = 0;
-  double chance = 0;
-  int32_t choices = 0;
-};
-GivenAway GivenAwayOf(const Game& game, int p);
-
 // The record of a finished game: its seats still in the game, in order,
 // each name trimmed and in UTF-8, the winner marked.
 GameRecord RecordOf(const Game& game, const std::string& when);

@@ -83,7 +83,7 @@ TEST_F(RecordedGameTest, AGameOfOneToSixSeatsIsRecordedAtItsWinner) {
     EXPECT_EQ(game.winningScore, 10000);
     EXPECT_TRUE(game.diceSet);  // kim's dice were laid with Insert
     ASSERT_EQ(game.seats.size(), others.size() + 1);
-    EXPECT_EQ(game.seats[0], (SeatRecord{"kim", false, 10000, 1, 1000, 0, 0, 0, true}));
+    EXPECT_EQ(game.seats[0], (SeatRecord{"kim", false, 10000, 1, 1000, 0, 0, 2, true}));
     for (size_t i = 0; i < others.size(); ++i) {
       const SeatRecord& seat = game.seats[i + 1];
       EXPECT_EQ(seat.name, others[i]);

@@ -52,15 +52,15 @@ TEST(RecordsTmux, AGameWonShowsInF7AndInZorpRecords) {
   ASSERT_TRUE(s.WaitFor("Yo,")) << s.Screen();
   s.Keys("F7");
   ASSERT_TRUE(s.WaitFor(" ZORP! Records ")) << s.Screen();
-  // dice set by hand count in no best
-  EXPECT_TRUE(s.WaitFor("kim           1     1 100%           -          -  12,000.0            -")) << s.Screen();
+  // dice set by hand count in no best; kim followed the coach in his two choices
+  EXPECT_TRUE(s.WaitFor("kim           1     1 100%           -          -  12,000.0          0.0")) << s.Screen();
   EXPECT_TRUE(s.WaitFor("*kim 12,000")) << s.Screen();
   s.Type("x");
   EXPECT_TRUE(s.WaitForGone(" ZORP! Records ")) << s.Screen();
 
   const std::string table = s.Run("XDG_DATA_HOME='" + home + "' " + ZORP_BINARY + " --records");
   EXPECT_TRUE(table.starts_with("NAME      GAMES  WINS  WON  BEST SCORE")) << table;
-  EXPECT_NE(table.find("\nkim           1     1 100%           -          -  12,000.0            -\n"),
+  EXPECT_NE(table.find("\nkim           1     1 100%           -          -  12,000.0          0.0\n"),
             std::string::npos)
       << table;
   EXPECT_NE(table.find("  *kim 12,000\n"), std::string::npos) << table;

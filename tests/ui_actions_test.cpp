@@ -64,6 +64,7 @@ const WindowCase kWindows[] = {
     {1, 10, 25, 22, 55, 27, 32, " ZORP! Help Keys ", 30, " <any key> continues ", 21,
      " F10 Save Game and/or Quit "},
     {7, 10, 26, 12, 54, 28, 33, " ZORP! Records ", 30, " <any key> continues ", 11, " No games recorded yet. "},
+    {1, 10, 25, 22, 55, 27, 32, " ZORP! Help Keys ", 30, " <any key> continues ", 14, " F4  Coach   "},
     {3, 10, 31, 14, 49, 33, 33, " Winning Score ", 35, " <any key> ", 12, " 10000 POINTS "},
     {5, 10, 14, 22, 66, 16, 30, " ZORP! Scoring Rules ", 26, " press <any key> to continue ", 11,
      "  Single FIVES (ea.) .................   50 pts "},
@@ -156,7 +157,6 @@ struct NoticeCase {
   const char* text;
 };
 constexpr NoticeCase kNotices[] = {
-    {4, "     F4 -- unassigned      "},
     {8, "     F8 -- unassigned      "},
 };
 
@@ -177,6 +177,15 @@ TEST_F(ActionsTest, UnassignedKeysShowANoticeAndKeepTheOtherKeysOn) {
     EXPECT_TRUE(film.Showed(12, 27, c.text));
     EXPECT_TRUE(AllOn());
   }
+}
+
+// Outside a game (the Main Menu) the coach has nothing to weigh.
+TEST_F(ActionsTest, TheCoachOutsideAGameDoesNothing) {
+  HotKeys(HotKeyState::kOn);
+  keys.Press(FKey(4)).Press('z');
+  EXPECT_LEAVES_NO_TRACE(GameReadsZ());
+  EXPECT_EQ(film.frames.size(), 1u);
+  EXPECT_TRUE(AllOn());
 }
 
 TEST_F(ActionsTest, HelpKeysOpenOverTheModificationsMenuAndCloseOnTheirOwnKey) {

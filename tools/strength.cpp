@@ -9,14 +9,19 @@
 //   zorp-strength --help | --version (or -h, -V); a wrong argument is named
 //   in one line (strength_args.h), status 2
 //
-// Runs are split into fixed chunks, each seeded from the seed and its own
-// number ("zorp-strength S C"; a game's passes from that, its number in the
-// chunk and the pass's) and played by one of the worker processes
-// (each has its own game state), so a run's figures depend on the seed
-// only, not on the number of workers; N is rounded up to whole chunks, and
-// the result lines give the number actually played. Games are two-player
-// games to 10,000, the computer in the first seat in every other game.
-// Intervals are 95%. Each worker writes a byte to a pipe shared by all for
+// Runs are split into fixed chunks played by the worker processes (each
+// has its own game state). Every pass over the players (every turn, when
+// turns are measured) is seeded as the game seeds it, from the clock's seed
+// text, the clock simulated: each chunk's clock starts on a day of its own
+// (from the seed and the chunk's number, far enough apart that no two
+// chunks read the same time) and advances as a game of computers alone
+// would on the screen (tools/strength_game.h). So a run's figures depend on
+// the seed only, not on the number of workers; N is rounded up to whole
+// chunks, and the result lines give the number actually played. Games are
+// two-player games to 10,000, the computer in the first seat in every
+// other game. The 95% intervals come from the spread of the chunks' own
+// results, which are independent, not from a formula that assumes every
+// turn or game independent of the others. Each worker writes a byte to a pipe shared by all for
 // every chunk it finishes; on a terminal the progress is shown from these,
 // on standard error, one line updated in place.
 #include <poll.h>
@@ -47,6 +52,8 @@ constexpr int32_t kWinningScore = 10000;
 constexpr int kChunkGames = 1000;   // even: each seat starts half
 constexpr int kChunkTurns = 20000;  // of each kind
 constexpr double kZ95 = 1.959964;
+constexpr long long kChunkDays = 16;    // a chunk's simulated clock runs about a week
+constexpr long long kSeedDays = 18250;  // fifty years between the clocks of two seeds
 
 // The computer, or a player that wants only points.
 class Computer : public Chooser {
@@ -95,28 +102,54 @@ class KeepAllBank300 : public Chooser {
   }
 };
 
-struct Tally {
-  long long games = 0, wins = 0;
-  long long turns[2] = {0, 0}, points[2] = {0, 0}, squares[2] = {0, 0};  // [on the board]
+// The chunks' results, each chunk's mean summed and squared: wins [0],
+// or points per turn [on the board].
+struct Spread {
+  long long chunks = 0;
+  double sum = 0, squares = 0;
 
-  void Add(const Tally& o) {
-    games += o.games, wins += o.wins;
-    for (int b = 0; b < 2; ++b) turns[b] += o.turns[b], points[b] += o.points[b], squares[b] += o.squares[b];
+  void Add(double chunkMean) { ++chunks, sum += chunkMean, squares += chunkMean * chunkMean; }
+  void Add(const Spread& o) { chunks += o.chunks, sum += o.sum, squares += o.squares; }
+  double Mean() const { return sum / chunks; }
+  // Half the 95% interval of the mean of equal chunks (0 for one chunk).
+  double Half() const {
+    if (chunks < 2) return 0;
+    const double variance = (squares - sum * sum / chunks) / (chunks - 1);
+    return kZ95 * std::sqrt(std::max(variance, 0.0) / chunks);
   }
 };
 
-std::string ChunkSeed(const Run& run, long long chunk) {
-  return "zorp-strength " + run.seed + " " + std::to_string(chunk);
+struct Tally {
+  long long games = 0, wins = 0;
+  long long turns[2] = {0, 0}, points[2] = {0, 0};  // [on the board]
+  Spread spread[2];
+
+  void Add(const Tally& o) {
+    games += o.games, wins += o.wins;
+    for (int b = 0; b < 2; ++b) turns[b] += o.turns[b], points[b] += o.points[b], spread[b].Add(o.spread[b]);
+  }
+};
+
+// The chunk's clock: a day of its own, from the seed text and its number.
+SimulatedClock ChunkClock(const Run& run, long long chunk) {
+  unsigned long long hash = 1469598103934665603ull;  // FNV-1a of the seed text
+  for (unsigned char c : run.seed) hash = (hash ^ c) * 1099511628211ull;
+  return SimulatedClock(static_cast<long long>(hash % 100) * kSeedDays + chunk * kChunkDays);
 }
 
 void TurnChunk(const Run& run, long long chunk, Tally& tally) {
   Computer computer(Style::kForPoints);
-  Game game = TwoSeatGame(kWinningScore, ChunkSeed(run, chunk));
+  SimulatedClock clock = ChunkClock(run, chunk);
+  Game game = TwoSeatGame(kWinningScore, "");
+  long long points[2] = {0, 0};
   for (int i = 0; i < 2 * kChunkTurns; ++i) {
     const int board = i % 2;  // alternately on the board and not
     game.players[1].score = board ? kWinningScore / 2 : 0;
-    const long long change = RunTurn(game, 1, computer);
-    ++tally.turns[board], tally.points[board] += change, tally.squares[board] += change * change;
+    points[board] += RunTurn(game, 1, computer, clock);
+  }
+  for (int b = 0; b < 2; ++b) {
+    tally.turns[b] += kChunkTurns, tally.points[b] += points[b];
+    tally.spread[b].Add(static_cast<double>(points[b]) / kChunkTurns);
   }
 }
 
@@ -125,15 +158,18 @@ void GameChunk(const Run& run, long long chunk, Tally& tally) {
   BestPoints best;
   KeepAllBank300 keepAll;
   Chooser& other = run.against == "best-points" ? static_cast<Chooser&>(best) : keepAll;
+  SimulatedClock clock = ChunkClock(run, chunk);
+  long long wins = 0;
   for (int i = 0; i < kChunkGames; ++i) {
     const int seat = 1 + i % 2;  // the computer's
     std::array<Chooser*, 7> seats{};
     seats[seat] = &computer;
     seats[3 - seat] = &other;
     Game game = TwoSeatGame(kWinningScore, "");
-    ++tally.games;
-    if (RunGame(game, seats, ChunkSeed(run, chunk) + " " + std::to_string(i)) == seat) ++tally.wins;
+    if (RunGame(game, seats, clock) == seat) ++wins;
   }
+  tally.games += kChunkGames, tally.wins += wins;
+  tally.spread[0].Add(static_cast<double>(wins) / kChunkGames);
 }
 
 long long Chunks(const Run& run) {
@@ -239,22 +275,26 @@ bool Measure(const Run& run, Tally& total, Clock::time_point start) {
   return ok;
 }
 
+// What was measured, on the game's own dice, beside what best play is
+// expected to score on fair dice: a measured figure above it is the dice
+// and the interval, not play better than the best.
 void ReportTurns(const Tally& t) {
   const char* names[2] = {"not on the board", "on the board"};
   for (int board = 1; board >= 0; --board) {
-    const double n = static_cast<double>(t.turns[board]);
-    const double mean = t.points[board] / n;
-    const double half = kZ95 * std::sqrt((t.squares[board] / n - mean * mean) / n);
-    std::printf("the computer scores %.2f +- %.2f points per turn %s over %s turns (best possible %.2f)\n", mean,
-                half, names[board], Thousands(t.turns[board]).c_str(), strategy::BestPointsPerTurn(board == 1));
+    const double mean = static_cast<double>(t.points[board]) / static_cast<double>(t.turns[board]);
+    std::printf("%s turns %s, played for points on the game's dice: %.2f +- %.2f points a turn"
+                " (95%%, from %lld chunks); best play expects %.2f on fair dice\n",
+                Thousands(t.turns[board]).c_str(), names[board], mean, t.spread[board].Half(), t.spread[board].chunks,
+                strategy::BestPointsPerTurn(board == 1));
   }
 }
 
 void ReportGames(const Run& run, const Tally& t) {
-  const double p = static_cast<double>(t.wins) / t.games;
-  std::printf("the computer wins %.2f%% +- %.2f of %s games to %s against %s\n", 100 * p,
-              100 * kZ95 * std::sqrt(p * (1 - p) / t.games), Thousands(t.games).c_str(),
-              Thousands(kWinningScore).c_str(), run.against.c_str());
+  const double p = static_cast<double>(t.wins) / static_cast<double>(t.games);
+  std::printf("%s games to %s against %s on the game's dice: the computer won %.2f%% +- %.2f"
+              " (95%%, from %lld chunks)\n",
+              Thousands(t.games).c_str(), Thousands(kWinningScore).c_str(), run.against.c_str(), 100 * p,
+              100 * t.spread[0].Half(), t.spread[0].chunks);
 }
 
 constexpr char kUsage[] =

@@ -3,8 +3,9 @@
 // them, driven by choosers instead of the screens and the keys. The sounds,
 // the pauses and everything a game of people can do besides throwing,
 // marking and banking (Insert, the hot keys) are left out. Each pass over
-// the players is seeded, as the game seeds it from the clock, from a text of
-// the run's own.
+// the players is seeded as the game seeds it, from the clock's seed text
+// (SeedText), read from a simulated clock that advances by what each step
+// would take on the screen in a game of computers alone.
 #pragma once
 
 #include <array>
@@ -24,6 +25,18 @@ class Chooser {
   virtual std::array<bool, 7> Marks(const Game& g, int p) = 0;  // locations to mark SAVED
 };
 
+// A local clock that starts at a given day and moves only when told.
+class SimulatedClock {
+ public:
+  explicit SimulatedClock(long long startDay);  // days after 01-01-2000
+  void Advance(double seconds) { seconds_ += seconds; }
+  std::string SeedText() const;  // the game's own seed text of the reading
+
+ private:
+  long long startDay_;
+  double seconds_ = 0;  // since the start day's midnight
+};
+
 // The faces of the dice in play by location, 0 where a die is out of play.
 std::array<int16_t, 7> FacesInPlay(const Game& g);
 
@@ -31,13 +44,13 @@ std::array<int16_t, 7> FacesInPlay(const Game& g);
 // generator seeded from `seed`.
 Game TwoSeatGame(int32_t winningScore, const std::string& seed);
 
-// One turn of seat p from `game` (its scores and generator); the game after
-// it, the turn's end not yet applied to the order. Gives how much p's game
-// score changed.
-int32_t RunTurn(Game& game, int p, Chooser& chooser);
+// One turn of seat p from `game` (its scores), seeded from the clock as a
+// pass of one player would be; the game after it, the turn's end not yet
+// applied to the order. Gives how much p's game score changed.
+int32_t RunTurn(Game& game, int p, Chooser& chooser, SimulatedClock& clock);
 
 // A whole game from its first pass; the winner's seat, as the end of the
-// game finds it. Pass n is seeded from "<seed> <n>".
-int RunGame(Game& game, const std::array<Chooser*, 7>& seats, const std::string& seed);
+// game finds it. Every pass is seeded from the clock.
+int RunGame(Game& game, const std::array<Chooser*, 7>& seats, SimulatedClock& clock);
 
 }  // namespace zorp::strength
