@@ -31,8 +31,8 @@ void ModifyGame(const Action& action);
 
 // What the dialogues of a step hand over as they go: the selection's marks
 // and the dice set by hand in the selection (noted only there), and the
-// marks asked to be scored (true when the machine accepts them, the tally
-// then holding their combinations).
+// marks asked to be scored (true when the machine accepts them; outside a
+// game, when they score, the tally of the game shown then holding them).
 void NoteMarks();
 void NoteFacesSet();
 bool AcceptMarks();

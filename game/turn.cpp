@@ -160,7 +160,6 @@ void TakeUp(const Game& g) {
   SetUpPlayScreen();
   ShowDiceOf(g);
   g_play->hand = Hand::OfSeat(g.currentPlayer);
-  if (g.step == Step::kBreakdown) G.tally = MarkedTally(g);
   if (g.step == Step::kPrompt) return;
   ShowScoreboard();
   ShowStatusAsPrompted(g);
@@ -217,24 +216,21 @@ Outcome PromptStep() {
 }
 
 Outcome BreakdownStep() {
-  ScoreSavedDice(g_play->now.currentPlayer, g_play->hand);
+  ShowBreakdown(g_play->now, g_play->hand);
   const Outcome outcome = Apply(Do(Act::kClose));
   if (outcome.freshDice) ResetDice();
   ScreenFlip();
   return outcome;
 }
 
-// The box shows over the game as it is when the box closes (the charge
-// made), while the game in play stays before it.
+// The box shows over the game with its charge made.
 Outcome ZorpStep() {
-  if (g_play->now.firstThrow && PlayerPresent(g_play->now.currentPlayer))
-    ChargeFirstThrowZorp(G, g_play->now.currentPlayer);
   ZorpBox(g_play->now.firstThrow, g_play->hand);
   return Apply(Do(Act::kClose));
 }
 
+// The notice shows over the game with its bank posted.
 Outcome FinalRoundStep() {
-  if (PlayerPresent(g_play->now.currentPlayer)) BankTurnScore(G, g_play->now.currentPlayer);
   FinalRoundNotice(g_play->now.currentPlayer);
   return Apply(Do(Act::kClose));
 }
@@ -287,8 +283,18 @@ void ModifyGame(const Action& action) {
   G.winningScore = shown.winningScore;
 }
 
+namespace {
+// The marks shown on the dice in play (a die scored earlier keeps its old
+// mark, which the rules do not take).
+std::array<bool, 7> MarksInPlay() {
+  std::array<bool, 7> marks{};
+  for (int i = 1; i <= 6; ++i) marks[i] = G.inPlay[i] && G.saved[i];
+  return marks;
+}
+}  // namespace
+
 void NoteMarks() {
-  if (g_play && g_play->now.step == Step::kSelection) Apply(SetMarks(G.saved));
+  if (g_play && g_play->now.step == Step::kSelection) Apply(SetMarks(MarksInPlay()));
 }
 
 void NoteFacesSet() {
@@ -299,9 +305,8 @@ void NoteFacesSet() {
 // game in play until the error box has closed (NoteMarks).
 bool AcceptMarks() {
   if (!g_play) return SavedDiceScore();
-  const Moved scored = Advance(Advance(g_play->now, SetMarks(G.saved)).game, Do(Act::kScore));
+  const Moved scored = Advance(Advance(g_play->now, SetMarks(MarksInPlay())).game, Do(Act::kScore));
   if (scored.outcome.notScorable) return false;
-  G.tally = scored.outcome.tally;
   Reach(scored);
   return true;
 }
@@ -309,7 +314,7 @@ bool AcceptMarks() {
 TossAnswer TossPrompt(int p) { return TossPrompt(p, Hand::OfSeat(p)); }
 
 TossAnswer TossPrompt(int p, Hand hand) {
-  const bool must = MustThrow(p);
+  const bool must = MustThrow(G, p);
   TossAnswer answer;
   {
     Layer layer;
