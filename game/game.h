@@ -9,13 +9,27 @@
 // the game then unwinds, its windows closing on the way.
 #pragma once
 
+#include <optional>
+
 #include "rules/game.h"
 #include "rules/machine.h"
 
 namespace zorp {
 
 void PlayGame(Game start);
+
+// The game PlayGame last played to its end, and the winner the machine
+// named as it ended; taken once (by its announcement), none before.
+struct EndedGame {
+  Game game;
+  int winner = 0;
+};
+std::optional<EndedGame> TakeGameEnded();
+
+// The announcement of the game last ended (none when it has been taken),
+// or of `ended` and its winner.
 void EndOfGame();
+void AnnounceWinner(const Game& ended, int winner);
 
 // One turn of player p alone, from the game shown (G) at the turn's
 // start, for the tests of a turn: the game shown keeps the turn's last

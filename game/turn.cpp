@@ -25,7 +25,9 @@
 // closes after the computer's pause.
 #include "game/turn.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/screen.h"
@@ -61,6 +63,7 @@ struct InPlay {
 };
 
 InPlay* g_play = nullptr;
+std::optional<EndedGame> g_ended;
 
 // The game in play for as long as PlayGame runs, also when a key read
 // throws.
@@ -93,6 +96,7 @@ void Show(const Game& game) { static_cast<Game&>(G) = game; }
 const Outcome& Reach(const Moved& next) {
   g_play->now = next.game;
   const Outcome& o = next.outcome;
+  if (o.gameOver) g_ended = EndedGame{next.game, o.winner};
   if (g_play->oneTurn && (o.turnBegun || o.gameOver || next.game.step == Step::kNewPass)) {
     g_play->turnOver = true;
     G.players = next.game.players;
@@ -254,6 +258,7 @@ Outcome PlayStep() {
 }  // namespace
 
 void PlayGame(Game start) {
+  g_ended.reset();
   InPlayScope scope(start);
   Show(start);
   TakeUp(start);
@@ -272,6 +277,8 @@ bool PlayTurn(int p) {
 }
 
 const Game* GameInPlay() { return g_play ? &g_play->now : nullptr; }
+
+std::optional<EndedGame> TakeGameEnded() { return std::exchange(g_ended, std::nullopt); }
 
 void ModifyGame(const Action& action) {
   if (g_play) {
