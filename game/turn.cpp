@@ -156,6 +156,13 @@ void ShowStatusAsPrompted(const Game& g) {
   G.diceRemaining = g.diceRemaining;
 }
 
+// A prompt after a scoring: the marker row as the breakdown cleared it,
+// right after the turn status (its blanks in that colour).
+void ShowMarkerRowAsScored(const Game& g) {
+  ShowTurnStatus(g, g.currentPlayer, g.diceRemaining);
+  ClearMarkerRow();
+}
+
 // A game taken up again at a step boundary: the play screen as the step
 // left it. A prompt draws its own scoreboard and status.
 void TakeUp(const Game& g) {
@@ -164,6 +171,7 @@ void TakeUp(const Game& g) {
   SetUpPlayScreen();
   ShowDiceOf(g);
   g_play->hand = Hand::OfSeat(g.currentPlayer);
+  if (g.step == Step::kPrompt && !g.firstThrow) ShowMarkerRowAsScored(g);
   if (g.step == Step::kPrompt) return;
   ShowScoreboard();
   ShowStatusAsPrompted(g);
