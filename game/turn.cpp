@@ -38,6 +38,7 @@
 #include "game/invariants.h"
 #include "game/playscreen.h"
 #include "game/selection.h"
+#include "game/settings.h"
 #include "game/state.h"
 #include "kit/box.h"
 #include "kit/layer.h"
@@ -333,20 +334,20 @@ TossAnswer TossPrompt(int p, Hand hand) {
   TossAnswer answer;
   {
     Layer layer;
-    G.helpNumber = must ? 1 : 2;
+    ProgramSettings().helpNumber = must ? 1 : 2;
     DrawTossPrompt(p, must);
     layer.Show();
     answer = ReadTossAnswer(must, hand);
   }
-  G.helpNumber = 0;
+  ProgramSettings().helpNumber = 0;
   return answer;
 }
 
 void ZorpBox(bool firstThrow, Hand hand) {
-  G.helpNumber = 5;
+  ProgramSettings().helpNumber = 5;
   {
     Layer layer;
-    if (G.sound && firstThrow) PlayMusic(kZorpTune);
+    if (ProgramSettings().sound && firstThrow) PlayMusic(kZorpTune);
     SetColours(kWhite, kRed);
     DrawDoubleBox(kInstructionBox);
     if (firstThrow) {
@@ -360,7 +361,7 @@ void ZorpBox(bool firstThrow, Hand hand) {
     layer.Show();
     GameAnyKey(hand);
   }
-  G.helpNumber = 0;
+  ProgramSettings().helpNumber = 0;
 }
 
 void FinalRoundNotice(int p) {
