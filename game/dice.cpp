@@ -10,7 +10,6 @@
 #include <string>
 
 #include "game/playscreen.h"
-#include "game/state.h"
 #include "sound/music.h"
 #include "console/screen.h"
 #include "game/settings.h"
@@ -38,12 +37,7 @@ void BlankDie(int which) {
 }
 
 void ResetDice() {
-  G.diceRemaining = 6;
   for (int i = 1; i <= 6; ++i) RestoreScreenRect(FaceArea(i), Images.faces[i]);
-  for (int i = 1; i <= 6; ++i) {
-    G.inPlay[i] = true;
-    G.saved[i] = false;
-  }
 }
 
 void AnimateTumble(const std::vector<Frame>& frames) {
@@ -51,10 +45,7 @@ void AnimateTumble(const std::vector<Frame>& frames) {
   for (const Frame& frame : frames) {
     PlayMusic(note);
     for (int i = 1; i <= 6; ++i)
-      if (frame[i] != 0) {
-        G.face[i] = frame[i];
-        ShowFace(i, frame[i]);
-      }
+      if (frame[i] != 0) ShowFace(i, frame[i]);
   }
 }
 

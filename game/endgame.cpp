@@ -1,6 +1,6 @@
 // The end of a game: the hot keys off, the winner the turn machine named
-// (rules/rules.h finds him), every score of the game shown cleared for the
-// next game, the lower screen emptied and the winner announced.
+// (rules/rules.h finds him), the lower screen emptied and the winner
+// announced. The game itself stays as it ended: the next one is new.
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,10 +15,6 @@
 namespace zorp {
 
 namespace {
-
-void ClearScores() {
-  for (int p = 1; p <= G.numPlayers && p <= 6; ++p) G.players[p].score = 0;
-}
 
 // Page 0 written and shown, rows 9-24 cleared to blue; the dice band stays.
 void EmptyLowerScreen() {
@@ -38,7 +34,6 @@ void EndOfGame() {
 void AnnounceWinner(const Game& ended, int winner) {
   HotKeys(HotKeyState::kOff);
   const std::string name = NameTrimRight(ended, winner);
-  ClearScores();
   const std::vector<std::string> lines = {
       "Well boys and girls, that about wraps this ZORP up!",
       "---------------------------------------------------",

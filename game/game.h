@@ -9,6 +9,8 @@
 // the game then unwinds, its windows closing on the way.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include "rules/game.h"
@@ -43,12 +45,16 @@ const Game* GameInPlay();
 // and to the game shown, or to the game shown alone outside a game.
 void ModifyGame(const Action& action);
 
-// What the dialogues of a step hand over as they go: the selection's marks
-// and the dice set by hand in the selection (noted only there), and the
-// marks asked to be scored (true when the machine accepts them; outside a
-// game, when they score, the tally of the game shown then holding them).
+// What the dialogues of a step hand over as they go. ProposeMarks: the
+// marks a key asks for, and the game the machine gives for them, shown (G)
+// but not yet the game in play; NoteMarks makes the marks shown the game
+// in play (in the selection only), and NoteFacesSet the dice set by hand
+// there. AcceptMarks: the marks shown asked to be scored (true when the
+// machine accepts them; outside a game, when they score, the tally of the
+// game shown then holding them).
+const Game& ProposeMarks(const std::array<bool, 7>& marks);
 void NoteMarks();
-void NoteFacesSet();
+void NoteFacesSet(const std::array<int16_t, 7>& faces);
 bool AcceptMarks();
 
 }  // namespace zorp

@@ -152,9 +152,7 @@ void ShowDiceOf(const Game& g) {
 void ShowStatusAsPrompted(const Game& g) {
   int inPlay = 0;
   for (int i = 1; i <= 6; ++i) inPlay += g.inPlay[i] ? 1 : 0;
-  G.diceRemaining = static_cast<int16_t>(inPlay);
-  ShowTurnStatus(g.currentPlayer);
-  G.diceRemaining = g.diceRemaining;
+  ShowTurnStatus(g, g.currentPlayer, inPlay);
 }
 
 // A prompt after a scoring: the marker row as the breakdown cleared it,
@@ -174,7 +172,7 @@ void TakeUp(const Game& g) {
   g_play->hand = Hand::OfSeat(g.currentPlayer);
   if (g.step == Step::kPrompt && !g.firstThrow) ShowMarkerRowAsScored(g);
   if (g.step == Step::kPrompt) return;
-  ShowScoreboard();
+  ShowScoreboard(g);
   ShowStatusAsPrompted(g);
   ShowPageZero();
 }
@@ -224,8 +222,7 @@ Outcome PromptStep() {
   if (!PlayerPresent(p)) return Apply(Do(Act::kThrow));  // deleted meanwhile: the turn is lost
   if (answer == TossAnswer::kQuit) return Apply(Do(Act::kBank));
   if (answer == TossAnswer::kToss) return Throw();
-  SetDice();
-  return Apply(SetFaces(G.face));
+  return Apply(SetFaces(SetDice()));
 }
 
 Outcome BreakdownStep() {
@@ -313,8 +310,15 @@ void NoteMarks() {
   if (g_play && g_play->now.step == Step::kSelection) Apply(SetMarks(MarksInPlay()));
 }
 
-void NoteFacesSet() {
-  if (g_play && g_play->now.step == Step::kSelection) Apply(SetFaces(G.face));
+void NoteFacesSet(const std::array<int16_t, 7>& faces) {
+  const Moved set = Advance(g_play ? g_play->now : G, SetFaces(faces));
+  if (!g_play) return Show(set.game);
+  if (g_play->now.step == Step::kSelection) Reach(set);
+}
+
+const Game& ProposeMarks(const std::array<bool, 7>& marks) {
+  Show(Advance(G, SetMarks(marks)).game);
+  return G;
 }
 
 // The marks and their scoring are one step: marks refused stay out of the

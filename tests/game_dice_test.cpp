@@ -14,6 +14,7 @@
 #include "game/state.h"
 #include "rules/random.h"
 #include "platform/keys.h"
+#include "support/reach.h"
 #include "support/scenario.h"
 #include "support/throw.h"
 
@@ -27,6 +28,7 @@ class DiceTest : public GameTest {
  protected:
   DiceTest() {
     Players({"ann"});
+    static_cast<Game&>(G) = TurnOf(G, 1);  // ann's prompt, six fresh dice
     SetUpPlayScreen();
   }
   const Page& page0() { return TheConsole().page(0); }
@@ -45,19 +47,14 @@ class DiceTest : public GameTest {
   }
 };
 
+// The picture only: the game shown is the machine's, fresh dice and all.
 TEST_F(DiceTest, AFreshSetShowsOneToSixWhateverTheFaceValuesHold) {
-  G.face = {0, 6, 6, 6, 2, 2, 2};
-  G.inPlay = {0, 0, true, 0, 0, true, 0};
-  G.saved = {0, true, true, 0, 0, 0, true};
+  static_cast<Game&>(G) = PromptWithout(G, 1, "-....-");  // two dice scored, faces 1 to 3 left
+  const Game shown = G;
   for (int i = 1; i <= 6; ++i) BlankDie(i);
   ResetDice();
-  for (int i = 1; i <= 6; ++i) {
-    EXPECT_EQ(FaceArea(i), FaceText(i)) << "location " << i;
-    EXPECT_EQ(G.inPlay[i], true);
-    EXPECT_EQ(G.saved[i], false);
-  }
-  EXPECT_EQ(G.face, (std::array<int16_t, 7>{0, 6, 6, 6, 2, 2, 2}));
-  EXPECT_EQ(G.diceRemaining, 6);
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(FaceArea(i), FaceText(i)) << "location " << i;
+  EXPECT_EQ(static_cast<const Game&>(G), shown);
   ExpectInvariants();
 }
 
@@ -225,11 +222,10 @@ TEST_F(DiceTest, AThrowOfSeveralDiceFollowsTheStopRuleFrameForFrame) {
       const std::string seed = "several " + std::to_string(s) + " of " + std::to_string(inPlay.size());
       SCOPED_TRACE(seed);
       ResetDice();
+      std::string out = "......";
       for (int i = 1; i <= 6; ++i)
-        if (!inPlay.count(i)) {
-          G.inPlay[i] = false;
-          BlankDie(i);
-        }
+        if (!inPlay.count(i)) out[i - 1] = '-', BlankDie(i);
+      static_cast<Game&>(G) = PromptWithout(G, 1, out);
       SeedRandom(G.rng, seed);
       sys.audio.spans.clear();
       ThrowWatcher watch;
@@ -295,17 +291,13 @@ TEST_F(DiceTest, WithSoundOffTheThrowRestsAtTheSamePace) {
 
 TEST_F(DiceTest, ScoredDiceStayBlankAndKeepTheirValues) {
   ResetDice();
-  G.face = {0, 4, 4, 4, 4, 4, 4};
-  for (int i : {1, 5}) {
-    G.inPlay[i] = false;
-    BlankDie(i);
-  }
-  G.diceRemaining = 4;
+  static_cast<Game&>(G) = PromptWithout(G, 1, "-...-.");  // ONEs scored there
+  for (int i : {1, 5}) BlankDie(i);
   SeedRandom(G.rng, "blank");
   ThrowShownDice();
   for (int i : {1, 5}) {
     EXPECT_TRUE(Blank(i));
-    EXPECT_EQ(G.face[i], 4);
+    EXPECT_EQ(G.face[i], 1);
   }
   for (int i : {2, 3, 4, 6}) EXPECT_EQ(FaceArea(i), FaceText(G.face[i]));
   ExpectInvariants();

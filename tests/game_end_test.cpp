@@ -212,7 +212,7 @@ TEST_F(TurnTest, TheWinnerIsTheHighestScoreWithTiesToTheHigherNumber) {
     EXPECT_TRUE(Run([] { PlayGame(G); }));  // the new pass ends it at once
     EXPECT_FALSE(Run(EndOfGame));  // waits in the announcement
     EXPECT_TRUE(OnScreen(c.line)) << c.line;
-    for (int p = 1; p <= 3; ++p) EXPECT_EQ(G.players[p].score, 0);
+    for (int p = 1; p <= 3; ++p) EXPECT_EQ(G.players[p].score, c.scores[p - 1]);  // the announcement only shows
     EXPECT_FALSE(HotKeyOn(1));
     EXPECT_FALSE(HotKeyOn(10));
   }
@@ -233,7 +233,7 @@ TEST_F(TurnTest, TheEndOfTheGameEmptiesTheBandAndTheLowerScreen) {
   EXPECT_EQ(TheConsole().shown(), 0);
   EXPECT_EQ(TheConsole().viewTop(), 9);
   EXPECT_EQ(TheConsole().viewBottom(), 24);
-  EXPECT_EQ(G.players[2].score, 0);
+  EXPECT_EQ(G.players[2].score, 700);
   EXPECT_TRUE(OnScreen("Press"));  // the top bar stays
 }
 

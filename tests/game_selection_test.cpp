@@ -5,6 +5,7 @@
 #include "game/settings.h"
 #include "game/dice.h"
 #include "game/playscreen.h"
+#include "rules/machine.h"
 #include "rules/scoring.h"
 #include "game/selection.h"
 #include "platform/keys.h"
@@ -128,8 +129,7 @@ TEST_F(SelectionTest, TheLoopRepeatsUntilTheMarkedDiceAllScore) {
 
 TEST_F(SelectionTest, SettingDiceAsksEachDieInPlayUntilCtrlQ) {
   Dice("3-3333");
-  G.saved[4] = true;  // marks stay as they are
-  --G.diceRemaining;
+  static_cast<Game&>(G) = Advance(G, SetMarks({0, 0, 0, 0, true, 0, 0})).game;  // marks stay as they are
   // die 1: 1; die 3: x, 9, 0 and Insert ask again, then 6; die 4: Esc keeps 3;
   // die 5: 2; die 6: 5; round again: die 1 asked, Ctrl+Q.
   keys.Type("1x90").Press(kInsert).Type("6").Press(kEsc).Type("25");
@@ -147,9 +147,10 @@ TEST_F(SelectionTest, SettingDiceAsksEachDieInPlayUntilCtrlQ) {
     EXPECT_EQ(DieArea(Shown(), 6), FaceText(5));
   });
   keys.Press(kCtrlQ);
-  SetDice();
+  const Game shown = G;
+  EXPECT_EQ(SetDice(), (std::array<int16_t, 7>{0, 1, 1, 6, 3, 2, 5}));  // die 2 (its ONE scored) not asked
   EXPECT_EQ(probesRun, 1);
-  EXPECT_EQ(G.face, (std::array<int16_t, 7>{0, 1, 1, 6, 3, 2, 5}));  // die 2 (its ONE scored) not asked
+  EXPECT_EQ(static_cast<const Game&>(G), shown);  // the faces go to the machine
   EXPECT_EQ(G.diceRemaining, 4);
   EXPECT_EQ(SavedFlags(), "...S..");
   CellBuffer interior = RectBuffer(17, 17, 20, 64);
@@ -182,8 +183,7 @@ TEST_F(SelectionTest, AKeyThatIsNoFaceAsksAgain) {
   keys.Type("x07").Press(kEnter).Type("4");
   for (int i = 2; i <= 6; ++i) keys.Press(kEsc);
   keys.Press(kCtrlQ);
-  SetDice();
-  EXPECT_EQ(G.face, (std::array<int16_t, 7>{0, 4, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(SetDice(), (std::array<int16_t, 7>{0, 4, 2, 3, 4, 5, 6}));
   EXPECT_TRUE(keys.empty());
 }
 
@@ -192,8 +192,7 @@ TEST_F(SelectionTest, CtrlQAtOnceChangesNothing) {
   Dice("615243");
   keys.Press(kCtrlQ);
   const Page before = page0();
-  SetDice();
-  EXPECT_EQ(G.face, (std::array<int16_t, 7>{0, 6, 1, 5, 2, 4, 3}));
+  EXPECT_EQ(SetDice(), (std::array<int16_t, 7>{0, 6, 1, 5, 2, 4, 3}));
   EXPECT_EQ(page0().bytes, before.bytes);
 }
 

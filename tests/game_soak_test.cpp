@@ -148,9 +148,10 @@ SoakCounts SoakTest::Soak(int games, const std::function<void()>& seat) {
     const long before = soakChecking.keysTaken;
     try {
       PlayGameOfG();
+      const Game ended = G;
       EndOfGame();
       ++n.finished;
-      for (int p = 1; p <= G.numPlayers; ++p) EXPECT_EQ(G.players[p].score, 0) << "game " << game;
+      EXPECT_EQ(static_cast<const Game&>(G), ended) << "game " << game;  // the announcement only shows
     } catch (const ScriptExhausted&) {
       ++n.waiting;
     } catch (const ProgramExit& e) {
