@@ -31,12 +31,13 @@ int FloorUnits(int32_t points) { return points >= 0 ? points / kUnit : -((-point
 int CeilUnits(int32_t points) { return -FloorUnits(-points); }
 
 // Units the seat must bank to end ahead of every other seat of the game
-// (deleted ones too, as the winner is found among them all).
+// (deleted ones too, as the winner is found among them all), a tie counted
+// as the rules count it.
 int LastTurnNeed(const Situation& s) {
   int need = -(1 << 30);
   for (int q = 1; q <= s.numPlayers && q <= 6; ++q) {
     if (q == s.me) continue;
-    const int32_t beat = s.scores[q] + (q > s.me ? 1 : 0);  // the higher seat takes a tie
+    const int32_t beat = s.scores[q] + (TieGoesTo(q, s.me) == q ? 1 : 0);  // a tie q would take
     need = std::max(need, CeilUnits(beat - s.scores[s.me]));
   }
   return need;

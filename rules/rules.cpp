@@ -68,10 +68,14 @@ bool PlayerPresent(const Game& g, int p) {
   return g.players[p].name.find_first_not_of(' ') != std::string::npos;
 }
 
+int TieGoesTo(int p, int q) { return std::max(p, q); }
+
 int Winner(const Game& g) {
   int winner = 1;
-  for (int p = 1; p <= g.numPlayers && p <= 6; ++p)
-    if (g.players[p].score >= g.players[winner].score) winner = p;
+  for (int p = 1; p <= g.numPlayers && p <= 6; ++p) {
+    const int32_t score = g.players[p].score, best = g.players[winner].score;
+    if (score > best || (score == best && TieGoesTo(p, winner) == p)) winner = p;
+  }
   return winner;
 }
 

@@ -67,7 +67,10 @@ void BankTurnScore(Game& g, int p);
 // A player is present when the name, leading spaces removed, is not empty.
 bool PlayerPresent(const Game& g, int p);
 
-// The player with the highest game score; a tie goes to the later one.
+// Which of seats p and q a tie of their game scores goes to: the later one.
+int TieGoesTo(int p, int q);
+
+// The player with the highest game score, a tie going as TieGoesTo says.
 int Winner(const Game& g);
 
 // The winning score is asked in thousands, 10 (10,000) to 900 (900,000).

@@ -99,7 +99,7 @@ Confirmation Rename() {
 
 Confirmation Delete() {
   while (int n = AskPlayer(12, 31, "DELETE player # ", 48)) {
-    if (!PlayerPresent(n)) {
+    if (!MayDelete(G, n)) {
       MessageBox(MessageKind::kError, "Player # " + std::to_string(n) + " has already been deleted!");
       continue;
     }
