@@ -110,6 +110,14 @@ const Outcome& Reach(const Moved& next) {
 
 Outcome Apply(const Action& action) { return Reach(Advance(g_play->now, action)); }
 
+// The marks shown on the dice in play (a die scored earlier keeps its old
+// mark, which the rules do not take).
+std::array<bool, 7> MarksInPlay() {
+  std::array<bool, 7> marks{};
+  for (int i = 1; i <= 6; ++i) marks[i] = G.inPlay[i] && G.saved[i];
+  return marks;
+}
+
 // The player keeps seeing the old picture on the page above while page 0 is
 // rebuilt; the prompt state shows page 0 again. The written page is set on
 // its own, so drawing goes to page 0 even if no page above is left.
@@ -295,16 +303,6 @@ void ModifyGame(const Action& action) {
   G.players = shown.players;
   G.winningScore = shown.winningScore;
 }
-
-namespace {
-// The marks shown on the dice in play (a die scored earlier keeps its old
-// mark, which the rules do not take).
-std::array<bool, 7> MarksInPlay() {
-  std::array<bool, 7> marks{};
-  for (int i = 1; i <= 6; ++i) marks[i] = G.inPlay[i] && G.saved[i];
-  return marks;
-}
-}  // namespace
 
 void NoteMarks() {
   if (g_play && g_play->now.step == Step::kSelection) Apply(SetMarks(MarksInPlay()));
