@@ -185,10 +185,10 @@ void TakeUp(const Game& g) {
   ShowPageZero();
 }
 
-void DrawTossPrompt(int p, bool must) {
+void DrawTossPrompt(const Game& g, bool must) {
   SetColours(kWhite, kGreen);
   DrawDoubleBox(kInstructionBox);
-  PrintAt(11, 35, "Yo, " + NameTrimRight(p) + "!");
+  PrintAt(11, 35, "Yo, " + NameTrimRight(g, g.currentPlayer) + "!");
   if (must) {
     PrintAt(13, 26, "Press <T> to TOSS them bones!");
     return;
@@ -225,7 +225,7 @@ Outcome PromptStep() {
   ShowTurnStatus(p);
   ShowPageZero();
   g_play->hand = Hand::OfSeat(p);
-  const TossAnswer answer = TossPrompt(p, g_play->hand);
+  const TossAnswer answer = TossPrompt(g_play->now, g_play->hand);
   ClearInstructionArea();
   if (!PlayerPresent(p)) return Apply(Do(Act::kThrow));  // deleted meanwhile: the turn is lost
   if (answer == TossAnswer::kQuit) return Apply(Do(Act::kBank));
@@ -249,7 +249,7 @@ Outcome ZorpStep() {
 
 // The notice shows over the game with its bank posted.
 Outcome FinalRoundStep() {
-  FinalRoundNotice(g_play->now.currentPlayer);
+  FinalRoundNotice(g_play->now);
   return Apply(Do(Act::kClose));
 }
 
@@ -329,15 +329,15 @@ bool AcceptMarks() {
   return true;
 }
 
-TossAnswer TossPrompt(int p) { return TossPrompt(p, Hand::OfSeat(p)); }
+TossAnswer TossPrompt(const Game& g) { return TossPrompt(g, Hand::OfSeat(g.currentPlayer)); }
 
-TossAnswer TossPrompt(int p, Hand hand) {
-  const bool must = MustThrow(G, p);
+TossAnswer TossPrompt(const Game& g, Hand hand) {
+  const bool must = !MayBank(g);
   TossAnswer answer;
   {
     Layer layer;
     ProgramSettings().helpNumber = must ? 1 : 2;
-    DrawTossPrompt(p, must);
+    DrawTossPrompt(g, must);
     layer.Show();
     answer = ReadTossAnswer(must, hand);
   }
@@ -366,11 +366,11 @@ void ZorpBox(bool firstThrow, Hand hand) {
   ProgramSettings().helpNumber = 0;
 }
 
-void FinalRoundNotice(int p) {
+void FinalRoundNotice(const Game& g) {
   const std::vector<std::string> lines = {
       "ATTENTION LAGGARDS!",
       " ",
-      NameTrimRight(p) + " has gone over the top!",
+      NameTrimRight(g, g.currentPlayer) + " has gone over the top!",
       "All other players have one final shot",
       "at beating this rascal's score!",
       "This is your LAST TURN -- GO FOR IT!",

@@ -106,14 +106,15 @@ TEST_F(ComputerTest, AtThePromptItThrowsOrBanksAfterItsPause) {
     probesRun = 0;
     Probe([&] { EXPECT_EQ(Text(Shown(), 11, 35, 13), "Yo, " + c.name + "!") << c.what; });
     TossAnswer answer = TossAnswer::kSetDice;
-    EXPECT_TRUE(Run([&] { answer = TossPrompt(1); })) << c.what;
+    EXPECT_TRUE(Run([&] { answer = TossPrompt(G); })) << c.what;
     EXPECT_EQ(answer, c.answer) << c.what;
     EXPECT_DOUBLE_EQ(sys.clock.Now() - start, kComputerPause) << c.what;
     EXPECT_EQ(probesRun, 1) << c.what;
   }
   // Any other name is a person's, who is waited for.
   Players({"COMPUTE", "ann"});
-  EXPECT_FALSE(Run([] { TossPrompt(1); }));
+  AtPrompt(1, 6);
+  EXPECT_FALSE(Run([] { TossPrompt(G); }));
 }
 
 // The key is chosen when the pause ends, so a change made through F9 in
@@ -143,7 +144,7 @@ TEST_F(ComputerTest, AtThePromptAChangeMadeThroughF9InThePauseCounts) {
     }
     const double start = sys.clock.Now();
     TossAnswer answer = TossAnswer::kSetDice;
-    EXPECT_TRUE(Run([&] { answer = TossPrompt(1); })) << c.what;
+    EXPECT_TRUE(Run([&] { answer = TossPrompt(G); })) << c.what;
     EXPECT_EQ(answer, c.answer) << c.what;
     EXPECT_EQ(G.winningScore, c.raised ? 50000 : 10000) << c.what;
     EXPECT_DOUBLE_EQ(sys.clock.Now() - start, kComputerPause) << c.what;
@@ -298,9 +299,12 @@ TEST_F(ComputerTest, TheFinalRoundNoticeClosesItselfAmongComputersAlone) {
   for (const Case& c : kCases) {
     ResetGameState();
     Players(c.names);
-    G.players[1].score = 10050;
+    G.players[1].score = 9000;
+    AtPrompt(1, 2, 1050);
+    static_cast<Game&>(G) = Advance(G, Do(Act::kBank)).game;  // 10,050: the notice's step
+    ASSERT_EQ(G.step, Step::kFinalRound);
     const double start = sys.clock.Now();
-    EXPECT_EQ(Run([] { FinalRoundNotice(1); }), !c.waits) << c.names[1];
+    EXPECT_EQ(Run([] { FinalRoundNotice(G); }), !c.waits) << c.names[1];
     if (!c.waits) {
       EXPECT_DOUBLE_EQ(sys.clock.Now() - start, kComputerPause);
     }

@@ -143,7 +143,7 @@ TEST_F(TurnTest, TheThrowPromptOffersCtrlQOnlyWhenThePlayerMayStop) {
     });
     keys.Type("Qq x").Press(kCtrlQ).Type("t");
     TossAnswer answer = TossAnswer::kSetDice;
-    EXPECT_LEAVES_NO_TRACE(answer = TossPrompt(2));
+    EXPECT_LEAVES_NO_TRACE(answer = TossPrompt(G));
     EXPECT_EQ(answer, c.must ? TossAnswer::kToss : TossAnswer::kQuit) << c.dice << " " << c.score << " " << c.turn;
     EXPECT_EQ(ProgramSettings().helpNumber, 0);
     keys.clear();
@@ -166,7 +166,7 @@ TEST_F(TurnTest, TheThrowPromptTakesTInsertAndNothingElse) {
   AtPrompt(1, 6);
   for (const Case& c : kCases) {
     for (int k : c.keys) keys.Press(k);
-    EXPECT_EQ(TossPrompt(1), c.answer);
+    EXPECT_EQ(TossPrompt(G), c.answer);
     EXPECT_TRUE(keys.empty());
   }
 }
@@ -177,11 +177,11 @@ TEST_F(TurnTest, ANameShortOfEightLettersStandsFurtherRightInTheGreeting) {
   Probe([&] {
     EXPECT_EQ(Row(11), "              ║                   Yo,    Al!                     ║              ");
   }).Type("t");
-  TossPrompt(1);
+  TossPrompt(G);
   Probe([&] {
     EXPECT_EQ(Row(11), "              ║                   Yo, Dorothea!                  ║              ");
   }).Type("t");
-  TossPrompt(2);
+  TossPrompt(TurnOf(G, 2));
   EXPECT_EQ(probesRun, 2);
 }
 
