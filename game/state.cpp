@@ -32,6 +32,5 @@ bool HasScoringDie() { return HasScoringDie(G); }
 bool SavedDiceScore() { return SavedDiceScore(G, G.tally); }
 void ClearTally() { G.tally.fill(0); }
 int RollPoints() { return RollPoints(G.tally); }
-bool MustThrow(int p) { return MustThrow(G, p); }
 
 }  // namespace zorp

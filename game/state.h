@@ -36,6 +36,5 @@ bool HasScoringDie();
 bool SavedDiceScore();  // into G.tally
 void ClearTally();
 int RollPoints();       // of G.tally
-bool MustThrow(int p);
 
 }  // namespace zorp

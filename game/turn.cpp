@@ -227,7 +227,7 @@ Outcome PromptStep() {
   g_play->hand = Hand::OfSeat(p);
   const TossAnswer answer = TossPrompt(g_play->now, g_play->hand);
   ClearInstructionArea();
-  if (!PlayerPresent(p)) return Apply(Do(Act::kThrow));  // deleted meanwhile: the turn is lost
+  if (!PlayerPresent(g_play->now, p)) return Apply(Do(Act::kThrow));  // deleted meanwhile: the turn is lost
   if (answer == TossAnswer::kQuit) return Apply(Do(Act::kBank));
   if (answer == TossAnswer::kToss) return Throw();
   return Apply(SetFaces(SetDice()));
