@@ -19,6 +19,7 @@
 #include "game/game.h"
 #include "game/hand.h"
 #include "game/playscreen.h"
+#include "game/settings.h"
 #include "game/state.h"
 #include "input/keyboard.h"
 #include "kit/box.h"
@@ -103,8 +104,8 @@ void ShowRecords() {
 // The decision in play, as the dialogue waiting for it says: the throw
 // prompt's and the selection's context help.
 coach::Moment MomentOf(const Game& g) {
-  if (g.step == Step::kPrompt && (G.helpNumber == 1 || G.helpNumber == 2)) return coach::Moment::kPrompt;
-  if (g.step == Step::kSelection && G.helpNumber == 3) return coach::Moment::kSelection;
+  if (g.step == Step::kPrompt && (ProgramSettings().helpNumber == 1 || ProgramSettings().helpNumber == 2)) return coach::Moment::kPrompt;
+  if (g.step == Step::kSelection && ProgramSettings().helpNumber == 3) return coach::Moment::kSelection;
   return coach::Moment::kOther;
 }
 
@@ -121,11 +122,11 @@ void ShowCoach() {
 }
 
 void ToggleSound() {
-  G.sound = !G.sound;
-  MessageBox(MessageKind::kNotice, G.sound ? "SOUND is now ON!" : "SOUND is now OFF!");
+  ProgramSettings().sound = !ProgramSettings().sound;
+  MessageBox(MessageKind::kNotice, ProgramSettings().sound ? "SOUND is now ON!" : "SOUND is now OFF!");
 }
 
-void ContextHelp() { HelpWindow(G.helpNumber); }
+void ContextHelp() { HelpWindow(ProgramSettings().helpNumber); }
 void SaveOrQuit() { RunMenu(SaveQuitMenu, 12, 28); }
 void Modifications() { RunMenu(ModificationsMenu, 12, 26); }
 

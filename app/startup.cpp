@@ -16,6 +16,7 @@
 #include "app/unpack.h"
 #include "console/screen.h"
 #include "game/game.h"
+#include "game/settings.h"
 #include "game/state.h"
 #include "input/keyboard.h"
 #include "kit/msgbox.h"
@@ -60,8 +61,8 @@ void StartUp(MouseUse mouse) {
   g_mouse = mouse;
   PromoPending = true;
   DefineMenus();
-  G.sound = true;
-  G.helpNumber = 0;
+  ProgramSettings().sound = true;
+  ProgramSettings().helpNumber = 0;
   BindGameHotKeys();
   Locate(kUnchanged, kUnchanged, 0);
   SetTextMode();

@@ -31,12 +31,13 @@ int FloorUnits(int32_t points) { return points >= 0 ? points / kUnit : -((-point
 int CeilUnits(int32_t points) { return -FloorUnits(-points); }
 
 // Units the seat must bank to end ahead of every other seat of the game
-// (deleted ones too, as the winner is found among them all).
+// (deleted ones too, as the winner is found among them all), a tie counted
+// as the rules count it.
 int LastTurnNeed(const Situation& s) {
   int need = -(1 << 30);
   for (int q = 1; q <= s.numPlayers && q <= 6; ++q) {
     if (q == s.me) continue;
-    const int32_t beat = s.scores[q] + (q > s.me ? 1 : 0);  // the higher seat takes a tie
+    const int32_t beat = s.scores[q] + (TieGoesTo(q, s.me) == q ? 1 : 0);  // a tie q would take
     need = std::max(need, CeilUnits(beat - s.scores[s.me]));
   }
   return need;
@@ -57,7 +58,7 @@ constexpr int32_t kRaceGame = kRaceWinning * kUnit;
 
 Ask Choose(const Situation& s, Style style) {
   Ask ask;
-  ask.onBoard = s.scores[s.me] > 0;
+  ask.onBoard = OnBoard(s.scores[s.me]);
   ask.t = FloorUnits(s.turnScore);
   const bool others = s.numPlayers > 1;
   if (s.lastTurn && others && style != Style::kForPoints) {
@@ -90,9 +91,7 @@ const TurnTable& RaceTurn(const Ask& ask) {
   return table;
 }
 
-bool MustThrow(const Situation& s) {
-  return s.diceToThrow >= 6 || (s.scores[s.me] <= 0 && s.turnScore < kMustThrowBelow);
-}
+bool MustThrow(const Situation& s) { return !MayStop(OnBoard(s.scores[s.me]), s.turnScore, s.diceToThrow); }
 
 bool Banks(const Ask& ask, int dice) {
   switch (ask.plan) {

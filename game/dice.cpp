@@ -10,9 +10,9 @@
 #include <string>
 
 #include "game/playscreen.h"
-#include "game/state.h"
 #include "sound/music.h"
 #include "console/screen.h"
+#include "game/settings.h"
 
 namespace zorp {
 
@@ -37,23 +37,15 @@ void BlankDie(int which) {
 }
 
 void ResetDice() {
-  G.diceRemaining = 6;
   for (int i = 1; i <= 6; ++i) RestoreScreenRect(FaceArea(i), Images.faces[i]);
-  for (int i = 1; i <= 6; ++i) {
-    G.inPlay[i] = true;
-    G.saved[i] = false;
-  }
 }
 
 void AnimateTumble(const std::vector<Frame>& frames) {
-  const std::string note = G.sound ? kThrowNote : kThrowRest;
+  const std::string note = ProgramSettings().sound ? kThrowNote : kThrowRest;
   for (const Frame& frame : frames) {
     PlayMusic(note);
     for (int i = 1; i <= 6; ++i)
-      if (frame[i] != 0) {
-        G.face[i] = frame[i];
-        ShowFace(i, frame[i]);
-      }
+      if (frame[i] != 0) ShowFace(i, frame[i]);
   }
 }
 

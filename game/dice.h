@@ -26,6 +26,8 @@ constexpr const char* kThrowRest = "MFT254 o1 L10 N0";
 void AnimateTumble(const std::vector<Frame>& frames);
 void ShowFace(int location, int face);
 void BlankDie(int which);
+// A fresh set drawn: faces 1 to 6 at locations ONE to SIX (the machine
+// gives the game its fresh dice).
 void ResetDice();
 
 }  // namespace zorp

@@ -1,6 +1,7 @@
-// The end of a game: the hot keys off, the winner found (highest score,
-// ties to the higher player number), every score cleared for the next game,
-// the lower screen emptied and the winner announced.
+// The end of a game: the hot keys off, the winner the turn machine named
+// (rules/rules.h finds him), the lower screen emptied and the winner
+// announced. The game itself stays as it ended: the next one is new.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,18 +16,6 @@ namespace zorp {
 
 namespace {
 
-// The player with the highest game score; ">=" hands a tie to the later one.
-int Winner() {
-  int winner = 1;
-  for (int p = 1; p <= G.numPlayers && p <= 6; ++p)
-    if (G.players[p].score >= G.players[winner].score) winner = p;
-  return winner;
-}
-
-void ClearScores() {
-  for (int p = 1; p <= G.numPlayers && p <= 6; ++p) G.players[p].score = 0;
-}
-
 // Page 0 written and shown, rows 9-24 cleared to blue; the dice band stays.
 void EmptyLowerScreen() {
   SetPages(0, 0);
@@ -38,10 +27,13 @@ void EmptyLowerScreen() {
 }  // namespace
 
 void EndOfGame() {
+  const std::optional<EndedGame> ended = TakeGameEnded();
+  if (ended) AnnounceWinner(ended->game, ended->winner);
+}
+
+void AnnounceWinner(const Game& ended, int winner) {
   HotKeys(HotKeyState::kOff);
-  const int winner = Winner();
-  const std::string name = NameTrimRight(winner);
-  ClearScores();
+  const std::string name = NameTrimRight(ended, winner);
   const std::vector<std::string> lines = {
       "Well boys and girls, that about wraps this ZORP up!",
       "---------------------------------------------------",

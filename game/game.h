@@ -9,6 +9,10 @@
 // the game then unwinds, its windows closing on the way.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <optional>
+
 #include "rules/game.h"
 #include "rules/machine.h"
 
@@ -16,7 +20,19 @@ namespace zorp {
 
 // The game at its end (kOver) when it returns.
 Game PlayGame(Game start);
+
+// The game PlayGame last played to its end, and the winner the machine
+// named as it ended; taken once (by its announcement), none before.
+struct EndedGame {
+  Game game;
+  int winner = 0;
+};
+std::optional<EndedGame> TakeGameEnded();
+
+// The announcement of the game last ended (none when it has been taken),
+// or of `ended` and its winner.
 void EndOfGame();
+void AnnounceWinner(const Game& ended, int winner);
 
 // One turn of player p alone, from the game shown (G) at the turn's
 // start, for the tests of a turn: the game shown keeps the turn's last
@@ -30,12 +46,16 @@ const Game* GameInPlay();
 // and to the game shown, or to the game shown alone outside a game.
 void ModifyGame(const Action& action);
 
-// What the dialogues of a step hand over as they go: the selection's marks
-// and the dice set by hand in the selection (noted only there), and the
-// marks asked to be scored (true when the machine accepts them, the tally
-// then holding their combinations).
+// What the dialogues of a step hand over as they go. ProposeMarks: the
+// marks a key asks for, and the game the machine gives for them, shown (G)
+// but not yet the game in play; NoteMarks makes the marks shown the game
+// in play (in the selection only), and NoteFacesSet the dice set by hand
+// there. AcceptMarks: the marks shown asked to be scored (true when the
+// machine accepts them; outside a game, when they score, the tally of the
+// game shown then holding them).
+const Game& ProposeMarks(const std::array<bool, 7>& marks);
 void NoteMarks();
-void NoteFacesSet();
+void NoteFacesSet(const std::array<int16_t, 7>& faces);
 bool AcceptMarks();
 
 }  // namespace zorp

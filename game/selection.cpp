@@ -1,22 +1,27 @@
 // Marking dice SAVED, the check loop with its error box, and the
 // dice-setting mode.
 //
-// Every change of a saved flag changes dice remaining with it; the
-// "Dice remaining ->" field is not redrawn here, it catches up at the next
-// turn status. The dialogue has no way back: it ends only by asking for a
-// scoring.
+// The dialogue changes no game itself: each key's marks go to the turn
+// machine, and the markers drawn are those of the value it returns, the
+// dice remaining counted there (game/game.h). The "Dice remaining ->" field
+// is not redrawn here, it catches up at the next turn status. The dialogue
+// has no way back: it ends only by asking for a scoring.
 #include "game/selection.h"
+
+#include <array>
 
 #include "game/dice.h"
 #include "game/game.h"
 #include "game/invariants.h"
 #include "game/numfmt.h"
 #include "game/playscreen.h"
+#include "rules/rules.h"
 #include "rules/scoring.h"
 #include "game/state.h"
 #include "input/clickmap.h"
 #include "platform/keys.h"
 #include "console/screen.h"
+#include "game/settings.h"
 #include "kit/box.h"
 #include "kit/msgbox.h"
 
@@ -38,25 +43,35 @@ void ClearMarker(int i) {
   PrintAt(kMarkerRow, kFrameColumn[i], std::string(9, ' '));
 }
 
-void Mark(int i) {
-  G.saved[i] = true;
-  ShowMarker(i);
-  --G.diceRemaining;
+bool Marked(const Game& g, int i) { return g.inPlay[i] && g.saved[i]; }
+
+// The marks on the dice in play, each die's from `mark` (its present mark
+// when it gives -1).
+template <typename MarkOf>
+std::array<bool, 7> MarksWith(const Game& g, MarkOf mark) {
+  std::array<bool, 7> marks{};
+  for (int i = 1; i <= 6; ++i)
+    if (g.inPlay[i]) marks[i] = mark(i) < 0 ? g.saved[i] : mark(i) > 0;
+  return marks;
 }
 
-void Unmark(int i) {
-  G.saved[i] = false;
-  ClearMarker(i);
-  ++G.diceRemaining;
+// The marks asked: the markers of the game the machine gives for them.
+void AskMarks(const std::array<bool, 7>& marks) {
+  const Game before = G;
+  const Game& after = ProposeMarks(marks);
+  for (int i = 1; i <= 6; ++i) {
+    if (Marked(before, i) == Marked(after, i)) continue;
+    if (Marked(after, i))
+      ShowMarker(i);
+    else
+      ClearMarker(i);
+  }
 }
 
 // A location digit: toggles the die there if it is in play.
-void Toggle(int i) {
-  if (!G.inPlay[i]) return;
-  if (G.saved[i])
-    Unmark(i);
-  else
-    Mark(i);
+void Toggle(int t) {
+  if (!G.inPlay[t]) return;
+  AskMarks(MarksWith(G, [t](int i) { return i == t ? int{!G.saved[i]} : -1; }));
 }
 
 // Handles one key of the dialogue; true when it asks for the scoring.
@@ -72,8 +87,7 @@ bool SelectionKey(int key) {
       ClearSavedDice();
       return false;
     case kInsert:
-      SetDice();
-      NoteFacesSet();
+      NoteFacesSet(SetDice());
       return false;
     default:
       if (key >= '1' && key <= '6') Toggle(key - '0');
@@ -81,16 +95,17 @@ bool SelectionKey(int key) {
   }
 }
 
-// Asks die i until a face 1-6 is chosen; false when Ctrl+Q ended the mode.
-bool AskFace(int i) {
+// Asks die i until a face 1-6 is chosen (Esc keeps the one it has); false
+// when Ctrl+Q ended the mode.
+bool AskFace(int i, int16_t& face) {
   for (;;) {
     SetColours(kDieQuestion);
     PrintAt(19, 22, FormatNumber("Die #?", i));
     int key = GameKey(KeyAsk::kDieFace);
     if (key == kCtrlQ) return false;
-    int face = key == kEsc ? G.face[i] : key - '0';
-    if (face < 1 || face > 6) continue;
-    G.face[i] = static_cast<int16_t>(face);
+    int chosen = key == kEsc ? face : key - '0';
+    if (!IsFace(chosen)) continue;
+    face = static_cast<int16_t>(chosen);
     ShowFace(i, face);
     return true;
   }
@@ -108,37 +123,32 @@ int SelectionInput(Hand hand) {
 
 }  // namespace
 
-void SaveAllDice() {
-  for (int i = 1; i <= 6; ++i)
-    if (G.inPlay[i] && !G.saved[i]) Mark(i);
-}
+void SaveAllDice() { AskMarks(MarksWith(G, [](int) { return 1; })); }
 
-void ClearSavedDice() {
-  for (int i = 1; i <= 6; ++i)
-    if (G.inPlay[i] && G.saved[i]) Unmark(i);
-}
+void ClearSavedDice() { AskMarks(MarksWith(G, [](int) { return 0; })); }
 
 void SelectDice(Hand hand) {
-  G.helpNumber = 3;
+  ProgramSettings().helpNumber = 3;
   RestoreScreenRect(kInstructionBox, Images.instructionBox);
   // The marks of a key that asks for the scoring go with the scoring.
   while (!SelectionKey(SelectionInput(hand))) NoteMarks();
   ClearInstructionArea();
-  G.helpNumber = 0;
+  ProgramSettings().helpNumber = 0;
 }
 
 void SelectionLoop(Hand hand) {
   for (;;) {
     SelectDice(hand);
     if (AcceptMarks()) return;
-    G.helpNumber = 4;
+    ProgramSettings().helpNumber = 4;
     MessageBox(MessageKind::kError, kNotScorable);
-    G.helpNumber = 0;
+    ProgramSettings().helpNumber = 0;
     NoteMarks();
   }
 }
 
-void SetDice() {
+std::array<int16_t, 7> SetDice() {
+  std::array<int16_t, 7> faces = G.face;
   SetColours(kDieQuestion);
   DrawDoubleBox(kDieQuestionBox);
   bool going = true;
@@ -147,11 +157,12 @@ void SetDice() {
     for (int i = 1; i <= 6 && going; ++i)
       if (G.inPlay[i]) {
         asked = true;
-        going = AskFace(i);
+        going = AskFace(i, faces[i]);
       }
     going = going && asked;
   }
   RestoreScreenRect(kCurrentInterior, Images.currentInterior);
+  return faces;
 }
 
 }  // namespace zorp

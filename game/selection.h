@@ -5,6 +5,9 @@
 // types the faces of the dice in play.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "game/hand.h"
 
 namespace zorp {
@@ -19,11 +22,10 @@ void SelectDice(Hand hand = Hand::Person());
 // Marks every die in play that is not saved yet / unmarks every saved one.
 void SaveAllDice();
 void ClearSavedDice();
-// SelectDice and the saved-dice check until the marked set is scorable; the
-// tally then holds its combinations.
+// SelectDice and the saved-dice check until the marked set is scorable.
 void SelectionLoop(Hand hand = Hand::Person());
 // The dice-setting mode: asks the face of every die in play, in order and
-// round again, until Ctrl+Q.
-void SetDice();
+// round again, until Ctrl+Q; gives the faces chosen, for the machine.
+std::array<int16_t, 7> SetDice();
 
 }  // namespace zorp

@@ -25,8 +25,10 @@
 // closes after the computer's pause.
 #include "game/turn.h"
 
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "computer/coach.h"
@@ -39,6 +41,7 @@
 #include "game/invariants.h"
 #include "game/playscreen.h"
 #include "game/selection.h"
+#include "game/settings.h"
 #include "game/state.h"
 #include "input/clickmap.h"
 #include "kit/box.h"
@@ -65,6 +68,7 @@ struct InPlay {
 };
 
 InPlay* g_play = nullptr;
+std::optional<EndedGame> g_ended;
 
 // The game in play for as long as PlayGame runs, also when a key read
 // throws.
@@ -97,6 +101,7 @@ void Show(const Game& game) { static_cast<Game&>(G) = game; }
 const Outcome& Reach(const Moved& next) {
   g_play->now = next.game;
   const Outcome& o = next.outcome;
+  if (o.gameOver) g_ended = EndedGame{next.game, o.winner};
   if (g_play->oneTurn && (o.turnBegun || o.gameOver || next.game.step == Step::kNewPass)) {
     g_play->turnOver = true;
     G.players = next.game.players;
@@ -118,6 +123,14 @@ Action Weighed(Action a, const Game& g) {
 
 Outcome Apply(const Action& action) { return Reach(Advance(g_play->now, action)); }
 Outcome ApplyWeighed(const Action& action) { return Apply(Weighed(action, g_play->now)); }
+
+// The marks shown on the dice in play (a die scored earlier keeps its old
+// mark, which the rules do not take).
+std::array<bool, 7> MarksInPlay() {
+  std::array<bool, 7> marks{};
+  for (int i = 1; i <= 6; ++i) marks[i] = G.inPlay[i] && G.saved[i];
+  return marks;
+}
 
 // The player keeps seeing the old picture on the page above while page 0 is
 // rebuilt; the prompt state shows page 0 again. The written page is set on
@@ -161,9 +174,14 @@ void ShowDiceOf(const Game& g) {
 void ShowStatusAsPrompted(const Game& g) {
   int inPlay = 0;
   for (int i = 1; i <= 6; ++i) inPlay += g.inPlay[i] ? 1 : 0;
-  G.diceRemaining = static_cast<int16_t>(inPlay);
-  ShowTurnStatus(g.currentPlayer);
-  G.diceRemaining = g.diceRemaining;
+  ShowTurnStatus(g, g.currentPlayer, inPlay);
+}
+
+// A prompt after a scoring: the marker row as the breakdown cleared it,
+// right after the turn status (its blanks in that colour).
+void ShowMarkerRowAsScored(const Game& g) {
+  ShowTurnStatus(g, g.currentPlayer, g.diceRemaining);
+  ClearMarkerRow();
 }
 
 // A game taken up again at a step boundary: the play screen as the step
@@ -174,9 +192,9 @@ void TakeUp(const Game& g) {
   SetUpPlayScreen();
   ShowDiceOf(g);
   g_play->hand = Hand::OfSeat(g.currentPlayer);
-  if (g.step == Step::kBreakdown) G.tally = MarkedTally(g);
+  if (g.step == Step::kPrompt && !g.firstThrow) ShowMarkerRowAsScored(g);
   if (g.step == Step::kPrompt) return;
-  ShowScoreboard();
+  ShowScoreboard(g);
   ShowStatusAsPrompted(g);
   ShowPageZero();
 }
@@ -199,10 +217,10 @@ std::span<const PromptLine> TossPromptLines(bool must) {
   return kMayBankLines;
 }
 
-void DrawTossPrompt(int p, bool must) {
+void DrawTossPrompt(const Game& g, bool must) {
   SetColours(kWhite, kGreen);
   DrawDoubleBox(kInstructionBox);
-  PrintAt(11, 35, "Yo, " + NameTrimRight(p) + "!");
+  PrintAt(11, 35, "Yo, " + NameTrimRight(g, g.currentPlayer) + "!");
   for (const PromptLine& line : TossPromptLines(must)) {
     SetColours(line.colours);
     PrintAt(line.row, line.col, line.text);
@@ -243,35 +261,31 @@ Outcome PromptStep() {
   ShowTurnStatus(p);
   ShowPageZero();
   g_play->hand = Hand::OfSeat(p);
-  const TossAnswer answer = TossPrompt(p, g_play->hand);
+  const TossAnswer answer = TossPrompt(g_play->now, g_play->hand);
   ClearInstructionArea();
-  if (!PlayerPresent(p)) return Apply(Do(Act::kThrow));  // deleted meanwhile: the turn is lost
+  if (!PlayerPresent(g_play->now, p)) return Apply(Do(Act::kThrow));  // deleted meanwhile: the turn is lost
   if (answer == TossAnswer::kQuit) return ApplyWeighed(Do(Act::kBank));
   if (answer == TossAnswer::kToss) return Throw();
-  SetDice();
-  return ApplyWeighed(SetFaces(G.face));
+  return ApplyWeighed(SetFaces(SetDice()));
 }
 
 Outcome BreakdownStep() {
-  ScoreSavedDice(g_play->now.currentPlayer, g_play->hand);
+  ShowBreakdown(g_play->now, g_play->hand);
   const Outcome outcome = Apply(Do(Act::kClose));
   if (outcome.freshDice) ResetDice();
   ScreenFlip();
   return outcome;
 }
 
-// The box shows over the game as it is when the box closes (the charge
-// made), while the game in play stays before it.
+// The box shows over the game with its charge made.
 Outcome ZorpStep() {
-  if (g_play->now.firstThrow && PlayerPresent(g_play->now.currentPlayer))
-    ChargeFirstThrowZorp(G, g_play->now.currentPlayer);
   ZorpBox(g_play->now.firstThrow, g_play->hand);
   return Apply(Do(Act::kClose));
 }
 
+// The notice shows over the game with its bank posted.
 Outcome FinalRoundStep() {
-  if (PlayerPresent(g_play->now.currentPlayer)) BankTurnScore(G, g_play->now.currentPlayer);
-  FinalRoundNotice(g_play->now.currentPlayer);
+  FinalRoundNotice(g_play->now);
   return Apply(Do(Act::kClose));
 }
 
@@ -295,6 +309,7 @@ Outcome PlayStep() {
 
 Game PlayGame(Game start) {
   strategy::PrepareTables();  // a few milliseconds now, so that no decision of the game waits for them
+  g_ended.reset();
   InPlayScope scope(start);
   Show(start);
   TakeUp(start);
@@ -315,6 +330,8 @@ bool PlayTurn(int p) {
 
 const Game* GameInPlay() { return g_play ? &g_play->now : nullptr; }
 
+std::optional<EndedGame> TakeGameEnded() { return std::exchange(g_ended, std::nullopt); }
+
 void ModifyGame(const Action& action) {
   if (g_play) {
     g_play->now = Advance(g_play->now, action).game;
@@ -326,47 +343,53 @@ void ModifyGame(const Action& action) {
 }
 
 void NoteMarks() {
-  if (g_play && g_play->now.step == Step::kSelection) Apply(SetMarks(G.saved));
+  if (g_play && g_play->now.step == Step::kSelection) Apply(SetMarks(MarksInPlay()));
 }
 
-void NoteFacesSet() {
-  if (g_play && g_play->now.step == Step::kSelection) Apply(SetFaces(G.face));
+void NoteFacesSet(const std::array<int16_t, 7>& faces) {
+  const Moved set = Advance(g_play ? g_play->now : G, SetFaces(faces));
+  if (!g_play) return Show(set.game);
+  if (g_play->now.step == Step::kSelection) Reach(set);
+}
+
+const Game& ProposeMarks(const std::array<bool, 7>& marks) {
+  Show(Advance(G, SetMarks(marks)).game);
+  return G;
 }
 
 // The marks and their scoring are one step: marks refused stay out of the
 // game in play until the error box has closed (NoteMarks).
 bool AcceptMarks() {
   if (!g_play) return SavedDiceScore();
-  const Game marked = Advance(g_play->now, SetMarks(G.saved)).game;
+  const Game marked = Advance(g_play->now, SetMarks(MarksInPlay())).game;
   const Moved scored = Advance(marked, Weighed(Do(Act::kScore), marked));
   if (scored.outcome.notScorable) return false;
-  G.tally = scored.outcome.tally;
   Reach(scored);
   return true;
 }
 
-TossAnswer TossPrompt(int p) { return TossPrompt(p, Hand::OfSeat(p)); }
+TossAnswer TossPrompt(const Game& g) { return TossPrompt(g, Hand::OfSeat(g.currentPlayer)); }
 
-TossAnswer TossPrompt(int p, Hand hand) {
-  const bool must = MustThrow(p);
+TossAnswer TossPrompt(const Game& g, Hand hand) {
+  const bool must = !MayBank(g);
   TossAnswer answer;
   {
     Layer layer;
-    G.helpNumber = must ? 1 : 2;
-    DrawTossPrompt(p, must);
+    ProgramSettings().helpNumber = must ? 1 : 2;
+    DrawTossPrompt(g, must);
     layer.Show();
     const ClickAreas keys = TossPromptKeys(must);
     answer = ReadTossAnswer(must, hand);
   }
-  G.helpNumber = 0;
+  ProgramSettings().helpNumber = 0;
   return answer;
 }
 
 void ZorpBox(bool firstThrow, Hand hand) {
-  G.helpNumber = 5;
+  ProgramSettings().helpNumber = 5;
   {
     Layer layer;
-    if (G.sound && firstThrow) PlayMusic(kZorpTune);
+    if (ProgramSettings().sound && firstThrow) PlayMusic(kZorpTune);
     SetColours(kWhite, kRed);
     DrawDoubleBox(kInstructionBox);
     if (firstThrow) {
@@ -380,14 +403,14 @@ void ZorpBox(bool firstThrow, Hand hand) {
     layer.Show();
     GameAnyKey(hand);
   }
-  G.helpNumber = 0;
+  ProgramSettings().helpNumber = 0;
 }
 
-void FinalRoundNotice(int p) {
+void FinalRoundNotice(const Game& g) {
   const std::vector<std::string> lines = {
       "ATTENTION LAGGARDS!",
       " ",
-      NameTrimRight(p) + " has gone over the top!",
+      NameTrimRight(g, g.currentPlayer) + " has gone over the top!",
       "All other players have one final shot",
       "at beating this rascal's score!",
       "This is your LAST TURN -- GO FOR IT!",

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "game/hand.h"
+#include "rules/game.h"
 
 namespace zorp {
 
@@ -18,11 +19,13 @@ enum class TossAnswer { kToss, kQuit, kSetDice };
 constexpr const char* kZorpTune = "MBT180 o2 P2 P8 L8 GGG L2 E-P24 P8 L8 FFF L2 D";
 
 // The turn's dialogues; PlayGame itself is in game/game.h.
-// The throw prompt, its key pressed by `hand` (by default the seat's own).
-TossAnswer TossPrompt(int p);
-TossAnswer TossPrompt(int p, Hand hand);
+// The throw prompt of g's current player, its key pressed by `hand` (by
+// default the seat's own).
+TossAnswer TossPrompt(const Game& g);
+TossAnswer TossPrompt(const Game& g, Hand hand);
 // The ZORP! box; the first throw's penalty has been charged already.
 void ZorpBox(bool firstThrow, Hand hand = Hand::Person());
-void FinalRoundNotice(int p);
+// The notice of g's current player gone over the top (his bank posted).
+void FinalRoundNotice(const Game& g);
 
 }  // namespace zorp

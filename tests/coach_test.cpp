@@ -22,6 +22,7 @@
 #include "rules/machine.h"
 #include "rules/rules.h"
 #include "rules/scoring.h"
+#include "game/settings.h"
 #include "game/playscreen.h"
 #include "input/keyboard.h"
 #include "platform/keys.h"
@@ -416,7 +417,7 @@ class CoachWindowTest : public TurnTest {
     ResetGameState();
     ResetKeyboard();
     TheConsole() = Console();
-    G.sound = true;
+    ProgramSettings().sound = true;
     DefineMenus();
     BindGameHotKeys();
     HotKeys(HotKeyState::kOn);
@@ -601,8 +602,8 @@ class PolicyPlayer : public KeyInput {
     }
     if (++reads_ > 200000) throw std::runtime_error("a game that does not end");
     const Game* g = GameInPlay();
-    if (g && g->step == Step::kPrompt && (G.helpNumber == 1 || G.helpNumber == 2)) return AtPrompt(*g);
-    if (g && g->step == Step::kSelection && G.helpNumber == 3) return AtSelection(*g);
+    if (g && g->step == Step::kPrompt && (ProgramSettings().helpNumber == 1 || ProgramSettings().helpNumber == 2)) return AtPrompt(*g);
+    if (g && g->step == Step::kSelection && ProgramSettings().helpNumber == 3) return AtSelection(*g);
     return ' ';
   }
 

@@ -101,20 +101,20 @@ TEST_F(ComputerTest, AtThePromptItThrowsOrBanksAfterItsPause) {
     ResetGameState();
     Players({c.name, "ann", "bob"});  // three players: it plays for points
     G.players[1].score = c.score;
-    G.turnScore = c.turn;
-    DiceInPlay(c.dice);
+    AtPrompt(1, c.dice, c.turn);
     const double start = sys.clock.Now();
     probesRun = 0;
     Probe([&] { EXPECT_EQ(Text(Shown(), 11, 35, 13), "Yo, " + c.name + "!") << c.what; });
     TossAnswer answer = TossAnswer::kSetDice;
-    EXPECT_TRUE(Run([&] { answer = TossPrompt(1); })) << c.what;
+    EXPECT_TRUE(Run([&] { answer = TossPrompt(G); })) << c.what;
     EXPECT_EQ(answer, c.answer) << c.what;
     EXPECT_DOUBLE_EQ(sys.clock.Now() - start, kComputerPause) << c.what;
     EXPECT_EQ(probesRun, 1) << c.what;
   }
   // Any other name is a person's, who is waited for.
   Players({"COMPUTE", "ann"});
-  EXPECT_FALSE(Run([] { TossPrompt(1); }));
+  AtPrompt(1, 6);
+  EXPECT_FALSE(Run([] { TossPrompt(G); }));
 }
 
 // The key is chosen when the pause ends, so a change made through F9 in
@@ -136,8 +136,7 @@ TEST_F(ComputerTest, AtThePromptAChangeMadeThroughF9InThePauseCounts) {
     ResetGameState();
     Players({"COMPUTER", "ann"});
     G.winningScore = 10000;
-    G.turnScore = 1000;
-    DiceInPlay(4);
+    AtPrompt(1, 4, 1000);
     keys.clear();
     if (c.raised) {
       keys.Press(FKey(9)).Press(kDown).Press(kDown).Press(kEnter).Type("50").Press(kEnter);
@@ -145,7 +144,7 @@ TEST_F(ComputerTest, AtThePromptAChangeMadeThroughF9InThePauseCounts) {
     }
     const double start = sys.clock.Now();
     TossAnswer answer = TossAnswer::kSetDice;
-    EXPECT_TRUE(Run([&] { answer = TossPrompt(1); })) << c.what;
+    EXPECT_TRUE(Run([&] { answer = TossPrompt(G); })) << c.what;
     EXPECT_EQ(answer, c.answer) << c.what;
     EXPECT_EQ(G.winningScore, c.raised ? 50000 : 10000) << c.what;
     EXPECT_DOUBLE_EQ(sys.clock.Now() - start, kComputerPause) << c.what;
@@ -176,8 +175,7 @@ TEST_F(ComputerTest, InTheSelectionTheMarksComeOneAPauseAndAPersonsKeyHurriesIt)
   for (const Case& c : kCases) {
     ResetGameState();
     Players({"COMPUTER", "ann", "bob"});
-    DiceInPlay(6);
-    G.face = {0, 2, 1, 3, 4, 5, 6};
+    ThrownAt(1, "213456");
     PrintAt(kMarkerRow, 1, std::string(80, ' '));  // the marks of the case before
     keys.clear();
     if (c.hurried) keys.Pause(1.1).Press(kEsc).Pause(0.2).Type("3");
@@ -200,18 +198,26 @@ TEST_F(ComputerTest, InTheSelectionTheMarksComeOneAPauseAndAPersonsKeyHurriesIt)
 // The breakdown and the ZORP! box: a space after the pause, or at once
 // when a person presses a key.
 TEST_F(ComputerTest, AtTheAnyKeyMomentsItPressesAKeyAfterItsPause) {
-  const std::pair<const char*, void (*)()> kMoments[] = {
-      {"breakdown", [] { ScoreSavedDice(1, Hand::OfSeat(1)); }},
-      {"ZORP! box", [] { ZorpBox(false, Hand::OfSeat(1)); }},
+  struct Moment {
+    const char* what;
+    const char* faces;  // the throw before it
+    void (*show)();
   };
-  for (const auto& [what, moment] : kMoments)
+  const Moment kMoments[] = {
+      {"breakdown", "152346",
+       [] {
+         std::array<bool, 7> one{};
+         one[1] = true;
+         static_cast<Game&>(G) = Advance(Advance(G, SetMarks(one)).game, Do(Act::kScore)).game;
+         ShowBreakdown(G, Hand::OfSeat(1));
+       }},
+      {"ZORP! box", "223466", [] { ZorpBox(true, Hand::OfSeat(1)); }},
+  };
+  for (const auto& [what, faces, moment] : kMoments)
     for (double hurry : {0.0, 0.2}) {
       ResetGameState();
       Players({"COMPUTER", "ann"});
-      DiceInPlay(6);
-      G.face = {0, 1, 5, 2, 3, 4, 6};
-      G.saved[1] = true, G.diceRemaining = 5;
-      ASSERT_TRUE(SavedDiceScore());
+      ThrownAt(1, faces);
       if (hurry > 0) keys.Pause(hurry).Type("x");
       const double start = sys.clock.Now();
       EXPECT_TRUE(Run(moment)) << what;
@@ -293,9 +299,12 @@ TEST_F(ComputerTest, TheFinalRoundNoticeClosesItselfAmongComputersAlone) {
   for (const Case& c : kCases) {
     ResetGameState();
     Players(c.names);
-    G.players[1].score = 10050;
+    G.players[1].score = 9000;
+    AtPrompt(1, 2, 1050);
+    static_cast<Game&>(G) = Advance(G, Do(Act::kBank)).game;  // 10,050: the notice's step
+    ASSERT_EQ(G.step, Step::kFinalRound);
     const double start = sys.clock.Now();
-    EXPECT_EQ(Run([] { FinalRoundNotice(1); }), !c.waits) << c.names[1];
+    EXPECT_EQ(Run([] { FinalRoundNotice(G); }), !c.waits) << c.names[1];
     if (!c.waits) {
       EXPECT_DOUBLE_EQ(sys.clock.Now() - start, kComputerPause);
     }

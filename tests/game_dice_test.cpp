@@ -7,12 +7,14 @@
 #include <set>
 #include <vector>
 
+#include "game/settings.h"
 #include "game/dice.h"
 #include "rules/machine.h"
 #include "game/playscreen.h"
 #include "game/state.h"
 #include "rules/random.h"
 #include "platform/keys.h"
+#include "support/reach.h"
 #include "support/scenario.h"
 #include "support/throw.h"
 
@@ -26,6 +28,7 @@ class DiceTest : public GameTest {
  protected:
   DiceTest() {
     Players({"ann"});
+    static_cast<Game&>(G) = TurnOf(G, 1);  // ann's prompt, six fresh dice
     SetUpPlayScreen();
   }
   const Page& page0() { return TheConsole().page(0); }
@@ -44,19 +47,14 @@ class DiceTest : public GameTest {
   }
 };
 
+// The picture only: the game shown is the machine's, fresh dice and all.
 TEST_F(DiceTest, AFreshSetShowsOneToSixWhateverTheFaceValuesHold) {
-  G.face = {0, 6, 6, 6, 2, 2, 2};
-  G.inPlay = {0, 0, true, 0, 0, true, 0};
-  G.saved = {0, true, true, 0, 0, 0, true};
+  static_cast<Game&>(G) = PromptWithout(G, 1, "-....-");  // two dice scored, faces 1 to 3 left
+  const Game shown = G;
   for (int i = 1; i <= 6; ++i) BlankDie(i);
   ResetDice();
-  for (int i = 1; i <= 6; ++i) {
-    EXPECT_EQ(FaceArea(i), FaceText(i)) << "location " << i;
-    EXPECT_EQ(G.inPlay[i], true);
-    EXPECT_EQ(G.saved[i], false);
-  }
-  EXPECT_EQ(G.face, (std::array<int16_t, 7>{0, 6, 6, 6, 2, 2, 2}));
-  EXPECT_EQ(G.diceRemaining, 6);
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(FaceArea(i), FaceText(i)) << "location " << i;
+  EXPECT_EQ(static_cast<const Game&>(G), shown);
   ExpectInvariants();
 }
 
@@ -122,7 +120,7 @@ TEST_F(DiceTest, OneDieThrowFollowsTheStopRuleFrameForFrame) {
   ResetDice();
   G.inPlay = {0, 0, 0, true, 0, 0, 0};
   G.diceRemaining = 1;
-  G.sound = true;
+  ProgramSettings().sound = true;
   int shortest = 99, longest = 0;
   for (int s = 0; s < 300; ++s) {
     const std::string seed = "seed " + std::to_string(s);
@@ -142,7 +140,7 @@ TEST_F(DiceTest, OneDieThrowFollowsTheStopRuleFrameForFrame) {
 }
 
 TEST_F(DiceTest, AThrowOfSixTakesFifteenToSixtyNotesAndShowsWhatItStored) {
-  G.sound = true;
+  ProgramSettings().sound = true;
   for (int s = 0; s < 100; ++s) {
     ResetDice();
     SeedRandom(G.rng, "six " + std::to_string(s));
@@ -217,18 +215,17 @@ class ThrowWatcher : public Display {
 // frame 60 ends because its last tumbling die stopped; scored dice are
 // never drawn.
 TEST_F(DiceTest, AThrowOfSeveralDiceFollowsTheStopRuleFrameForFrame) {
-  G.sound = true;
+  ProgramSettings().sound = true;
   int stopsSeen = 0;
   for (const std::set<int>& inPlay : {std::set<int>{1, 2, 3, 4, 5, 6}, std::set<int>{2, 3, 4, 6}}) {
     for (int s = 0; s < 60; ++s) {
       const std::string seed = "several " + std::to_string(s) + " of " + std::to_string(inPlay.size());
       SCOPED_TRACE(seed);
       ResetDice();
+      std::string out = "......";
       for (int i = 1; i <= 6; ++i)
-        if (!inPlay.count(i)) {
-          G.inPlay[i] = false;
-          BlankDie(i);
-        }
+        if (!inPlay.count(i)) out[i - 1] = '-', BlankDie(i);
+      static_cast<Game&>(G) = PromptWithout(G, 1, out);
       SeedRandom(G.rng, seed);
       sys.audio.spans.clear();
       ThrowWatcher watch;
@@ -278,7 +275,7 @@ TEST_F(DiceTest, WithSoundOffTheThrowRestsAtTheSamePace) {
   };
   auto throwWith = [&](bool sound) {
     ResetDice();
-    G.sound = sound;
+    ProgramSettings().sound = sound;
     SeedRandom(G.rng, "same seed");
     sys.audio.spans.clear();
     double took = TimedThrow();
@@ -294,17 +291,13 @@ TEST_F(DiceTest, WithSoundOffTheThrowRestsAtTheSamePace) {
 
 TEST_F(DiceTest, ScoredDiceStayBlankAndKeepTheirValues) {
   ResetDice();
-  G.face = {0, 4, 4, 4, 4, 4, 4};
-  for (int i : {1, 5}) {
-    G.inPlay[i] = false;
-    BlankDie(i);
-  }
-  G.diceRemaining = 4;
+  static_cast<Game&>(G) = PromptWithout(G, 1, "-...-.");  // ONEs scored there
+  for (int i : {1, 5}) BlankDie(i);
   SeedRandom(G.rng, "blank");
   ThrowShownDice();
   for (int i : {1, 5}) {
     EXPECT_TRUE(Blank(i));
-    EXPECT_EQ(G.face[i], 4);
+    EXPECT_EQ(G.face[i], 1);
   }
   for (int i : {2, 3, 4, 6}) EXPECT_EQ(FaceArea(i), FaceText(G.face[i]));
   ExpectInvariants();
@@ -313,14 +306,14 @@ TEST_F(DiceTest, ScoredDiceStayBlankAndKeepTheirValues) {
 // The sound flag is read once: F6 in the middle of a throw counts from the
 // next throw on.
 TEST_F(DiceTest, SoundSwitchedDuringAThrowTakesEffectAtTheNext) {
-  BindHotKey(6, [] { G.sound = G.sound == true ? false : true; });
+  BindHotKey(6, [] { ProgramSettings().sound = ProgramSettings().sound == true ? false : true; });
   HotKeys(HotKeyState::kOn);
-  G.sound = true;
+  ProgramSettings().sound = true;
   keys.Pause(0.5).Press(FKey(6));
   ResetDice();
   SeedRandom(G.rng, "switch");
   const double took = TimedThrow();
-  EXPECT_EQ(G.sound, false);
+  EXPECT_EQ(ProgramSettings().sound, false);
   EXPECT_TRUE(keys.empty());
   const int frames = static_cast<int>(std::lround(took / kNoteSeconds));
   EXPECT_EQ(Tones(kThrowHz), frames);

@@ -2,8 +2,10 @@
 // check loop with its error box, and the dice-setting mode.
 #include <gtest/gtest.h>
 
+#include "game/settings.h"
 #include "game/dice.h"
 #include "game/playscreen.h"
+#include "rules/machine.h"
 #include "rules/scoring.h"
 #include "game/selection.h"
 #include "platform/keys.h"
@@ -71,7 +73,7 @@ TEST_F(SelectionTest, KeysMarkAndUnmarkTheDiceInPlay) {
 
 TEST_F(SelectionTest, TheInstructionBoxStandsWhileTheDialogueRuns) {
   Probe([&] {
-    EXPECT_EQ(G.helpNumber, 3);
+    EXPECT_EQ(ProgramSettings().helpNumber, 3);
     CellBuffer shown = RectBuffer(10, 15, 14, 66);
     SaveScreenRect(10, 15, 14, 66, shown);
     EXPECT_EQ(shown, Images.instructionBox);
@@ -79,7 +81,7 @@ TEST_F(SelectionTest, TheInstructionBoxStandsWhileTheDialogueRuns) {
   keys.Type("s");
   SelectDice();
   EXPECT_EQ(probesRun, 1);
-  EXPECT_EQ(G.helpNumber, 0);
+  EXPECT_EQ(ProgramSettings().helpNumber, 0);
   CellBuffer after = RectBuffer(10, 15, 14, 66);
   SaveScreenRect(10, 15, 14, 66, after);
   EXPECT_EQ(after, Images.blankInstruction);
@@ -102,14 +104,14 @@ TEST_F(SelectionTest, TheLoopRepeatsUntilTheMarkedDiceAllScore) {
   Dice("152234");
   keys.Type("s");  // nothing marked
   Probe([&] {
-    EXPECT_EQ(G.helpNumber, 4);
+    EXPECT_EQ(ProgramSettings().helpNumber, 4);
     EXPECT_NE(Dump(Shown(), 1, 1, 25, 80).find("SAVED dice were not scorable!"), std::string::npos);
   });
   keys.Type(" ");
   keys.Press(kCtrlS);  // everything, 2 2 3 4 included
   keys.Type(" ");      // the error box again
   Probe([&] {
-    EXPECT_EQ(G.helpNumber, 3);
+    EXPECT_EQ(ProgramSettings().helpNumber, 3);
     EXPECT_EQ(SavedFlags(), "SSSSSS");
     EXPECT_EQ(Markers(Shown()), "SSSSSS");
   });
@@ -120,15 +122,14 @@ TEST_F(SelectionTest, TheLoopRepeatsUntilTheMarkedDiceAllScore) {
   EXPECT_EQ(G.diceRemaining, 4);
   EXPECT_EQ(G.tally[kSingleOnes], 1);
   EXPECT_EQ(G.tally[kSingleFives], 1);
-  EXPECT_EQ(G.helpNumber, 0);
+  EXPECT_EQ(ProgramSettings().helpNumber, 0);
   EXPECT_EQ(checking.firstViolation, "");
   ClearTally();
 }
 
 TEST_F(SelectionTest, SettingDiceAsksEachDieInPlayUntilCtrlQ) {
   Dice("3-3333");
-  G.saved[4] = true;  // marks stay as they are
-  --G.diceRemaining;
+  static_cast<Game&>(G) = Advance(G, SetMarks({0, 0, 0, 0, true, 0, 0})).game;  // marks stay as they are
   // die 1: 1; die 3: x, 9, 0 and Insert ask again, then 6; die 4: Esc keeps 3;
   // die 5: 2; die 6: 5; round again: die 1 asked, Ctrl+Q.
   keys.Type("1x90").Press(kInsert).Type("6").Press(kEsc).Type("25");
@@ -146,9 +147,10 @@ TEST_F(SelectionTest, SettingDiceAsksEachDieInPlayUntilCtrlQ) {
     EXPECT_EQ(DieArea(Shown(), 6), FaceText(5));
   });
   keys.Press(kCtrlQ);
-  SetDice();
+  const Game shown = G;
+  EXPECT_EQ(SetDice(), (std::array<int16_t, 7>{0, 1, 1, 6, 3, 2, 5}));  // die 2 (its ONE scored) not asked
   EXPECT_EQ(probesRun, 1);
-  EXPECT_EQ(G.face, (std::array<int16_t, 7>{0, 1, 0, 6, 3, 2, 5}));  // die 2 not asked
+  EXPECT_EQ(static_cast<const Game&>(G), shown);  // the faces go to the machine
   EXPECT_EQ(G.diceRemaining, 4);
   EXPECT_EQ(SavedFlags(), "...S..");
   CellBuffer interior = RectBuffer(17, 17, 20, 64);
@@ -162,7 +164,7 @@ TEST_F(SelectionTest, InsertInTheSelectionSetsFacesAndKeepsTheMarks) {
   Dice("234662");
   keys.Type("2").Press(kInsert).Type("555123").Press(kCtrlQ);
   Probe([&] {
-    EXPECT_EQ(G.helpNumber, 3);  // the selection's own number throughout
+    EXPECT_EQ(ProgramSettings().helpNumber, 3);  // the selection's own number throughout
     EXPECT_EQ(Markers(Shown()), ".S....");
   });
   keys.Type("13s");
@@ -175,15 +177,13 @@ TEST_F(SelectionTest, InsertInTheSelectionSetsFacesAndKeepsTheMarks) {
   ExpectInvariants();
 }
 
-// Esc keeps a face only when there is one: before the first throw of the
-// run the faces are 0, and Esc asks again.
-TEST_F(SelectionTest, EscapeOnADieWithoutAFaceAsksAgain) {
-  G.face = {0, 0, 2, 3, 4, 5, 6};
-  keys.Press(kEsc).Type("4");
+// A key that is no face asks the same die again; Esc keeps its face.
+TEST_F(SelectionTest, AKeyThatIsNoFaceAsksAgain) {
+  Dice("123456");
+  keys.Type("x07").Press(kEnter).Type("4");
   for (int i = 2; i <= 6; ++i) keys.Press(kEsc);
   keys.Press(kCtrlQ);
-  SetDice();
-  EXPECT_EQ(G.face, (std::array<int16_t, 7>{0, 4, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(SetDice(), (std::array<int16_t, 7>{0, 4, 2, 3, 4, 5, 6}));
   EXPECT_TRUE(keys.empty());
 }
 
@@ -192,8 +192,7 @@ TEST_F(SelectionTest, CtrlQAtOnceChangesNothing) {
   Dice("615243");
   keys.Press(kCtrlQ);
   const Page before = page0();
-  SetDice();
-  EXPECT_EQ(G.face, (std::array<int16_t, 7>{0, 6, 1, 5, 2, 4, 3}));
+  EXPECT_EQ(SetDice(), (std::array<int16_t, 7>{0, 6, 1, 5, 2, 4, 3}));
   EXPECT_EQ(page0().bytes, before.bytes);
 }
 

@@ -6,7 +6,9 @@
 #include <array>
 #include <string>
 
+#include "rules/invariants.h"
 #include "rules/machine.h"
+#include "rules/rules.h"
 #include "rules/random.h"
 #include "rules/scoring.h"
 
@@ -55,6 +57,17 @@ Action Named(Act act, int player, const std::string& text = "", int32_t points =
   return a;
 }
 
+// The largest set of marks on the dice in play that scores whole.
+Action ScoringMarks(const Game& g) {
+  for (int set = 63; set > 0; --set) {
+    Game marked = g;
+    for (int i = 1; i <= 6; ++i) marked.saved[i] = g.inPlay[i] && (set >> (i - 1) & 1);
+    TallyCounts tally{};
+    if (SavedDiceScore(marked, tally)) return SetMarks(marked.saved);
+  }
+  return SetMarks({});
+}
+
 struct Case {
   const char* what;
   Game from;
@@ -83,10 +96,13 @@ Game Current(Game g, int p) {
 }
 
 const Case kCases[] = {
-    {"dice set with no scoring die: the ZORP! box, its charge not yet made",
-     At(Step::kPrompt, "ab", "111111"), FacesOf("234662"), Step::kZorp, 1, 0, 0, true, false, true},
-    {"the ZORP! box closed on the first throw: 500 off, the next player's turn",
-     At(Step::kZorp, "ab", "234662"), Do(Act::kClose), Step::kPrompt, 2, 0, -500, true, true},
+    {"dice set with no scoring die on the first throw: the ZORP! box, its 500 charged",
+     At(Step::kPrompt, "ab", "111111"), FacesOf("234662"), Step::kZorp, 1, 0, -500, true, false, true},
+    {"the ZORP! box closed on the first throw: the charge stays, the next player's turn",
+     With(At(Step::kZorp, "ab", "234662"), 0, -500), Do(Act::kClose), Step::kPrompt, 2, 0, -500, true, true},
+    {"a ZORP! later in the turn: no charge, the turn's points still shown",
+     With(At(Step::kPrompt, "ab", ".....1"), 300, 700, false), FacesOf(".....2"), Step::kZorp, 1, 300, 700,
+     true, false, true},
     {"the ZORP! box closed later in the turn: the turn's points flushed, the score kept",
      With(At(Step::kZorp, "ab", ".22346"), 100, 700, false), Do(Act::kClose), Step::kPrompt, 2, 0, 700, true,
      true},
@@ -95,18 +111,22 @@ const Case kCases[] = {
     {"marks that do not all score: refused, the selection stays",
      At(Step::kSelection, "ab", "152346", ".SS..."), Do(Act::kScore), Step::kSelection, 1, 0, 0, true, false,
      false, true},
-    {"marks that score: the breakdown, its points not yet added",
-     At(Step::kSelection, "ab", "152346", "S....."), Do(Act::kScore), Step::kBreakdown, 1, 0, 0},
-    {"the breakdown closed: the points added", With(At(Step::kBreakdown, "ab", "152346", "S....."), 50),
-     Do(Act::kClose), Step::kPrompt, 1, 150, 0},
+    {"marks that score: the breakdown, its points added",
+     With(At(Step::kSelection, "ab", "152346", "S....."), 50, 0, false), Do(Act::kScore), Step::kBreakdown, 1,
+     150, 0},
+    {"the breakdown closed: its dice leave play, the points as they were",
+     With(At(Step::kBreakdown, "ab", "152346", "S....."), 150), Do(Act::kClose), Step::kPrompt, 1, 150, 0},
+    {"the breakdown's points saturate at the 32-bit limit",
+     With(At(Step::kSelection, "ab", "152346", "S....."), 2147483600, 0, false), Do(Act::kScore),
+     Step::kBreakdown, 1, 2147483647, 0},
     {"a bank below the winning score posts the points and passes the dice",
      With(At(Step::kPrompt, "ab", ".23.4."), 400, 2000, false), Do(Act::kBank), Step::kPrompt, 2, 0, 2400, true,
      true},
-    {"a bank that reaches the winning score: the notice, the bank not yet posted",
+    {"a bank that reaches the winning score: the bank posted, the notice to be shown",
      With(At(Step::kPrompt, "ab", ".23.4."), 1000, 9500, false), Do(Act::kBank), Step::kFinalRound, 1, 1000,
-     9500},
-    {"the notice closed: the bank posted, the final round on",
-     With(At(Step::kFinalRound, "ab", ".23.4."), 1000, 9500, false), Do(Act::kClose), Step::kPrompt, 2, 0,
+     10500},
+    {"the notice closed: the final round on",
+     With(At(Step::kFinalRound, "ab", ".23.4."), 1000, 10500, false), Do(Act::kClose), Step::kPrompt, 2, 0,
      10500, true, true, false, false, true},
     {"a lone player who reaches the winning score ends the game at once",
      With(At(Step::kPrompt, "a", ".23.4."), 1000, 9500, false), Do(Act::kBank), Step::kOver, 1, 1000, 10500,
@@ -139,6 +159,39 @@ const Case kCases[] = {
     {"the notice of a seat deleted meanwhile closed: the bank lost, the final round on",
      With(At(Step::kFinalRound, "-b", ".23.4."), 1000, 0, false), Do(Act::kClose), Step::kPrompt, 2, 0, 0, true,
      true, false, false, true},
+    {"a bank on the first throw is refused", At(Step::kPrompt, "ab", "123456"), Do(Act::kBank), Step::kPrompt,
+     1, 0, 0, false},
+    {"a bank of six fresh dice is refused", With(At(Step::kPrompt, "ab", "123456"), 1500, 2000, false),
+     Do(Act::kBank), Step::kPrompt, 1, 1500, 2000, false},
+    {"a bank off the board under 1,000 is refused", With(At(Step::kPrompt, "ab", ".23.4."), 950, 0, false),
+     Do(Act::kBank), Step::kPrompt, 1, 950, 0, false},
+    {"marks on a die out of play are refused", At(Step::kSelection, "ab", ".52346"), MarksOf("SS...."),
+     Step::kSelection, 1, 0, 0, false},
+    {"a face of 7 set at the prompt is refused", At(Step::kPrompt, "ab", "123456"), FacesOf("723456"),
+     Step::kPrompt, 1, 0, 0, false},
+    {"a face of 0 set in the selection is refused", At(Step::kSelection, "ab", "152346"), FacesOf("152340"),
+     Step::kSelection, 1, 0, 0, false},
+    {"a winning score below 10,000 is refused", At(Step::kPrompt, "ab", "123456"),
+     Named(Act::kWinningScore, 0, "", 9000), Step::kPrompt, 1, 0, 0, false},
+    {"a winning score of no whole thousands is refused", At(Step::kPrompt, "ab", "123456"),
+     Named(Act::kWinningScore, 0, "", 20500), Step::kPrompt, 1, 0, 0, false},
+    {"a winning score a player has reached is refused", With(At(Step::kPrompt, "ab", "123456"), 0, 12000),
+     Named(Act::kWinningScore, 0, "", 12000), Step::kPrompt, 1, 0, 12000, false},
+    {"a winning score above every player's is taken", With(At(Step::kPrompt, "ab", "123456"), 0, 12000),
+     Named(Act::kWinningScore, 0, "", 13000), Step::kPrompt, 1, 0, 12000},
+    {"a name of fewer than 8 bytes is refused", At(Step::kPrompt, "ab", "123456"), Named(Act::kRename, 1, "ann"),
+     Step::kPrompt, 1, 0, 0, false},
+    {"a name not centred is refused", At(Step::kPrompt, "ab", "123456"), Named(Act::kRename, 1, "ann     "),
+     Step::kPrompt, 1, 0, 0, false},
+    {"a name with a control byte is refused", At(Step::kPrompt, "ab", "123456"),
+     Named(Act::kRename, 1, "  a\tn   "), Step::kPrompt, 1, 0, 0, false},
+    {"a seat past the players is not renamed", At(Step::kPrompt, "ab", "123456"),
+     Named(Act::kRename, 3, "   cy   "), Step::kPrompt, 1, 0, 0, false},
+    {"a rename to blank is taken (the seat counts as deleted, its score kept)",
+     With(At(Step::kPrompt, "ab", "123456"), 0, 700), Named(Act::kRename, 1, "        "), Step::kPrompt, 1, 0,
+     700},
+    {"a seat already empty is not deleted again", At(Step::kPrompt, "-b", "123456"), Named(Act::kDelete, 1),
+     Step::kPrompt, 1, 0, 0, false},
 };
 
 TEST(MachineTest, EachStepTakesItsActionsAndGivesTheNextGame) {
@@ -191,6 +244,41 @@ TEST(MachineTest, TheStepsKeepTheirDiceAndFlagsInOrder) {
   EXPECT_TRUE(next.firstThrow);
   EXPECT_EQ(next.diceRemaining, 6);
   EXPECT_EQ(next.inPlay, (std::array<bool, 7>{false, true, true, true, true, true, true}));
+}
+
+// The standing facts: every game the steps reach holds them, and each one
+// broken names itself.
+TEST(MachineTest, TheInvariantsHoldAtEveryStepAndNameWhatIsBroken) {
+  Game g = At(Step::kNewPass, "ab", "......");
+  for (int step = 0; step < 400 && g.step != Step::kOver; ++step) {
+    ASSERT_EQ(Invariants(g), "") << "step " << step;
+    Action a = Do(g.step == Step::kPrompt ? (MayBank(g) ? Act::kBank : Act::kThrow) : Act::kClose);
+    if (g.step == Step::kNewPass) a = Seed("pass " + std::to_string(step));
+    if (g.step == Step::kSelection) g = Advance(g, ScoringMarks(g)).game, a = Do(Act::kScore);
+    const Moved next = Advance(g, a);
+    ASSERT_TRUE(next.outcome.accepted) << "step " << step;
+    g = next.game;
+  }
+  struct Broken {
+    const char* what;
+    Game game;
+    const char* named;
+  };
+  Game uncounted = At(Step::kSelection, "ab", "152346");
+  uncounted.diceRemaining = 5;
+  Game noFace = At(Step::kSelection, "ab", "152346");
+  noFace.face[3] = 7;
+  const Broken kBroken[] = {
+      {"dice remaining miscounted", uncounted, "dice remaining 5 but 6"},
+      {"a face of 7", noFace, "face outside 1 to 6"},
+      {"a negative turn score", With(At(Step::kPrompt, "ab", ".23.4."), -50, 0, false), "turn score -50"},
+      {"a ZORP! that scores", At(Step::kZorp, "ab", "152346"), "a ZORP! whose dice score"},
+      {"a first throw's prompt with points", With(At(Step::kPrompt, "ab", "123456"), 300), "first throw's prompt"},
+      {"a breakdown of unscorable marks", At(Step::kBreakdown, "ab", "152346", ".SS..."), "do not score"},
+      {"nobody's turn", Current(At(Step::kPrompt, "ab", "123456"), 3), "current player 3"},
+  };
+  for (const Broken& b : kBroken)
+    EXPECT_NE(Invariants(b.game).find(b.named), std::string::npos) << b.what << ": " << Invariants(b.game);
 }
 
 // The tumble is the value's: the same game throws the same frames, dice out

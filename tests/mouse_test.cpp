@@ -19,6 +19,7 @@
 #include "kit/menu.h"
 #include "kit/msgbox.h"
 #include "platform/keys.h"
+#include "rules/machine.h"
 #include "setup/setup.h"
 #include "setup_fixture.h"
 #include "support/scenario.h"
@@ -242,11 +243,6 @@ class MouseThrowPromptTest : public GeneratedScreenTest {
   MouseThrowPromptTest() : GeneratedScreenTest(ZORP_DATA_DIR) {
     Players({"<T>"});
     SetUpPlayScreen();
-    DiceInPlayAll();
-  }
-  static void DiceInPlayAll() {
-    for (int i = 1; i <= 6; ++i) G.inPlay[i] = true;
-    G.diceRemaining = 6;
   }
 };
 
@@ -273,7 +269,7 @@ TEST_F(MouseThrowPromptTest, TheNamedKeysAreClickedAndThePlayersNameIsNot) {
       EXPECT_EQ(Dump(Shown(), 1, 3, 1, 19), "Press F1 for Help");
     });
     keys.Mouse(c.click).Press(kInsert);
-    EXPECT_EQ(TossPrompt(1), c.answer) << c.what;
+    EXPECT_EQ(TossPrompt(TurnOf(G, 1)), c.answer) << c.what;
     EXPECT_EQ(helpKeys, c.helpKeys) << c.what;
     keys.clear();
   }

@@ -378,10 +378,10 @@ TEST_F(StrategyTest, ItThrowsWheneverTheGamesRulesSayItMust) {
     for (int32_t turn : kTurns)
       for (int dice = 1; dice <= 6; ++dice) {
         G.players[1].score = score, G.turnScore = turn, G.diceRemaining = static_cast<int16_t>(dice);
-        if (MustThrow(1)) {
+        if (MustThrow(G, 1)) {
           EXPECT_TRUE(strategy::ShouldThrow(strategy::SituationOf(G, 1))) << score << " " << turn;
         }
-        if (!MustThrow(1) && turn > 0) {
+        if (!MustThrow(G, 1) && turn > 0) {
           G.overTheTop = 2;  // a last turn far behind cannot bank
           G.players[2].score = 20000;
           EXPECT_TRUE(strategy::ShouldThrow(strategy::SituationOf(G, 1)));

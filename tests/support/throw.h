@@ -17,6 +17,7 @@ inline void ThrowShownDice() {
   const Moved thrown = Advance(g, Do(Act::kThrow));
   AnimateTumble(thrown.outcome.frames);
   G.rng = thrown.game.rng;
+  G.face = thrown.game.face;
 }
 
 }  // namespace zorp::test
