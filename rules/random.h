@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/platform.h"  // LocalTime only: plain data
+#include "base/localtime.h"
 #include "rules/game.h"
 
 namespace zorp {
