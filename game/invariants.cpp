@@ -7,17 +7,11 @@
 #include "game/breakdown.h"
 #include "game/state.h"
 #include "platform/platform.h"
+#include "rules/invariants.h"
 
 namespace zorp {
 
 namespace {
-
-int DiceFree() {
-  int n = 0;
-  for (int i = 1; i <= 6; ++i)
-    if (G.inPlay[i] && !G.saved[i]) ++n;
-  return n;
-}
 
 bool TallyZero() {
   for (int k = 1; k <= 13; ++k)
@@ -28,7 +22,7 @@ bool TallyZero() {
 // A broken rule is a fault in the game itself: give the terminal back, say
 // which rule broke, and stop, as a failed assertion does.
 void AssertInvariants() {
-#ifndef NDEBUG
+#ifdef ZORP_CHECK_INVARIANTS
   const std::string why = InvariantViolation();
   if (why.empty()) return;
   if (Sys().display) Sys().display->Restore();
@@ -40,12 +34,8 @@ void AssertInvariants() {
 }  // namespace
 
 std::string InvariantViolation() {
-  std::string why;
-  if (G.diceRemaining != DiceFree())
-    why += "dice remaining " + std::to_string(G.diceRemaining) + " but " +
-           std::to_string(DiceFree()) + " dice in play and not saved; ";
+  std::string why = Invariants(G);
   if (!ScoringUnderWay() && !TallyZero()) why += "tally not zero outside a scoring; ";
-  if (G.turnScore < 0) why += "turn score " + std::to_string(G.turnScore) + " is negative; ";
   return why;
 }
 

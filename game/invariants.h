@@ -1,9 +1,8 @@
-// The game's standing rules, checked after every step:
-//   - dice remaining equals the number of dice in play and not saved;
-//   - the scoring tally is all zero except while a scoring is shown;
-//   - the turn score is never negative.
-// The game reads its keys through GameKey, which in a debug build (NDEBUG
-// not defined) asserts them before and after every key. Each read says what
+// The game's standing rules, checked around every key: the game value's
+// own (rules/invariants.h), and the scoring tally all zero except while a
+// scoring is shown. The game reads its keys through GameKey, which asserts
+// them before and after every key when it is built with the checks on
+// (ZORP_CHECK_INVARIANTS, on in every test build, whatever NDEBUG says). Each read says what
 // it asks for and whose hand answers it (game/hand.h).
 #pragma once
 
@@ -16,7 +15,7 @@ namespace zorp {
 // "" while every rule holds, otherwise which one is broken and how.
 std::string InvariantViolation();
 
-// A key read by `hand` with the invariants asserted around it in debug builds.
+// A key read by `hand` with the invariants asserted around it in checked builds.
 int GameKey(KeyAsk ask, Hand hand = Hand::Person());
 void GameAnyKey(Hand hand = Hand::Person());
 

@@ -16,6 +16,8 @@ bool MustThrow(const Game& g, int p) {
   return g.players[p].score <= 0 && g.turnScore < kMustThrowBelow;
 }
 
+bool MayBank(const Game& g) { return !MustThrow(g, g.currentPlayer); }
+
 void ChargeFirstThrowZorp(Game& g, int p) {
   g.players[p].score = AddScore(g.players[p].score, -kFirstRollZorp);
 }

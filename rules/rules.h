@@ -19,6 +19,9 @@ constexpr int kFirstRollZorp = 500;    // game score lost to a ZORP! on the firs
 // on the board (game score 0 or less) with under 1,000 points this turn.
 bool MustThrow(const Game& g, int p);
 
+// True when the player whose turn it is may bank now (Ctrl+Q at his prompt).
+bool MayBank(const Game& g);
+
 // score + points, kept within the 32-bit range (scores and turn scores
 // saturate rather than wrap).
 int32_t AddScore(int32_t score, int64_t points);

@@ -101,8 +101,7 @@ TEST_F(ComputerTest, AtThePromptItThrowsOrBanksAfterItsPause) {
     ResetGameState();
     Players({c.name, "ann", "bob"});  // three players: it plays for points
     G.players[1].score = c.score;
-    G.turnScore = c.turn;
-    DiceInPlay(c.dice);
+    AtPrompt(1, c.dice, c.turn);
     const double start = sys.clock.Now();
     probesRun = 0;
     Probe([&] { EXPECT_EQ(Text(Shown(), 11, 35, 13), "Yo, " + c.name + "!") << c.what; });
@@ -136,8 +135,7 @@ TEST_F(ComputerTest, AtThePromptAChangeMadeThroughF9InThePauseCounts) {
     ResetGameState();
     Players({"COMPUTER", "ann"});
     G.winningScore = 10000;
-    G.turnScore = 1000;
-    DiceInPlay(4);
+    AtPrompt(1, 4, 1000);
     keys.clear();
     if (c.raised) {
       keys.Press(FKey(9)).Press(kDown).Press(kDown).Press(kEnter).Type("50").Press(kEnter);
@@ -176,8 +174,7 @@ TEST_F(ComputerTest, InTheSelectionTheMarksComeOneAPauseAndAPersonsKeyHurriesIt)
   for (const Case& c : kCases) {
     ResetGameState();
     Players({"COMPUTER", "ann", "bob"});
-    DiceInPlay(6);
-    G.face = {0, 2, 1, 3, 4, 5, 6};
+    ThrownAt(1, "213456");
     PrintAt(kMarkerRow, 1, std::string(80, ' '));  // the marks of the case before
     keys.clear();
     if (c.hurried) keys.Pause(1.1).Press(kEsc).Pause(0.2).Type("3");
@@ -200,18 +197,25 @@ TEST_F(ComputerTest, InTheSelectionTheMarksComeOneAPauseAndAPersonsKeyHurriesIt)
 // The breakdown and the ZORP! box: a space after the pause, or at once
 // when a person presses a key.
 TEST_F(ComputerTest, AtTheAnyKeyMomentsItPressesAKeyAfterItsPause) {
-  const std::pair<const char*, void (*)()> kMoments[] = {
-      {"breakdown", [] { ScoreSavedDice(1, Hand::OfSeat(1)); }},
-      {"ZORP! box", [] { ZorpBox(false, Hand::OfSeat(1)); }},
+  struct Moment {
+    const char* what;
+    const char* faces;  // the throw before it
+    void (*show)();
   };
-  for (const auto& [what, moment] : kMoments)
+  const Moment kMoments[] = {
+      {"breakdown", "152346",
+       [] {
+         G.saved[1] = true, G.diceRemaining = 5;
+         ASSERT_TRUE(SavedDiceScore());
+         ScoreSavedDice(1, Hand::OfSeat(1));
+       }},
+      {"ZORP! box", "223466", [] { ZorpBox(true, Hand::OfSeat(1)); }},
+  };
+  for (const auto& [what, faces, moment] : kMoments)
     for (double hurry : {0.0, 0.2}) {
       ResetGameState();
       Players({"COMPUTER", "ann"});
-      DiceInPlay(6);
-      G.face = {0, 1, 5, 2, 3, 4, 6};
-      G.saved[1] = true, G.diceRemaining = 5;
-      ASSERT_TRUE(SavedDiceScore());
+      ThrownAt(1, faces);
       if (hurry > 0) keys.Pause(hurry).Type("x");
       const double start = sys.clock.Now();
       EXPECT_TRUE(Run(moment)) << what;

@@ -148,7 +148,7 @@ TEST_F(SelectionTest, SettingDiceAsksEachDieInPlayUntilCtrlQ) {
   keys.Press(kCtrlQ);
   SetDice();
   EXPECT_EQ(probesRun, 1);
-  EXPECT_EQ(G.face, (std::array<int16_t, 7>{0, 1, 0, 6, 3, 2, 5}));  // die 2 not asked
+  EXPECT_EQ(G.face, (std::array<int16_t, 7>{0, 1, 1, 6, 3, 2, 5}));  // die 2 (its ONE scored) not asked
   EXPECT_EQ(G.diceRemaining, 4);
   EXPECT_EQ(SavedFlags(), "...S..");
   CellBuffer interior = RectBuffer(17, 17, 20, 64);
@@ -175,11 +175,10 @@ TEST_F(SelectionTest, InsertInTheSelectionSetsFacesAndKeepsTheMarks) {
   ExpectInvariants();
 }
 
-// Esc keeps a face only when there is one: before the first throw of the
-// run the faces are 0, and Esc asks again.
-TEST_F(SelectionTest, EscapeOnADieWithoutAFaceAsksAgain) {
-  G.face = {0, 0, 2, 3, 4, 5, 6};
-  keys.Press(kEsc).Type("4");
+// A key that is no face asks the same die again; Esc keeps its face.
+TEST_F(SelectionTest, AKeyThatIsNoFaceAsksAgain) {
+  Dice("123456");
+  keys.Type("x07").Press(kEnter).Type("4");
   for (int i = 2; i <= 6; ++i) keys.Press(kEsc);
   keys.Press(kCtrlQ);
   SetDice();

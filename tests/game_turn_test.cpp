@@ -117,18 +117,17 @@ TEST_F(TurnTest, TheThrowPromptOffersCtrlQOnlyWhenThePlayerMayStop) {
   };
   constexpr Case kCases[] = {
       {6, 5000, 2000, true},  // a full set must be thrown
-      {4, 0, 999, true},      // not on the board, under 1,000
+      {4, 0, 950, true},      // not on the board, under 1,000
       {4, 0, 1000, false},    // exactly 1,000 may stop
       {4, -500, 1500, false},
-      {4, -500, 999, true},
-      {1, 1, 0, false},  // on the board: any time below six dice
-      {5, 20, 50, false},
+      {4, -500, 950, true},
+      {1, 50, 250, false},  // on the board: any time below six dice
+      {5, 50, 50, false},
   };
   Players({"ann", "Dorothea"});
   for (const Case& c : kCases) {
-    DiceInPlay(c.dice);
     G.players[2].score = c.score;
-    G.turnScore = c.turn;
+    AtPrompt(2, c.dice, c.turn);
     Probe([&] {
       EXPECT_EQ(G.helpNumber, c.must ? 1 : 2);
       EXPECT_EQ(Row(11), "              ║                   Yo, Dorothea!                  ║              ");
@@ -163,7 +162,7 @@ TEST_F(TurnTest, TheThrowPromptTakesTInsertAndNothingElse) {
       {{kEnter, kEsc, 'y', 'Q', 's', '1', kUp, 'T'}, TossAnswer::kToss},
   };
   Players({"ann"});
-  DiceInPlay(6);
+  AtPrompt(1, 6);
   for (const Case& c : kCases) {
     for (int k : c.keys) keys.Press(k);
     EXPECT_EQ(TossPrompt(1), c.answer);
@@ -173,7 +172,7 @@ TEST_F(TurnTest, TheThrowPromptTakesTInsertAndNothingElse) {
 
 TEST_F(TurnTest, ANameShortOfEightLettersStandsFurtherRightInTheGreeting) {
   Players({"Al", "Dorothea"});
-  DiceInPlay(6);
+  AtPrompt(1, 6);
   Probe([&] {
     EXPECT_EQ(Row(11), "              ║                   Yo,    Al!                     ║              ");
   }).Type("t");

@@ -6,7 +6,9 @@
 #include <array>
 #include <string>
 
+#include "rules/invariants.h"
 #include "rules/machine.h"
+#include "rules/rules.h"
 #include "rules/random.h"
 #include "rules/scoring.h"
 
@@ -53,6 +55,17 @@ Action Named(Act act, int player, const std::string& text = "", int32_t points =
   a.text = text;
   a.points = points;
   return a;
+}
+
+// The largest set of marks on the dice in play that scores whole.
+Action ScoringMarks(const Game& g) {
+  for (int set = 63; set > 0; --set) {
+    Game marked = g;
+    for (int i = 1; i <= 6; ++i) marked.saved[i] = g.inPlay[i] && (set >> (i - 1) & 1);
+    TallyCounts tally{};
+    if (SavedDiceScore(marked, tally)) return SetMarks(marked.saved);
+  }
+  return SetMarks({});
 }
 
 struct Case {
@@ -191,6 +204,41 @@ TEST(MachineTest, TheStepsKeepTheirDiceAndFlagsInOrder) {
   EXPECT_TRUE(next.firstThrow);
   EXPECT_EQ(next.diceRemaining, 6);
   EXPECT_EQ(next.inPlay, (std::array<bool, 7>{false, true, true, true, true, true, true}));
+}
+
+// The standing facts: every game the steps reach holds them, and each one
+// broken names itself.
+TEST(MachineTest, TheInvariantsHoldAtEveryStepAndNameWhatIsBroken) {
+  Game g = At(Step::kNewPass, "ab", "......");
+  for (int step = 0; step < 400 && g.step != Step::kOver; ++step) {
+    ASSERT_EQ(Invariants(g), "") << "step " << step;
+    Action a = Do(g.step == Step::kPrompt ? (MayBank(g) ? Act::kBank : Act::kThrow) : Act::kClose);
+    if (g.step == Step::kNewPass) a = Seed("pass " + std::to_string(step));
+    if (g.step == Step::kSelection) g = Advance(g, ScoringMarks(g)).game, a = Do(Act::kScore);
+    const Moved next = Advance(g, a);
+    ASSERT_TRUE(next.outcome.accepted) << "step " << step;
+    g = next.game;
+  }
+  struct Broken {
+    const char* what;
+    Game game;
+    const char* named;
+  };
+  Game uncounted = At(Step::kSelection, "ab", "152346");
+  uncounted.diceRemaining = 5;
+  Game noFace = At(Step::kSelection, "ab", "152346");
+  noFace.face[3] = 7;
+  const Broken kBroken[] = {
+      {"dice remaining miscounted", uncounted, "dice remaining 5 but 6"},
+      {"a face of 7", noFace, "face outside 1 to 6"},
+      {"a negative turn score", With(At(Step::kPrompt, "ab", ".23.4."), -50, 0, false), "turn score -50"},
+      {"a ZORP! that scores", At(Step::kZorp, "ab", "152346"), "a ZORP! whose dice score"},
+      {"a first throw's prompt with points", With(At(Step::kPrompt, "ab", "123456"), 300), "first throw's prompt"},
+      {"a breakdown of unscorable marks", At(Step::kBreakdown, "ab", "152346", ".SS..."), "do not score"},
+      {"nobody's turn", Current(At(Step::kPrompt, "ab", "123456"), 3), "current player 3"},
+  };
+  for (const Broken& b : kBroken)
+    EXPECT_NE(Invariants(b.game).find(b.named), std::string::npos) << b.what << ": " << Invariants(b.game);
 }
 
 // The tumble is the value's: the same game throws the same frames, dice out

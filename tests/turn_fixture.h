@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "game/state.h"
 #include "rules/machine.h"
+#include "support/reach.h"
 #include "support/scenario.h"
 
 namespace zorp::test {
@@ -42,13 +43,16 @@ inline void DeletePlayer(int p) {
   ModifyGame(remove);
 }
 
-// n dice in play and none saved (the others scored earlier in the turn).
-inline void DiceInPlay(int n) {
-  for (int i = 1; i <= 6; ++i) {
-    G.inPlay[i] = i <= n;
-    G.saved[i] = false;
-  }
-  G.diceRemaining = static_cast<int16_t>(n);
+// The game shown (G) at player p's prompt with `dice` left and `points`
+// in hand, reached through the machine (the others scored earlier in the
+// turn).
+inline void AtPrompt(int p, int dice, int points = 0) {
+  static_cast<Game&>(G) = PromptWith(G, p, dice, points);
+}
+
+// The game shown thrown from player p's prompt to `faces` (the dice in play).
+inline void ThrownAt(int p, const std::string& faces, int dice = 6, int points = 0) {
+  static_cast<Game&>(G) = ThrownTo(PromptWith(G, p, dice, points), faces);
 }
 
 class TurnTest : public GeneratedScreenTest {

@@ -1,6 +1,8 @@
 // The whole-game fixture.
 #include "support/scenario.h"
 
+#include "support/reach.h"
+
 #include "game/game.h"
 
 #include <filesystem>
@@ -124,20 +126,20 @@ GeneratedScreenTest::GeneratedScreenTest(const std::string& dataDir)
 
 DiceOnTheTableTest::DiceOnTheTableTest() : GeneratedScreenTest(ZORP_DATA_DIR) {
   Players({"ann"});
+  static_cast<Game&>(G) = TurnOf(G, 1);
   SetUpPlayScreen();
   ResetDice();
 }
 
 void DiceOnTheTableTest::Dice(const std::string& faces) {
+  std::string thrown = faces;
+  std::erase(thrown, '-');
+  static_cast<Game&>(G) = SelectionOf(PromptWithout(G, 1, faces), thrown);
   for (int i = 1; i <= 6; ++i) {
-    if (faces[i - 1] == '-') {
-      G.inPlay[i] = false;
-      --G.diceRemaining;
-      BlankDie(i);
-    } else {
-      G.face[i] = static_cast<int16_t>(faces[i - 1] - '0');
+    if (G.inPlay[i])
       ShowFace(i, G.face[i]);
-    }
+    else
+      BlankDie(i);
   }
 }
 

@@ -116,7 +116,8 @@ class GeneratedScreenTest : public GameTest {
 class DiceOnTheTableTest : public GeneratedScreenTest {
  protected:
   DiceOnTheTableTest();
-  // Faces of locations 1-6; a '-' is a die scored earlier (out of play).
+  // The selection of ann's turn showing the faces of locations 1-6, reached
+  // through the machine; a '-' is a die scored earlier (out of play).
   void Dice(const std::string& faces);
   // 'S' for each die in play that is marked SAVED, '.' for the others.
   std::string SavedFlags();
