@@ -3,8 +3,8 @@
 // game taken from a file can never lead the game where it cannot go.
 #include <string>
 
+#include "rules/invariants.h"
 #include "rules/random.h"
-#include "rules/scoring.h"
 #include "saves/savefile.h"
 
 namespace zorp {
@@ -22,23 +22,6 @@ bool NameAsTyped(const std::string& name) {
   std::string trimmed = name.substr(first, name.find_last_not_of(' ') - first + 1);
   size_t pad = 8 - trimmed.size();
   return name == std::string(pad / 2, ' ') + trimmed + std::string(pad - pad / 2, ' ');
-}
-
-// Once thrown, the dice in play show faces 1 to 6; before the first throw
-// of a program they may show none yet (0).
-std::string DiceFault(const Game& g) {
-  const bool thrown = g.step == Step::kSelection || g.step == Step::kBreakdown || g.step == Step::kZorp;
-  int free = 0;
-  for (int d = 1; d <= 6; ++d) {
-    const std::string die = "die " + std::to_string(d);
-    if (thrown && g.inPlay[d] && (g.face[d] < 1 || g.face[d] > 6))
-      return die + " is in play without a face of 1 to 6";
-    free += g.inPlay[d] && !g.saved[d];
-  }
-  if (g.diceRemaining != free)
-    return "dice remaining " + std::to_string(g.diceRemaining) + " but " + std::to_string(free) +
-           " dice are in play and not saved";
-  return "";
 }
 
 // A table of one value repeated (all zeros: every throw six ONEs) deals
@@ -64,20 +47,21 @@ std::string RandomFault(const Game& g) {
   return Degenerate(r) ? "the random generator's table is one value repeated" : "";
 }
 
-// What a turn's steps hold: a ZORP! box only over dice of which none
-// scores; no points yet in a turn before its first throw has scored.
+// No points in a turn before its first throw has scored: the rules' facts
+// say it of the prompt, and it holds of the throw's selection and ZORP! box
+// as well.
 std::string TurnFault(const Game& g) {
-  if (g.step == Step::kZorp && HasScoringDie(g)) return "a ZORP! box over dice that score";
-  const bool beforeScoring = g.step == Step::kPrompt || g.step == Step::kSelection || g.step == Step::kZorp;
-  if (beforeScoring && g.firstThrow && g.turnScore != 0)
+  const bool thrown = g.step == Step::kSelection || g.step == Step::kZorp;
+  if (thrown && g.firstThrow && g.turnScore != 0)
     return "the turn score is " + std::to_string(g.turnScore) + " before the turn's first throw has scored";
   return "";
 }
 
 }  // namespace
 
-// The game's consistency as a whole: the players, the turn, the dice, the
-// generator, each in its own check.
+// The game's consistency as a whole: what the file's values must be (the
+// players' names and scores, the winning score, whose turn), the rules'
+// standing facts (rules/invariants.h), the turn's points and the generator.
 std::string GameFault(const Game& g) {
   if (g.numPlayers < 1 || g.numPlayers > 6) return "the number of players is not 1 to 6";
   if (g.winningScore % 1000 != 0 || g.winningScore < 10000 || g.winningScore > 900000)
@@ -92,10 +76,8 @@ std::string GameFault(const Game& g) {
   const bool noTurnYet = (g.step == Step::kNewPass || g.step == Step::kOver) && g.currentPlayer == 0;
   if (!noTurnYet && (g.currentPlayer < 1 || g.currentPlayer > g.numPlayers))
     return "the current player is not one of the players";
-  if (g.overTheTop < 0 || g.overTheTop > g.numPlayers)
-    return "the player over the top is not one of the players";
-  if (g.turnScore < 0 || g.turnScore > kMostScore) return "the turn score is beyond what the game keeps";
-  for (auto check : {DiceFault, TurnFault, RandomFault})
+  if (g.turnScore > kMostScore) return "the turn score is beyond what the game keeps";
+  for (auto check : {Invariants, TurnFault, RandomFault})
     if (std::string fault = check(g); !fault.empty()) return fault;
   return "";
 }
