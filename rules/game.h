@@ -37,7 +37,7 @@ struct RandomState {
   int16_t second = 0;               // second lag index
   int32_t last = 0;                 // last output
   std::optional<std::string> seed;  // the text it was seeded with (the bytes that count)
-  int64_t draws = 0;                // values drawn since that seeding
+  int64_t draws = 0;                // values drawn since that seeding (0 without one)
 
   bool operator==(const RandomState&) const = default;
 };

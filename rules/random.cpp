@@ -116,7 +116,7 @@ int32_t NextRandom(RandomState& r) {
   const int32_t result = r.table[s];
   r.table[s] = x;
   r.last = result;
-  ++r.draws;
+  if (r.seed) ++r.draws;  // a table without its seed has nothing to count from
   return result;
 }
 

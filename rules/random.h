@@ -23,7 +23,8 @@ namespace zorp {
 void SeedRandom(RandomState& r, const std::string& seed);
 
 // The next raw value; 0..999,999,999 when the seeding text held only codes
-// below 123 (which every clock seed text does). Counted in r.draws.
+// below 123 (which every clock seed text does). Counted in r.draws while
+// the seed text is known.
 int32_t NextRandom(RandomState& r);
 
 // A whole number lo..hi for lo <= hi, from one raw value (no rejection).
