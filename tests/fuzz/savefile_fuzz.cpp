@@ -9,6 +9,7 @@
 // what the loader keeps. Overflows are the sanitizers' to find.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -62,9 +63,10 @@ std::string TypedName(Chooser& c) {
   return std::string(pad / 2, ' ') + letters + std::string(pad - pad / 2, ' ');
 }
 
-Action Modification(Chooser& c) {
+// F9's: a seat of the game renamed or deleted, or a new winning score.
+Action Modification(const Game& g, Chooser& c) {
   Action a = Do(c.OneIn(3) ? Act::kDelete : c.OneIn(2) ? Act::kRename : Act::kWinningScore);
-  a.player = 1 + c.Below(6);
+  a.player = 1 + c.Below(g.numPlayers);
   a.text = TypedName(c);
   a.points = (10 + c.Below(891)) * 1000;
   return a;
@@ -78,7 +80,7 @@ std::array<int16_t, 7> AnyFaces(Chooser& c) {
 
 // An action the step takes, now and then one of F9's.
 Action Choose(const Game& g, Chooser& c) {
-  if (c.OneIn(20)) return Modification(c);
+  if (c.OneIn(20)) return Modification(g, c);
   switch (g.step) {
     case Step::kNewPass: return Seed(ClockSeed(c));
     case Step::kPrompt:
@@ -107,7 +109,9 @@ void SavedAndTakenBack(const Game& g) {
   Game expected = g;
   if (g.rng.draws > kMostReplayedDraws) expected.rng.seed.reset(), expected.rng.draws = 0;
   const SaveParse back = ParseSave(SaveText(g));
-  if (!back.game || !(*back.game == expected)) std::abort();
+  if (back.game && *back.game == expected) return;
+  std::fprintf(stderr, "%s\nwas %s\n", SaveText(g).c_str(), back.game ? "taken as another game" : back.error.c_str());
+  std::abort();
 }
 
 void PlayOn(Game g, Chooser& c) {
