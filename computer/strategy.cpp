@@ -57,7 +57,7 @@ constexpr int32_t kRaceGame = kRaceWinning * kUnit;
 
 Ask Choose(const Situation& s, Style style) {
   Ask ask;
-  ask.onBoard = s.scores[s.me] > 0;
+  ask.onBoard = OnBoard(s.scores[s.me]);
   ask.t = FloorUnits(s.turnScore);
   const bool others = s.numPlayers > 1;
   if (s.lastTurn && others && style != Style::kForPoints) {
@@ -90,9 +90,7 @@ const TurnTable& RaceTurn(const Ask& ask) {
   return table;
 }
 
-bool MustThrow(const Situation& s) {
-  return s.diceToThrow >= 6 || (s.scores[s.me] <= 0 && s.turnScore < kMustThrowBelow);
-}
+bool MustThrow(const Situation& s) { return !MayStop(OnBoard(s.scores[s.me]), s.turnScore, s.diceToThrow); }
 
 bool Banks(const Ask& ask, int dice) {
   switch (ask.plan) {

@@ -116,7 +116,7 @@ int LastTurnPlan::BestOption(bool onBoard, const Profile& p, int t, int need) co
 }
 
 bool LastTurnPlan::Banks(bool onBoard, int dice, int t, int need) const {
-  const bool may = dice < 6 && (onBoard || t >= kMustThrowUnits);
+  const bool may = MayStop(onBoard, t * kUnit, dice);
   return may && t >= need;
 }
 

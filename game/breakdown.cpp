@@ -6,23 +6,18 @@
 // row 20 never covers one.
 #include "game/breakdown.h"
 
-#include <optional>
-
 #include "game/dice.h"
 #include "game/invariants.h"
 #include "game/numfmt.h"
 #include "game/playscreen.h"
-#include "rules/rules.h"
+#include "rules/machine.h"
 #include "rules/scoring.h"
-#include "game/state.h"
 #include "console/screen.h"
 #include "kit/layer.h"
 
 namespace zorp {
 
 namespace {
-
-bool g_scoring = false;
 
 // The breakdown patterns; "#" fields take (count or face, points) or points
 // alone. The pair counters 4-6 have no line.
@@ -54,28 +49,24 @@ const LinePattern* FindPattern(int counter, int value) {
 }
 
 // Writes the lines of the tally from row 17 down.
-void WriteLines() {
+void WriteLines(const TallyCounts& tally) {
   int row = 17;
   for (int k = 1; k <= 13; ++k) {
-    const std::string line = BreakdownLine(k, G.tally[k]);
+    const std::string line = BreakdownLine(k, tally[k]);
     if (!line.empty()) PrintAt(row++, 18, line);
   }
 }
 
-// After the key: the scored dice leave play and go blank; row 9 is cleared.
-void TakeScoredDice() {
+// After the key: the scored dice go blank as they leave play; row 9 is
+// cleared.
+void BlankScoredDice(const Game& g) {
   for (int i = 1; i <= 6; ++i)
-    if (G.inPlay[i] && G.saved[i]) {
-      G.inPlay[i] = false;
-      BlankDie(i);
-    }
+    if (g.inPlay[i] && g.saved[i]) BlankDie(i);
   SetColours(TheConsole().fg(), kBlue);
   PrintAt(kMarkerRow, 1, std::string(80, ' '));
 }
 
 }  // namespace
-
-bool ScoringUnderWay() { return g_scoring; }
 
 std::string BreakdownLine(int counter, int value) {
   if (value == 0) return "";
@@ -86,36 +77,22 @@ std::string BreakdownLine(int counter, int value) {
                           : FormatUsing(p->pattern, {points});
 }
 
-namespace {
-// Marks the scoring as under way for as long as it runs, also when a quit
-// or a test's end of script leaves it half-way.
-struct ScoringScope {
-  ScoringScope() { g_scoring = true; }
-  ~ScoringScope() { g_scoring = false; }
-  ScoringScope(const ScoringScope&) = delete;
-  ScoringScope& operator=(const ScoringScope&) = delete;
-};
-}  // namespace
-
-void ScoreSavedDice(int player, Hand hand) {
-  std::optional<ScoringScope> scoring(std::in_place);
-  const int points = RollPoints();
-  G.turnScore += points;
+void ShowBreakdown(const Game& g, Hand hand) {
+  const TallyCounts tally = MarkedTally(g);
+  const int player = g.currentPlayer;
   {
     Layer layer;
     SetColours(kWhite, kMagenta);
-    WriteLines();
-    PrintAt(20, 18, FormatNumber("POINTS THIS ROLL ===> ####", points));
-    ShowTurnStatus(player);
+    WriteLines(tally);
+    PrintAt(20, 18, FormatNumber("POINTS THIS ROLL ===> ####", RollPoints(tally)));
+    ShowTurnStatus(g, player, g.diceRemaining);
     SetColours(kWhite, kBlue);
     PrintAt(24, 26, "press <any key> to continue");
     layer.Show();
     GameAnyKey(hand);
   }
-  ShowTurnStatus(player);
-  ClearTally();
-  scoring.reset();
-  TakeScoredDice();
+  ShowTurnStatus(g, player, g.diceRemaining);
+  BlankScoredDice(g);
 }
 
 }  // namespace zorp

@@ -1,6 +1,7 @@
-// The end of a game: the hot keys off, the winner found (highest score,
-// ties to the higher player number), every score cleared for the next game,
-// the lower screen emptied and the winner announced.
+// The end of a game: the hot keys off, the winner the turn machine named
+// (rules/rules.h finds him), every score of the game shown cleared for the
+// next game, the lower screen emptied and the winner announced.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,6 @@
 namespace zorp {
 
 namespace {
-
-// The player with the highest game score; ">=" hands a tie to the later one.
-int Winner() {
-  int winner = 1;
-  for (int p = 1; p <= G.numPlayers && p <= 6; ++p)
-    if (G.players[p].score >= G.players[winner].score) winner = p;
-  return winner;
-}
 
 void ClearScores() {
   for (int p = 1; p <= G.numPlayers && p <= 6; ++p) G.players[p].score = 0;
@@ -38,9 +31,13 @@ void EmptyLowerScreen() {
 }  // namespace
 
 void EndOfGame() {
+  const std::optional<EndedGame> ended = TakeGameEnded();
+  if (ended) AnnounceWinner(ended->game, ended->winner);
+}
+
+void AnnounceWinner(const Game& ended, int winner) {
   HotKeys(HotKeyState::kOff);
-  const int winner = Winner();
-  const std::string name = NameTrimRight(winner);
+  const std::string name = NameTrimRight(ended, winner);
   ClearScores();
   const std::vector<std::string> lines = {
       "Well boys and girls, that about wraps this ZORP up!",

@@ -9,13 +9,27 @@
 // the game then unwinds, its windows closing on the way.
 #pragma once
 
+#include <optional>
+
 #include "rules/game.h"
 #include "rules/machine.h"
 
 namespace zorp {
 
 void PlayGame(Game start);
+
+// The game PlayGame last played to its end, and the winner the machine
+// named as it ended; taken once (by its announcement), none before.
+struct EndedGame {
+  Game game;
+  int winner = 0;
+};
+std::optional<EndedGame> TakeGameEnded();
+
+// The announcement of the game last ended (none when it has been taken),
+// or of `ended` and its winner.
 void EndOfGame();
+void AnnounceWinner(const Game& ended, int winner);
 
 // One turn of player p alone, from the game shown (G) at the turn's
 // start, for the tests of a turn: the game shown keeps the turn's last
@@ -31,8 +45,8 @@ void ModifyGame(const Action& action);
 
 // What the dialogues of a step hand over as they go: the selection's marks
 // and the dice set by hand in the selection (noted only there), and the
-// marks asked to be scored (true when the machine accepts them, the tally
-// then holding their combinations).
+// marks asked to be scored (true when the machine accepts them; outside a
+// game, when they score, the tally of the game shown then holding them).
 void NoteMarks();
 void NoteFacesSet();
 bool AcceptMarks();

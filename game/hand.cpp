@@ -44,7 +44,7 @@ int Choice(KeyAsk ask, int seat) {
   switch (ask) {
     case KeyAsk::kThrowPrompt: {
       // The game's own rule first: a bank the prompt refuses would be asked for ever.
-      const bool throws = MustThrow(seat) || strategy::ShouldThrow(strategy::SituationOf(G, seat));
+      const bool throws = MustThrow(G, seat) || strategy::ShouldThrow(strategy::SituationOf(G, seat));
       return throws ? int{'T'} : int{kCtrlQ};
     }
     case KeyAsk::kSelection:

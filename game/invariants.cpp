@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/breakdown.h"
 #include "game/state.h"
 #include "platform/platform.h"
 #include "rules/invariants.h"
@@ -12,12 +11,6 @@
 namespace zorp {
 
 namespace {
-
-bool TallyZero() {
-  for (int k = 1; k <= 13; ++k)
-    if (G.tally[k] != 0) return false;
-  return true;
-}
 
 // A broken rule is a fault in the game itself: give the terminal back, say
 // which rule broke, and stop, as a failed assertion does.
@@ -34,9 +27,7 @@ void AssertInvariants() {
 }  // namespace
 
 std::string InvariantViolation() {
-  std::string why = Invariants(G);
-  if (!ScoringUnderWay() && !TallyZero()) why += "tally not zero outside a scoring; ";
-  return why;
+  return Invariants(G);
 }
 
 int GameKey(KeyAsk ask, Hand hand) {

@@ -1,6 +1,5 @@
-// The game's standing rules, checked around every key: the game value's
-// own (rules/invariants.h), and the scoring tally all zero except while a
-// scoring is shown. The game reads its keys through GameKey, which asserts
+// The game's standing rules (rules/invariants.h), checked around every key
+// on the game shown. The game reads its keys through GameKey, which asserts
 // them before and after every key when it is built with the checks on
 // (ZORP_CHECK_INVARIANTS, on in every test build, whatever NDEBUG says). Each read says what
 // it asks for and whose hand answers it (game/hand.h).

@@ -37,8 +37,8 @@ void ClearLowerScreen() {
   Clear(false);
 }
 
-std::string UpperName(int p) {
-  std::string name = G.players[p].name;
+std::string UpperName(const Game& g, int p) {
+  std::string name = g.players[p].name;
   for (char& c : name)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return name;
@@ -56,31 +56,37 @@ void SetUpPlayScreen() {
   DrawPlayerBoxes();
 }
 
-void DrawPlayerBoxes() {
-  for (int p = 1; p <= G.numPlayers && p <= 6; ++p)
+void DrawPlayerBoxes() { DrawPlayerBoxes(G); }
+
+void DrawPlayerBoxes(const Game& g) {
+  for (int p = 1; p <= g.numPlayers && p <= 6; ++p)
     RestoreScreenRect(PlayerBox(p), Images.playerBox);
 }
 
-void ShowScoreboard() {
-  for (int p = 1; p <= G.numPlayers && p <= 6; ++p) {
+void ShowScoreboard() { ShowScoreboard(G); }
+
+void ShowScoreboard(const Game& g) {
+  for (int p = 1; p <= g.numPlayers && p <= 6; ++p) {
     const Rect box = PlayerBox(p);
     SetColours(kBoxNumbers);
-    PrintAt(box.top, box.left + 9, FormatNumber("#", G.players[p].number));
+    PrintAt(box.top, box.left + 9, FormatNumber("#", g.players[p].number));
     SetColours(kBoxName);
-    PrintAt(box.top + 1, box.left + 2, G.players[p].name);
+    PrintAt(box.top + 1, box.left + 2, g.players[p].name);
     SetColours(kBoxNumbers);
-    PrintAt(box.top + 3, box.left + 3, FormatNumber("###,###", G.players[p].score));
+    PrintAt(box.top + 3, box.left + 3, FormatNumber("###,###", g.players[p].score));
   }
 }
 
+void ShowTurnStatus(int player) { ShowTurnStatus(G, player, G.diceRemaining); }
+
 // The current-player box's fields: dice remaining and turn score on its
 // row 22, the name on its top border.
-void ShowTurnStatus(int player) {
+void ShowTurnStatus(const Game& g, int player, int diceRemaining) {
   SetColours(kStatusNumbers);
-  PrintAt(22, 63, FormatNumber("#", G.diceRemaining));
-  PrintAt(22, 36, FormatNumber("##,###", G.turnScore));
+  PrintAt(22, 63, FormatNumber("#", diceRemaining));
+  PrintAt(22, 36, FormatNumber("##,###", g.turnScore));
   SetColours(kCurrentName);
-  PrintAt(kCurrentBox.top, 26, UpperName(player));
+  PrintAt(kCurrentBox.top, 26, UpperName(g, player));
 }
 
 void ClearInstructionArea() { RestoreScreenRect(kInstructionBox, Images.blankInstruction); }

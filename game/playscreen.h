@@ -13,6 +13,7 @@
 
 #include "console/rect.h"
 #include "console/screen.h"
+#include "rules/game.h"
 
 namespace zorp {
 
@@ -60,9 +61,15 @@ extern PlayImages Images;
 constexpr const char* kPlayScreenFile = "play.scr";
 
 void SetUpPlayScreen();
+// The players' boxes, names and scores, and the current player's status
+// (dice remaining, turn score, name), of the game they are given; without
+// one, of the game shown (G).
 void DrawPlayerBoxes();
+void DrawPlayerBoxes(const Game& g);
 void ShowScoreboard();
+void ShowScoreboard(const Game& g);
 void ShowTurnStatus(int player);
+void ShowTurnStatus(const Game& g, int player, int diceRemaining);
 
 // Copies the blank instruction area back over the instruction box.
 void ClearInstructionArea();

@@ -12,6 +12,7 @@
 #include "game/invariants.h"
 #include "game/numfmt.h"
 #include "game/playscreen.h"
+#include "rules/rules.h"
 #include "rules/scoring.h"
 #include "game/state.h"
 #include "input/clickmap.h"
@@ -89,7 +90,7 @@ bool AskFace(int i) {
     int key = GameKey(KeyAsk::kDieFace);
     if (key == kCtrlQ) return false;
     int face = key == kEsc ? G.face[i] : key - '0';
-    if (face < 1 || face > 6) continue;
+    if (!IsFace(face)) continue;
     G.face[i] = static_cast<int16_t>(face);
     ShowFace(i, face);
     return true;

@@ -19,8 +19,7 @@ void SelectDice(Hand hand = Hand::Person());
 // Marks every die in play that is not saved yet / unmarks every saved one.
 void SaveAllDice();
 void ClearSavedDice();
-// SelectDice and the saved-dice check until the marked set is scorable; the
-// tally then holds its combinations.
+// SelectDice and the saved-dice check until the marked set is scorable.
 void SelectionLoop(Hand hand = Hand::Person());
 // The dice-setting mode: asks the face of every die in play, in order and
 // round again, until Ctrl+Q.

@@ -11,8 +11,10 @@ void ResetGameState() { G = GameState{}; }
 
 bool PlayerPresent(int p) { return PlayerPresent(G, p); }
 
-std::string NameTrimRight(int p) {
-  std::string n = G.players[p].name;
+std::string NameTrimRight(int p) { return NameTrimRight(G, p); }
+
+std::string NameTrimRight(const Game& g, int p) {
+  std::string n = g.players[p].name;
   size_t end = n.find_last_not_of(' ');
   return end == std::string::npos ? std::string() : n.substr(0, end + 1);
 }

@@ -32,6 +32,7 @@ bool PlayerPresent(int p);
 
 // Name bytes with the trailing spaces removed (leading spaces kept).
 std::string NameTrimRight(int p);
+std::string NameTrimRight(const Game& g, int p);
 
 // The rules on G, for the dialogues that show them.
 bool HasScoringDie();

@@ -25,7 +25,9 @@
 // closes after the computer's pause.
 #include "game/turn.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/screen.h"
@@ -61,6 +63,7 @@ struct InPlay {
 };
 
 InPlay* g_play = nullptr;
+std::optional<EndedGame> g_ended;
 
 // The game in play for as long as PlayGame runs, also when a key read
 // throws.
@@ -93,6 +96,7 @@ void Show(const Game& game) { static_cast<Game&>(G) = game; }
 const Outcome& Reach(const Moved& next) {
   g_play->now = next.game;
   const Outcome& o = next.outcome;
+  if (o.gameOver) g_ended = EndedGame{next.game, o.winner};
   if (g_play->oneTurn && (o.turnBegun || o.gameOver || next.game.step == Step::kNewPass)) {
     g_play->turnOver = true;
     G.players = next.game.players;
@@ -160,7 +164,6 @@ void TakeUp(const Game& g) {
   SetUpPlayScreen();
   ShowDiceOf(g);
   g_play->hand = Hand::OfSeat(g.currentPlayer);
-  if (g.step == Step::kBreakdown) G.tally = MarkedTally(g);
   if (g.step == Step::kPrompt) return;
   ShowScoreboard();
   ShowStatusAsPrompted(g);
@@ -217,24 +220,21 @@ Outcome PromptStep() {
 }
 
 Outcome BreakdownStep() {
-  ScoreSavedDice(g_play->now.currentPlayer, g_play->hand);
+  ShowBreakdown(g_play->now, g_play->hand);
   const Outcome outcome = Apply(Do(Act::kClose));
   if (outcome.freshDice) ResetDice();
   ScreenFlip();
   return outcome;
 }
 
-// The box shows over the game as it is when the box closes (the charge
-// made), while the game in play stays before it.
+// The box shows over the game with its charge made.
 Outcome ZorpStep() {
-  if (g_play->now.firstThrow && PlayerPresent(g_play->now.currentPlayer))
-    ChargeFirstThrowZorp(G, g_play->now.currentPlayer);
   ZorpBox(g_play->now.firstThrow, g_play->hand);
   return Apply(Do(Act::kClose));
 }
 
+// The notice shows over the game with its bank posted.
 Outcome FinalRoundStep() {
-  if (PlayerPresent(g_play->now.currentPlayer)) BankTurnScore(G, g_play->now.currentPlayer);
   FinalRoundNotice(g_play->now.currentPlayer);
   return Apply(Do(Act::kClose));
 }
@@ -258,6 +258,7 @@ Outcome PlayStep() {
 }  // namespace
 
 void PlayGame(Game start) {
+  g_ended.reset();
   InPlayScope scope(start);
   Show(start);
   TakeUp(start);
@@ -277,6 +278,8 @@ bool PlayTurn(int p) {
 
 const Game* GameInPlay() { return g_play ? &g_play->now : nullptr; }
 
+std::optional<EndedGame> TakeGameEnded() { return std::exchange(g_ended, std::nullopt); }
+
 void ModifyGame(const Action& action) {
   if (g_play) {
     g_play->now = Advance(g_play->now, action).game;
@@ -287,8 +290,18 @@ void ModifyGame(const Action& action) {
   G.winningScore = shown.winningScore;
 }
 
+namespace {
+// The marks shown on the dice in play (a die scored earlier keeps its old
+// mark, which the rules do not take).
+std::array<bool, 7> MarksInPlay() {
+  std::array<bool, 7> marks{};
+  for (int i = 1; i <= 6; ++i) marks[i] = G.inPlay[i] && G.saved[i];
+  return marks;
+}
+}  // namespace
+
 void NoteMarks() {
-  if (g_play && g_play->now.step == Step::kSelection) Apply(SetMarks(G.saved));
+  if (g_play && g_play->now.step == Step::kSelection) Apply(SetMarks(MarksInPlay()));
 }
 
 void NoteFacesSet() {
@@ -299,9 +312,8 @@ void NoteFacesSet() {
 // game in play until the error box has closed (NoteMarks).
 bool AcceptMarks() {
   if (!g_play) return SavedDiceScore();
-  const Moved scored = Advance(Advance(g_play->now, SetMarks(G.saved)).game, Do(Act::kScore));
+  const Moved scored = Advance(Advance(g_play->now, SetMarks(MarksInPlay())).game, Do(Act::kScore));
   if (scored.outcome.notScorable) return false;
-  G.tally = scored.outcome.tally;
   Reach(scored);
   return true;
 }
@@ -309,7 +321,7 @@ bool AcceptMarks() {
 TossAnswer TossPrompt(int p) { return TossPrompt(p, Hand::OfSeat(p)); }
 
 TossAnswer TossPrompt(int p, Hand hand) {
-  const bool must = MustThrow(p);
+  const bool must = MustThrow(G, p);
   TossAnswer answer;
   {
     Layer layer;

@@ -5,8 +5,10 @@
 // the next Game; a game saved and loaded again is this value written out.
 //
 // A Game always stands at a step boundary: the step says what the game waits
-// for next, and nothing of that step has been applied yet (a ZORP! box
-// before its charge, the final-round notice before the bank it announces).
+// for next. The effect of entering a step has been made, the window that
+// shows it is still to be seen (a ZORP! box after its charge, the
+// final-round notice after the bank it announces, a breakdown after its
+// points are added).
 //
 // Player and die lists are indexed 1 to 6; element 0 exists only so the
 // indices read as in the rules and is never used.
@@ -48,9 +50,9 @@ enum class Step : uint8_t {
   kNewPass = 0,     // a pass over the players begins: the clock's seed is due
   kPrompt = 1,      // the current player's throw prompt (toss, bank or set the dice)
   kSelection = 2,   // dice thrown and scorable: marks being set in `saved`
-  kBreakdown = 3,   // the marks accepted: the breakdown, its points not yet added
-  kZorp = 4,        // no scoring die: the ZORP! box, its charge not yet made
-  kFinalRound = 5,  // the winning score reached: the notice, the bank not yet posted
+  kBreakdown = 3,   // the marks accepted: their points added, the breakdown to be shown
+  kZorp = 4,        // no scoring die: the first throw's charge made, the ZORP! box to be shown
+  kFinalRound = 5,  // the winning score reached: the bank posted, the notice to be shown
   kOver = 6,        // the game has ended: the winner's announcement is due
 };
 

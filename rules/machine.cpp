@@ -82,10 +82,17 @@ std::vector<Frame> Tumble(Game& g) {
   return frames;
 }
 
-// After the dice have their faces: a ZORP! box or the selection.
+// A step entered: its effect made as it begins (WithEntryEffect).
+void Enter(Game& g, Step step) {
+  g.step = step;
+  g = WithEntryEffect(g);
+}
+
+// After the dice have their faces: a ZORP! box (its charge made) or the
+// selection.
 void Thrown(Game& g, Outcome& out) {
   out.zorp = !HasScoringDie(g);
-  g.step = out.zorp ? Step::kZorp : Step::kSelection;
+  Enter(g, out.zorp ? Step::kZorp : Step::kSelection);
 }
 
 void SetFacesInPlay(Game& g, const std::array<int16_t, 7>& faces) {
@@ -113,7 +120,7 @@ void Prompt(Game& g, const Action& a, Outcome& out) {
     g = banked;
     return EndGame(g, out);
   }
-  g.step = Step::kFinalRound;  // the bank waits for the notice to close
+  Enter(g, Step::kFinalRound);  // the bank posted before the notice
 }
 
 void Selection(Game& g, const Action& a, Outcome& out) {
@@ -131,12 +138,12 @@ void Selection(Game& g, const Action& a, Outcome& out) {
     out.notScorable = !SavedDiceScore(g, out.tally);
     if (out.notScorable) return;
     out.points = RollPoints(out.tally);
-    g.step = Step::kBreakdown;
+    Enter(g, Step::kBreakdown);  // its points added before its lines
   }
 }
 
+// The breakdown's key: its dice leave play.
 void Breakdown(Game& g, Outcome& out) {
-  g.turnScore += RollPoints(MarkedTally(g));
   for (int i = 1; i <= 6; ++i)
     if (g.inPlay[i] && g.saved[i]) g.inPlay[i] = false;
   g.firstThrow = false;
@@ -150,7 +157,6 @@ void Modify(Game& g, const Action& a) {
     g.winningScore = a.points;
     return;
   }
-  if (a.player < 1 || a.player > 6) return;
   Player& player = g.players[a.player];
   if (a.act == Act::kRename) {
     player.name = a.text;
@@ -158,6 +164,21 @@ void Modify(Game& g, const Action& a) {
   }
   player.name = std::string(8, ' ');  // a deleted seat's score goes with it
   player.score = 0;
+}
+
+bool Modification(Act act) { return act == Act::kRename || act == Act::kDelete || act == Act::kWinningScore; }
+
+// What the rules allow of an action's content, the step aside.
+bool ContentAllowed(const Game& g, const Action& a) {
+  switch (a.act) {
+    case Act::kBank: return MayBank(g);
+    case Act::kMarks: return MarksAllowed(g, a.marks);
+    case Act::kSetDice: return FacesAllowed(g, a.faces);
+    case Act::kWinningScore: return WinningScoreAllowed(g, a.points);
+    case Act::kRename: return a.player >= 1 && a.player <= g.numPlayers && NameAllowed(a.text);
+    case Act::kDelete: return MayDelete(g, a.player);
+    default: return true;
+  }
 }
 
 bool Takes(Step step, Act act) {
@@ -179,16 +200,13 @@ Moved Advance(const Game& game, const Action& a) {
   Moved next{game, {}};
   Game& g = next.game;
   Outcome& out = next.outcome;
-  const bool modification = a.act == Act::kRename || a.act == Act::kDelete || a.act == Act::kWinningScore;
-  out.accepted = modification || Takes(g.step, a.act);
+  const bool modification = Modification(a.act);
+  out.accepted = (modification || Takes(g.step, a.act)) && ContentAllowed(g, a);
   if (!out.accepted) return next;
   if (modification) {
     Modify(g, a);
     return next;
   }
-  // A seat deleted while its ZORP! box or final-round notice was up keeps
-  // the score of 0 the deletion gave it.
-  const bool present = PlayerPresent(g, g.currentPlayer);
   switch (g.step) {
     case Step::kNewPass:
       SeedRandom(g.rng, a.text);
@@ -197,12 +215,8 @@ Moved Advance(const Game& game, const Action& a) {
     case Step::kPrompt: Prompt(g, a, out); break;
     case Step::kSelection: Selection(g, a, out); break;
     case Step::kBreakdown: Breakdown(g, out); break;
-    case Step::kZorp:
-      if (g.firstThrow && present) ChargeFirstThrowZorp(g, g.currentPlayer);
-      EndTurn(g, out);
-      break;
+    case Step::kZorp: EndTurn(g, out); break;
     case Step::kFinalRound:
-      if (present) BankTurnScore(g, g.currentPlayer);
       g.overTheTop = g.currentPlayer;
       out.finalRound = true;
       EndTurn(g, out);

@@ -10,10 +10,18 @@
 //                                              prompt loses the turn instead
 //   kSelection   kMarks, kSetDice, kScore      kScore of an unscorable set
 //                                              stays, with notScorable
-//   kBreakdown   kClose                        the points added
-//   kZorp        kClose                        the first throw's charge
-//   kFinalRound  kClose                        the bank and the final round
+//   kBreakdown   kClose                        the scored dice leave play
+//   kZorp        kClose                        the turn ends
+//   kFinalRound  kClose                        the final round begins
 //   any step     kRename, kDelete, kWinningScore (F9's modifications)
+// An action whose content the rules do not allow is refused as well: a
+// bank while the player must throw (MayBank), marks on dice out of play,
+// faces outside 1 to 6, a name or a winning score F9 would not take, the
+// deletion of a seat already empty (rules/rules.h answers each).
+//
+// A step's effect is made as the game enters it (WithEntryEffect): the
+// ZORP! box's charge, the bank the final-round notice announces, the
+// breakdown's points; its window is then shown over the game as it is.
 //
 // A turn begins with the turn score 0 and six fresh dice showing 1 to 6; it
 // ends with a bank, a ZORP! or the player's absence, and the order moves on:
@@ -91,9 +99,10 @@ TallyCounts MarkedTally(const Game& game);
 // The effect a step makes as the game enters it, before its window is
 // shown: the ZORP! box's charge on a first throw, the bank that the
 // final-round notice announces, the breakdown's points (its dice leave play
-// only when it closes). Any other step comes back as it is. A game saved
-// before its window was shown, by a version that made these effects at the
-// window's close, gets them here as it is loaded.
+// only when it closes). Any other step comes back as it is. The machine
+// makes them through this as it enters those steps; a game saved before its
+// window was shown, by a version that made these effects at the window's
+// close, gets them here as it is loaded.
 Game WithEntryEffect(const Game& game);
 
 // The game at the prompt of player p's new turn.

@@ -11,12 +11,52 @@ int32_t AddScore(int32_t score, int64_t points) {
   return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
-bool MustThrow(const Game& g, int p) {
-  if (g.diceRemaining == 6) return true;
-  return g.players[p].score <= 0 && g.turnScore < kMustThrowBelow;
+bool OnBoard(int32_t score) { return score > 0; }
+
+bool MayStop(bool onBoard, int32_t turnScore, int dice) {
+  return dice < 6 && (onBoard || turnScore >= kMustThrowBelow);
 }
 
+bool MustThrow(const Game& g, int p) { return !MayStop(OnBoard(g.players[p].score), g.turnScore, g.diceRemaining); }
+
 bool MayBank(const Game& g) { return !MustThrow(g, g.currentPlayer); }
+
+bool IsFace(int face) { return face >= 1 && face <= 6; }
+
+bool MarksAllowed(const Game& g, const std::array<bool, 7>& marks) {
+  for (int i = 1; i <= 6; ++i)
+    if (marks[i] && !g.inPlay[i]) return false;
+  return true;
+}
+
+bool FacesAllowed(const Game& g, const std::array<int16_t, 7>& faces) {
+  for (int i = 1; i <= 6; ++i)
+    if (g.inPlay[i] && !IsFace(faces[i])) return false;
+  return true;
+}
+
+bool NameAllowed(const std::string& name) {
+  if (name.size() != 8) return false;
+  for (unsigned char c : name)
+    if (c < 0x20) return false;
+  const size_t first = name.find_first_not_of(' ');
+  if (first == std::string::npos) return true;
+  const std::string text = name.substr(first, name.find_last_not_of(' ') - first + 1);
+  const size_t pad = 8 - text.size();
+  return name == std::string(pad / 2, ' ') + text + std::string(pad - pad / 2, ' ');
+}
+
+bool MayDelete(const Game& g, int p) { return p >= 1 && p <= g.numPlayers && PlayerPresent(g, p); }
+
+bool AboveEveryScore(const Game& g, int32_t points) {
+  for (int p = 1; p <= g.numPlayers && p <= 6; ++p)
+    if (points <= g.players[p].score) return false;
+  return true;
+}
+
+bool WinningScoreAllowed(const Game& g, int32_t points) {
+  return points % 1000 == 0 && WinningThousandsInRange(points / 1000) && AboveEveryScore(g, points);
+}
 
 void ChargeFirstThrowZorp(Game& g, int p) {
   g.players[p].score = AddScore(g.players[p].score, -kFirstRollZorp);

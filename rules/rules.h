@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "rules/game.h"
 
@@ -15,12 +16,42 @@ namespace zorp {
 constexpr int kMustThrowBelow = 1000;  // turn score a player not on the board must reach
 constexpr int kFirstRollZorp = 500;    // game score lost to a ZORP! on the first throw
 
-// True when player p may not stop yet: a full set of six to throw, or not
-// on the board (game score 0 or less) with under 1,000 points this turn.
+// A player is on the board once his game score is above 0.
+bool OnBoard(int32_t score);
+
+// True when a player may stop with `turnScore` in hand and `dice` to throw:
+// never before a full set of six, and off the board only from 1,000 on.
+bool MayStop(bool onBoard, int32_t turnScore, int dice);
+
+// True when player p may not stop yet (MayStop's contrary on the game).
 bool MustThrow(const Game& g, int p);
 
 // True when the player whose turn it is may bank now (Ctrl+Q at his prompt).
 bool MayBank(const Game& g);
+
+// A face a die can show, 1 to 6.
+bool IsFace(int face);
+
+// The SAVED marks of a selection: only dice in play may be marked.
+bool MarksAllowed(const Game& g, const std::array<bool, 7>& marks);
+
+// The faces set by hand: every die in play gets one of 1 to 6.
+bool FacesAllowed(const Game& g, const std::array<int16_t, 7>& faces);
+
+// A name as set-up and F9's rename make it: 8 bytes of characters a line
+// takes (no control byte), the text centred (the smaller half of the
+// spaces on the left), or 8 spaces (a seat deleted).
+bool NameAllowed(const std::string& name);
+
+// The seat F9 may delete: one of the game's, still present.
+bool MayDelete(const Game& g, int p);
+
+// True when `points` is above every player's game score (deleted seats
+// count with their 0): a new winning score must be HIGER than any.
+bool AboveEveryScore(const Game& g, int32_t points);
+
+// A winning score F9 takes: whole thousands in range, above every score.
+bool WinningScoreAllowed(const Game& g, int32_t points);
 
 // score + points, kept within the 32-bit range (scores and turn scores
 // saturate rather than wrap).

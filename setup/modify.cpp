@@ -124,13 +124,6 @@ int32_t AskNewScore() {
   }
 }
 
-// Deleted players count too: their score is 0 since the deletion.
-bool SomeScoreReaches(int32_t points) {
-  for (int p = 1; p <= G.numPlayers; ++p)
-    if (points <= G.players[p].score) return true;
-  return false;
-}
-
 Confirmation ChangeScore() {
   SetColours(kFrameColours);
   for (int k = 0; k < 3; ++k) PrintAt(16 + k, 25, kWinningScoreExplanation[k]);
@@ -138,7 +131,7 @@ Confirmation ChangeScore() {
     Write(12, 25, "Current Winning Score: " + std::to_string(G.winningScore));
     const int32_t v = AskNewScore();
     if (v == 0) return std::nullopt;
-    if (!SomeScoreReaches(v * 1000)) {
+    if (AboveEveryScore(G, v * 1000)) {
       Action change = Do(Act::kWinningScore);
       change.points = v * 1000;
       ModifyGame(change);

@@ -1,6 +1,6 @@
 // The score breakdown: one line per combination exactly as the game writes
 // them, the roll's total on row 20, the turn score raised before the key,
-// and after it the scored dice blank and out of play, the unmarked dice
+// and after it the scored dice blank (the machine takes them out of play), the unmarked dice
 // left as they were, the markers gone and the listing without a trace.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "game/playscreen.h"
 #include "rules/scoring.h"
 #include "game/selection.h"
+#include "support/reach.h"
 #include "support/scenario.h"
 
 namespace zorp::test {
@@ -20,18 +21,18 @@ class BreakdownTest : public GeneratedScreenTest {
   BreakdownTest() : GeneratedScreenTest(ZORP_DATA_DIR) { Players({"ann"}); }
   const Page& page0() { return TheConsole().page(0); }
 
-  // A fresh set with these faces and the dice at these locations marked.
-  void Throw(const std::string& faces, const std::string& marks) {
+  // A fresh set with these faces, `turn` points in hand before it, and the
+  // dice at these locations marked and scored: the breakdown the machine
+  // enters, its points added.
+  void Throw(const std::string& faces, const std::string& marks, int turn = 0) {
     SetUpPlayScreen();
     ResetDice();
-    for (int i = 1; i <= 6; ++i) {
-      G.face[i] = static_cast<int16_t>(faces[i - 1] - '0');
-      ShowFace(i, G.face[i]);
-    }
-    for (char m : marks) {
-      G.saved[m - '0'] = true;
-      --G.diceRemaining;
-    }
+    Game g = SelectionOf(PromptWith(G, 1, 6, turn), faces);
+    for (int i = 1; i <= 6; ++i) ShowFace(i, g.face[i]);
+    for (char m : marks) g.saved[m - '0'] = true;
+    g = Advance(Advance(g, SetMarks(g.saved)).game, Do(Act::kScore)).game;
+    ASSERT_EQ(g.step, Step::kBreakdown);
+    static_cast<Game&>(G) = g;
     SetColours(15, 5);
     for (char m : marks) PrintAt(9, kFrameColumn[m - '0'], kSavedMarker);
     ShowScoreboard();
@@ -87,9 +88,7 @@ const Case kCases[] = {
 
 TEST_F(BreakdownTest, EachCombinationHasItsLineAndTheTotalStandsOnRowTwenty) {
   for (const Case& c : kCases) {
-    G.turnScore = 1000;
-    Throw(c.faces, c.marks);
-    ASSERT_TRUE(SavedDiceScore()) << c.faces << " " << c.marks;
+    Throw(c.faces, c.marks, 1000);
     const int points = std::stoi(std::string(c.total).substr(22));
     Probe([&] {
       for (size_t k = 0; k < 3; ++k) {
@@ -103,7 +102,7 @@ TEST_F(BreakdownTest, EachCombinationHasItsLineAndTheTotalStandsOnRowTwenty) {
       EXPECT_EQ(Dump(Shown(), 22, 36, 22, 41), FormatTurn(1000 + points));
     });
     keys.Type(" ");
-    ScoreSavedDice(1);
+    ShowBreakdown(G);
     EXPECT_EQ(G.turnScore, 1000 + points);
     EXPECT_TRUE(keys.empty());
   }
@@ -113,7 +112,7 @@ TEST_F(BreakdownTest, EachCombinationHasItsLineAndTheTotalStandsOnRowTwenty) {
 
 TEST_F(BreakdownTest, AfterTheKeyTheScoredDiceLeavePlayAndTheListingLeavesNoTrace) {
   Throw("152346", "12");
-  ASSERT_TRUE(SavedDiceScore());
+  const Game shown = G;
   const Page before = page0();
   Probe([&] {
     EXPECT_EQ(TheConsole().shown(), 1);
@@ -122,17 +121,18 @@ TEST_F(BreakdownTest, AfterTheKeyTheScoredDiceLeavePlayAndTheListingLeavesNoTrac
     EXPECT_EQ(DumpAttrs(Shown(), 24, 26, 24, 26), "1F");
   });
   keys.Type("x");
-  ScoreSavedDice(1);
+  ShowBreakdown(G);
   EXPECT_EQ(TheConsole().shown(), 0);
   EXPECT_EQ(TheConsole().written(), 0);
-  EXPECT_EQ(G.inPlay, (std::array<bool, 7>{false, false, false, true, true, true, true}));
-  EXPECT_EQ(G.diceRemaining, 4);
+  EXPECT_EQ(static_cast<const Game&>(G), shown);  // the breakdown only shows
+  const Game closed = Advance(G, Do(Act::kClose)).game;
+  EXPECT_EQ(closed.inPlay, (std::array<bool, 7>{false, false, false, true, true, true, true}));
+  EXPECT_EQ(closed.diceRemaining, 4);
   EXPECT_TRUE(DieBlank(Shown(), 1));
   EXPECT_TRUE(DieBlank(Shown(), 2));
   for (int i = 3; i <= 6; ++i) EXPECT_EQ(DieArea(Shown(), i), FaceText(G.face[i]));
   EXPECT_EQ(Dump(Shown(), 9, 1, 9, 80), std::string(80, ' '));
   for (int c = 1; c <= 80; ++c) EXPECT_EQ((Shown().Attr(9, c) >> 4) & 7, 1);
-  for (int k = 1; k <= 13; ++k) EXPECT_EQ(G.tally[k], 0);
   // Everything but the band, row 9 and the turn status as before.
   EXPECT_EQ(Dump(Shown(), 10, 1, 21, 80), Dump(before, 10, 1, 21, 80));
   EXPECT_EQ(Dump(Shown(), 23, 1, 25, 80), Dump(before, 23, 1, 25, 80));
@@ -143,9 +143,8 @@ TEST_F(BreakdownTest, AfterTheKeyTheScoredDiceLeavePlayAndTheListingLeavesNoTrac
 
 TEST_F(BreakdownTest, ScoringAllSixLeavesNoDiceRemaining) {
   Throw("222333", "123456");
-  ASSERT_TRUE(SavedDiceScore());
   keys.Type(" ");
-  ScoreSavedDice(1);
+  ShowBreakdown(G);
   EXPECT_EQ(G.diceRemaining, 0);
   EXPECT_EQ(Dump(Shown(), 22, 63, 22, 63), "0");
   for (int i = 1; i <= 6; ++i) EXPECT_TRUE(DieBlank(Shown(), i));

@@ -205,9 +205,10 @@ TEST_F(ComputerTest, AtTheAnyKeyMomentsItPressesAKeyAfterItsPause) {
   const Moment kMoments[] = {
       {"breakdown", "152346",
        [] {
-         G.saved[1] = true, G.diceRemaining = 5;
-         ASSERT_TRUE(SavedDiceScore());
-         ScoreSavedDice(1, Hand::OfSeat(1));
+         std::array<bool, 7> one{};
+         one[1] = true;
+         static_cast<Game&>(G) = Advance(Advance(G, SetMarks(one)).game, Do(Act::kScore)).game;
+         ShowBreakdown(G, Hand::OfSeat(1));
        }},
       {"ZORP! box", "223466", [] { ZorpBox(true, Hand::OfSeat(1)); }},
   };

@@ -10,6 +10,7 @@
 #include "rules/random.h"
 #include "game/turn.h"
 #include "platform/keys.h"
+#include "rules/machine.h"
 #include "turn_fixture.h"
 
 namespace zorp::test {
@@ -176,25 +177,38 @@ TEST_F(TurnTest, EveryPassSeedsTheGeneratorFromTheClock) {
 
 // The announcement is looked at while it waits for its key (the hot keys
 // are off by then, so no probe can run inside it).
+// The game ends as cy's last turn does (a ZORP! on his first throw, 500
+// off), ann having gone over the top; the machine names the winner.
+Game EndedAt(const Game& table, const std::vector<int32_t>& scores) {
+  Game g = table;
+  for (size_t i = 0; i < scores.size(); ++i) g.players[i + 1].score = scores[i];
+  g.players[3].score += 500;
+  g.overTheTop = 1;
+  Game zorp = ThrownTo(TurnOf(g, 3), "234662");
+  return Advance(zorp, Do(Act::kClose)).game;
+}
+
 TEST_F(TurnTest, TheWinnerIsTheHighestScoreWithTiesToTheHigherNumber) {
   struct Case {
     std::vector<int32_t> scores;
     const char* line;
   };
   const Case kCases[] = {
-      {{100, 300, 200}, "bob, you rascal, you pulled it off!"},
-      {{300, 300, 200}, "bob, you rascal, you pulled it off!"},
-      {{300, 200, 300}, "cy, you rascal, you pulled it off!"},
-      {{-500, -500, -1500}, "bob, you rascal, you pulled it off!"},
-      {{0, -500, -500}, "ann, you rascal, you pulled it off!"},
+      {{10000, 10300, 10200}, "bob, you rascal, you pulled it off!"},
+      {{10300, 10300, 10200}, "bob, you rascal, you pulled it off!"},
+      {{10300, 10200, 10300}, "cy, you rascal, you pulled it off!"},
+      {{10000, 10000, 10000}, "cy, you rascal, you pulled it off!"},
+      {{10000, 9500, 9500}, "ann, you rascal, you pulled it off!"},
   };
   for (const Case& c : kCases) {
     TheConsole() = Console();
     ResetGameState();
     Players({"ann", "bob", "cy"});
+    static_cast<Game&>(G) = EndedAt(G, c.scores);
+    ASSERT_EQ(G.step, Step::kNewPass);
     SetUpPlayScreen();
     HotKeys(HotKeyState::kOn);
-    for (size_t i = 0; i < c.scores.size(); ++i) G.players[i + 1].score = c.scores[i];
+    EXPECT_TRUE(Run([] { PlayGame(G); }));  // the new pass ends it at once
     EXPECT_FALSE(Run(EndOfGame));  // waits in the announcement
     EXPECT_TRUE(OnScreen(c.line)) << c.line;
     for (int p = 1; p <= 3; ++p) EXPECT_EQ(G.players[p].score, 0);
@@ -204,8 +218,9 @@ TEST_F(TurnTest, TheWinnerIsTheHighestScoreWithTiesToTheHigherNumber) {
 }
 
 TEST_F(TurnTest, TheEndOfTheGameEmptiesTheBandAndTheLowerScreen) {
-  Players({"ann", "bob"});
-  G.players[2].score = 700;
+  Players({"ann", "bob", "cy"});
+  static_cast<Game&>(G) = EndedAt(G, {10000, 700, 0});
+  EXPECT_TRUE(Run([] { PlayGame(G); }));
   SetUpPlayScreen();
   ResetDice();
   ShowScoreboard();

@@ -20,7 +20,7 @@ Action Answer(const Game& g, Chooser& chooser) {
   const int p = g.currentPlayer;
   switch (g.step) {
     case Step::kPrompt:
-      return Do(MustThrow(g, p) || chooser.Throws(g, p) ? Act::kThrow : Act::kBank);
+      return Do(!MayBank(g) || chooser.Throws(g, p) ? Act::kThrow : Act::kBank);
     case Step::kSelection:
       return g.saved == chooser.Marks(g, p) ? Do(Act::kScore) : SetMarks(chooser.Marks(g, p));
     default: return Do(Act::kClose);
