@@ -12,6 +12,8 @@
 
 #include "rules/machine.h"
 #include "rules/random.h"
+#include "rules/rules.h"
+#include "rules/scoring.h"
 
 namespace zorp::test {
 namespace {
@@ -58,19 +60,18 @@ Game MidGame() {
   return Played(g, {Faces("015326"), Marks(".S....")});
 }
 
-// A game at its first throw's ZORP! box (the charge still to be made in
-// version 1's meaning).
+// A game at its first throw's ZORP! box.
 Game AtZorp() {
   const std::array<std::string, 7> names = {"", "  ANN   "};
   return Played(NewGame(names, 1, 10000), {Seed(kClockSeed), Faces("223346")});
 }
 
-// ANN of two has scored six ONEs twice and banks 16,000 of 10,000.
+// ANN of two has scored six ONEs, then four, and banks 10,000 of 10,000.
 Game AtFinalRound() {
   const std::array<std::string, 7> two = {"", "  ANN   ", "  BOB   "};
-  const Action sixOnes[] = {Faces("111111"), Marks("SSSSSS"), Do(Act::kScore), Do(Act::kClose)};
-  return Played(NewGame(two, 2, 10000), {Seed(kClockSeed), sixOnes[0], sixOnes[1], sixOnes[2], sixOnes[3],
-                                         sixOnes[0], sixOnes[1], sixOnes[2], sixOnes[3], Do(Act::kBank)});
+  return Played(NewGame(two, 2, 10000),
+                {Seed(kClockSeed), Faces("111111"), Marks("SSSSSS"), Do(Act::kScore), Do(Act::kClose),
+                 Faces("111155"), Marks("SSSS.."), Do(Act::kScore), Do(Act::kClose), Do(Act::kBank)});
 }
 
 // One line of a good file replaced (or the text changed otherwise).
@@ -121,12 +122,22 @@ TEST(SaveFile, AGameBeforeItsFirstPassIsASavedGameToo) {
   EXPECT_EQ(*back.game, g);
 }
 
+// A game at a window's step as version 1 saved it: the window's effect
+// (which play has made on entering it) not yet made.
+Game AsVersion1Saved(const Game& g) {
+  Game old = g;
+  const int p = g.currentPlayer;
+  if (g.step == Step::kZorp && g.firstThrow) old.players[p].score += kFirstRollZorp;
+  if (g.step == Step::kFinalRound) old.players[p].score -= g.turnScore;
+  if (g.step == Step::kBreakdown) old.turnScore -= RollPoints(MarkedTally(g));
+  return old;
+}
+
 // Version 1 kept the table; its ZORP!, final-round and breakdown steps
-// were before their effects, which loading makes. Until its next pass the
-// game has no seed text, and is written in version 2 with its table.
+// were before their effects, which loading makes: the game comes back as
+// play makes it now. Until its next pass it has no seed text, and is
+// written in version 2 with its table.
 TEST(SaveFile, AVersion1FileLoadsWithItsWindowsEffectsMade) {
-  const Game toFinal = AtFinalRound();
-  const Game atBreakdown = Played(MidGame(), {Marks("SS...."), Do(Act::kScore)});
   struct Case {
     const char* what;
     Game game;
@@ -134,15 +145,15 @@ TEST(SaveFile, AVersion1FileLoadsWithItsWindowsEffectsMade) {
   };
   const Case kCases[] = {
       {"ZORP! on a first throw", AtZorp(), Step::kZorp},
-      {"final round", toFinal, Step::kFinalRound},
-      {"breakdown", atBreakdown, Step::kBreakdown},
+      {"final round", AtFinalRound(), Step::kFinalRound},
+      {"breakdown", Played(MidGame(), {Do(Act::kScore)}), Step::kBreakdown},
       {"selection", MidGame(), Step::kSelection},
   };
   for (const Case& c : kCases) {
     ASSERT_EQ(c.game.step, c.step) << c.what;
-    SaveParse back = ParseSave(Version1Text(c.game));
+    SaveParse back = ParseSave(Version1Text(AsVersion1Saved(c.game)));
     ASSERT_TRUE(back.game) << c.what << ": " << back.error;
-    Game expected = WithEntryEffect(c.game);
+    Game expected = c.game;
     expected.rng.seed.reset();
     expected.rng.draws = 0;
     EXPECT_EQ(*back.game, expected) << c.what;
@@ -152,7 +163,6 @@ TEST(SaveFile, AVersion1FileLoadsWithItsWindowsEffectsMade) {
     ASSERT_TRUE(reread.game) << c.what << ": " << reread.error;
     EXPECT_EQ(*reread.game, *back.game) << c.what;
   }
-  EXPECT_EQ(ParseSave(Version1Text(AtZorp())).game->players[1].score, -500);  // the charge made once
 }
 
 // A game that drew more than a replay takes is written with its table.
