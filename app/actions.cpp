@@ -14,6 +14,7 @@
 
 #include "app/menus.h"
 #include "game/playscreen.h"
+#include "game/settings.h"
 #include "game/state.h"
 #include "input/keyboard.h"
 #include "kit/box.h"
@@ -61,11 +62,11 @@ void ShowScoringRules() {
 }
 
 void ToggleSound() {
-  G.sound = !G.sound;
-  MessageBox(MessageKind::kNotice, G.sound ? "SOUND is now ON!" : "SOUND is now OFF!");
+  ProgramSettings().sound = !ProgramSettings().sound;
+  MessageBox(MessageKind::kNotice, ProgramSettings().sound ? "SOUND is now ON!" : "SOUND is now OFF!");
 }
 
-void ContextHelp() { HelpWindow(G.helpNumber); }
+void ContextHelp() { HelpWindow(ProgramSettings().helpNumber); }
 void SaveOrQuit() { RunMenu(SaveQuitMenu, 12, 28); }
 void Modifications() { RunMenu(ModificationsMenu, 12, 26); }
 

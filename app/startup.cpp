@@ -13,6 +13,7 @@
 #include "app/unpack.h"
 #include "console/screen.h"
 #include "game/game.h"
+#include "game/settings.h"
 #include "game/state.h"
 #include "input/keyboard.h"
 #include "kit/msgbox.h"
@@ -42,8 +43,8 @@ void ShowBaseScreen(const char* file) {
 void StartUp() {
   PromoPending = true;
   DefineMenus();
-  G.sound = true;
-  G.helpNumber = 0;
+  ProgramSettings().sound = true;
+  ProgramSettings().helpNumber = 0;
   BindGameHotKeys();
   Locate(kUnchanged, kUnchanged, 0);
   SetTextMode();

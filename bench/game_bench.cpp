@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/settings.h"
 #include "game/dice.h"
 #include "game/game.h"
 #include "game/playscreen.h"
@@ -65,7 +66,7 @@ void FreshGame(Headless&) {
   ResetKeyboard();
   ResetMusic();
   TheConsole() = Console();
-  G.sound = true;
+  ProgramSettings().sound = true;
   G.numPlayers = 1;
   G.players[1] = {"  ann   ", 1, 0};
   G.winningScore = 10000;

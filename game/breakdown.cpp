@@ -62,11 +62,15 @@ void WriteLines(const TallyCounts& tally) {
 void BlankScoredDice(const Game& g) {
   for (int i = 1; i <= 6; ++i)
     if (g.inPlay[i] && g.saved[i]) BlankDie(i);
-  SetColours(TheConsole().fg(), kBlue);
-  PrintAt(kMarkerRow, 1, std::string(80, ' '));
+  ClearMarkerRow();
 }
 
 }  // namespace
+
+void ClearMarkerRow() {
+  SetColours(TheConsole().fg(), kBlue);
+  PrintAt(kMarkerRow, 1, std::string(80, ' '));
+}
 
 std::string BreakdownLine(int counter, int value) {
   if (value == 0) return "";

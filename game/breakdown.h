@@ -16,6 +16,10 @@ namespace zorp {
 // The breakdown of game g (at its breakdown step), closed by `hand`'s key.
 void ShowBreakdown(const Game& g, Hand hand = Hand::Person());
 
+// Row 9 (the SAVED marks) blank on blue, in the foreground colour last
+// set, as the breakdown leaves it right after the turn status.
+void ClearMarkerRow();
+
 // The breakdown line of tally counter k holding v, or "" for none.
 std::string BreakdownLine(int counter, int value);
 

@@ -13,6 +13,7 @@
 #include "game/state.h"
 #include "sound/music.h"
 #include "console/screen.h"
+#include "game/settings.h"
 
 namespace zorp {
 
@@ -46,7 +47,7 @@ void ResetDice() {
 }
 
 void AnimateTumble(const std::vector<Frame>& frames) {
-  const std::string note = G.sound ? kThrowNote : kThrowRest;
+  const std::string note = ProgramSettings().sound ? kThrowNote : kThrowRest;
   for (const Frame& frame : frames) {
     PlayMusic(note);
     for (int i = 1; i <= 6; ++i)

@@ -18,6 +18,7 @@
 #include "input/clickmap.h"
 #include "platform/keys.h"
 #include "console/screen.h"
+#include "game/settings.h"
 #include "kit/box.h"
 #include "kit/msgbox.h"
 
@@ -119,21 +120,21 @@ void ClearSavedDice() {
 }
 
 void SelectDice(Hand hand) {
-  G.helpNumber = 3;
+  ProgramSettings().helpNumber = 3;
   RestoreScreenRect(kInstructionBox, Images.instructionBox);
   // The marks of a key that asks for the scoring go with the scoring.
   while (!SelectionKey(SelectionInput(hand))) NoteMarks();
   ClearInstructionArea();
-  G.helpNumber = 0;
+  ProgramSettings().helpNumber = 0;
 }
 
 void SelectionLoop(Hand hand) {
   for (;;) {
     SelectDice(hand);
     if (AcceptMarks()) return;
-    G.helpNumber = 4;
+    ProgramSettings().helpNumber = 4;
     MessageBox(MessageKind::kError, kNotScorable);
-    G.helpNumber = 0;
+    ProgramSettings().helpNumber = 0;
     NoteMarks();
   }
 }

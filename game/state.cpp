@@ -1,13 +1,22 @@
 // Storage of the shared game state, and the rules applied to it.
 #include "game/state.h"
 
+#include "game/settings.h"
 #include "rules/rules.h"
 
 namespace zorp {
 
 GameState G;
 
-void ResetGameState() { G = GameState{}; }
+Settings& ProgramSettings() {
+  static Settings settings;
+  return settings;
+}
+
+void ResetGameState() {
+  G = GameState{};
+  ProgramSettings() = Settings{};
+}
 
 bool PlayerPresent(int p) { return PlayerPresent(G, p); }
 

@@ -1,9 +1,9 @@
 // The game as the screens show it: the value of the game in play (rules/
-// game.h), as the dialogues draw and change it while a step runs, and the
-// values that the hot keys and the game's windows share (the breakdown's
-// tally, the sound switch, the context-help number). The turn machine
-// (rules/machine.h) decides the game; the game's flow (game/game.h) copies
-// its value in here at every step boundary.
+// game.h) as the dialogues draw it while a step runs, and a tally for the
+// saved-dice check outside a game. The turn machine (rules/machine.h)
+// decides the game; the game's flow (game/game.h) copies its value in here
+// at every step boundary. The program's own settings are apart
+// (game/settings.h).
 #pragma once
 
 #include <cstdint>
@@ -15,16 +15,13 @@
 namespace zorp {
 
 struct GameState : Game {
-  TallyCounts tally{};  // the breakdown's combinations while it is shown
-
-  // Program-wide values
-  bool sound = false;           // start-up switches it on
-  int16_t helpNumber = 0;       // context-help number 0..5
+  TallyCounts tally{};  // the combinations of the marks last checked
 };
 
 extern GameState G;
 
-// Every field back to its program-start value (all zero).
+// Every field, and the program's settings, back to their program-start
+// values (all zero).
 void ResetGameState();
 
 // A player is present when the name, leading spaces removed, is not empty.

@@ -38,6 +38,7 @@
 #include "game/invariants.h"
 #include "game/playscreen.h"
 #include "game/selection.h"
+#include "game/settings.h"
 #include "game/state.h"
 #include "kit/box.h"
 #include "kit/layer.h"
@@ -156,6 +157,13 @@ void ShowStatusAsPrompted(const Game& g) {
   G.diceRemaining = g.diceRemaining;
 }
 
+// A prompt after a scoring: the marker row as the breakdown cleared it,
+// right after the turn status (its blanks in that colour).
+void ShowMarkerRowAsScored(const Game& g) {
+  ShowTurnStatus(g, g.currentPlayer, g.diceRemaining);
+  ClearMarkerRow();
+}
+
 // A game taken up again at a step boundary: the play screen as the step
 // left it. A prompt draws its own scoreboard and status.
 void TakeUp(const Game& g) {
@@ -164,6 +172,7 @@ void TakeUp(const Game& g) {
   SetUpPlayScreen();
   ShowDiceOf(g);
   g_play->hand = Hand::OfSeat(g.currentPlayer);
+  if (g.step == Step::kPrompt && !g.firstThrow) ShowMarkerRowAsScored(g);
   if (g.step == Step::kPrompt) return;
   ShowScoreboard();
   ShowStatusAsPrompted(g);
@@ -325,20 +334,20 @@ TossAnswer TossPrompt(int p, Hand hand) {
   TossAnswer answer;
   {
     Layer layer;
-    G.helpNumber = must ? 1 : 2;
+    ProgramSettings().helpNumber = must ? 1 : 2;
     DrawTossPrompt(p, must);
     layer.Show();
     answer = ReadTossAnswer(must, hand);
   }
-  G.helpNumber = 0;
+  ProgramSettings().helpNumber = 0;
   return answer;
 }
 
 void ZorpBox(bool firstThrow, Hand hand) {
-  G.helpNumber = 5;
+  ProgramSettings().helpNumber = 5;
   {
     Layer layer;
-    if (G.sound && firstThrow) PlayMusic(kZorpTune);
+    if (ProgramSettings().sound && firstThrow) PlayMusic(kZorpTune);
     SetColours(kWhite, kRed);
     DrawDoubleBox(kInstructionBox);
     if (firstThrow) {
@@ -352,7 +361,7 @@ void ZorpBox(bool firstThrow, Hand hand) {
     layer.Show();
     GameAnyKey(hand);
   }
-  G.helpNumber = 0;
+  ProgramSettings().helpNumber = 0;
 }
 
 void FinalRoundNotice(int p) {

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "game/settings.h"
 #include "game/dice.h"
 #include "rules/machine.h"
 #include "game/playscreen.h"
@@ -122,7 +123,7 @@ TEST_F(DiceTest, OneDieThrowFollowsTheStopRuleFrameForFrame) {
   ResetDice();
   G.inPlay = {0, 0, 0, true, 0, 0, 0};
   G.diceRemaining = 1;
-  G.sound = true;
+  ProgramSettings().sound = true;
   int shortest = 99, longest = 0;
   for (int s = 0; s < 300; ++s) {
     const std::string seed = "seed " + std::to_string(s);
@@ -142,7 +143,7 @@ TEST_F(DiceTest, OneDieThrowFollowsTheStopRuleFrameForFrame) {
 }
 
 TEST_F(DiceTest, AThrowOfSixTakesFifteenToSixtyNotesAndShowsWhatItStored) {
-  G.sound = true;
+  ProgramSettings().sound = true;
   for (int s = 0; s < 100; ++s) {
     ResetDice();
     SeedRandom(G.rng, "six " + std::to_string(s));
@@ -217,7 +218,7 @@ class ThrowWatcher : public Display {
 // frame 60 ends because its last tumbling die stopped; scored dice are
 // never drawn.
 TEST_F(DiceTest, AThrowOfSeveralDiceFollowsTheStopRuleFrameForFrame) {
-  G.sound = true;
+  ProgramSettings().sound = true;
   int stopsSeen = 0;
   for (const std::set<int>& inPlay : {std::set<int>{1, 2, 3, 4, 5, 6}, std::set<int>{2, 3, 4, 6}}) {
     for (int s = 0; s < 60; ++s) {
@@ -278,7 +279,7 @@ TEST_F(DiceTest, WithSoundOffTheThrowRestsAtTheSamePace) {
   };
   auto throwWith = [&](bool sound) {
     ResetDice();
-    G.sound = sound;
+    ProgramSettings().sound = sound;
     SeedRandom(G.rng, "same seed");
     sys.audio.spans.clear();
     double took = TimedThrow();
@@ -313,14 +314,14 @@ TEST_F(DiceTest, ScoredDiceStayBlankAndKeepTheirValues) {
 // The sound flag is read once: F6 in the middle of a throw counts from the
 // next throw on.
 TEST_F(DiceTest, SoundSwitchedDuringAThrowTakesEffectAtTheNext) {
-  BindHotKey(6, [] { G.sound = G.sound == true ? false : true; });
+  BindHotKey(6, [] { ProgramSettings().sound = ProgramSettings().sound == true ? false : true; });
   HotKeys(HotKeyState::kOn);
-  G.sound = true;
+  ProgramSettings().sound = true;
   keys.Pause(0.5).Press(FKey(6));
   ResetDice();
   SeedRandom(G.rng, "switch");
   const double took = TimedThrow();
-  EXPECT_EQ(G.sound, false);
+  EXPECT_EQ(ProgramSettings().sound, false);
   EXPECT_TRUE(keys.empty());
   const int frames = static_cast<int>(std::lround(took / kNoteSeconds));
   EXPECT_EQ(Tones(kThrowHz), frames);

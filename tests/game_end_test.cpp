@@ -3,6 +3,7 @@
 // the seed of every pass, and the winner's announcement at the end.
 #include <gtest/gtest.h>
 
+#include "game/settings.h"
 #include "game/dice.h"
 #include "game/game.h"
 #include "game/playscreen.h"
@@ -29,7 +30,7 @@ TEST_F(TurnTest, TheFinalRoundGivesTheOthersOneTurnAndALaterPlayerMayWin) {
     EXPECT_TRUE(OnScreen("at beating this rascal's score!"));
     EXPECT_TRUE(OnScreen("This is your LAST TURN -- GO FOR IT!"));
     EXPECT_TRUE(OnScreen("press <any key> to continue"));
-    EXPECT_EQ(G.helpNumber, 0);
+    EXPECT_EQ(ProgramSettings().helpNumber, 0);
   });
   keys.Type(" ");
   ScoreByHand("111234", "123");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 
+#include "game/settings.h"
 #include "game/game.h"
 #include "game/turn.h"
 #include "platform/keys.h"
@@ -21,7 +22,7 @@ bool OnScreen(const std::string& text) {
 class GameHotKeyTest : public GeneratedScreenTest {
  protected:
   GameHotKeyTest() : GeneratedScreenTest(ZORP_DATA_DIR) {
-    G.sound = true;
+    ProgramSettings().sound = true;
     Players({"ann", "bob"});
   }
   // The game's own key actions, the probe key bound again over F4.
@@ -36,7 +37,7 @@ class GameHotKeyTest : public GeneratedScreenTest {
 // F2 is bound to note the help number it would show.
 TEST_F(GameHotKeyTest, EachSituationSetsItsHelpNumber) {
   std::vector<int> seen;
-  BindHotKey(2, [&] { seen.push_back(G.helpNumber); });
+  BindHotKey(2, [&] { seen.push_back(ProgramSettings().helpNumber); });
   G.players[1].score = 500;  // on the board: may stop below six dice
   const int F2 = FKey(2);
   keys.Press(F2);                                         // prompt, six dice: 1
@@ -56,7 +57,7 @@ TEST_F(GameHotKeyTest, EachSituationSetsItsHelpNumber) {
 
 TEST_F(GameHotKeyTest, TheFinalRoundNoticeHasNoHelpOfItsOwn) {
   std::vector<int> seen;
-  BindHotKey(2, [&] { seen.push_back(G.helpNumber); });
+  BindHotKey(2, [&] { seen.push_back(ProgramSettings().helpNumber); });
   G.players[1].score = 9900;
   SetDiceKeys("152346");
   keys.Type("1s ").Press(kCtrlQ);
@@ -77,7 +78,7 @@ TEST_F(GameHotKeyTest, HelpWindowOverTheSelectionShowsHelpThree) {
   // The help window switches the hot keys off, so no probe can look inside
   // it: the script ends there instead, with the window up.
   EXPECT_FALSE(Run(PlayGameOfG));
-  EXPECT_EQ(G.helpNumber, 3);
+  EXPECT_EQ(ProgramSettings().helpNumber, 3);
   EXPECT_TRUE(OnScreen("H3")) << Dump(Shown(), 10, 13, 18, 68);
   EXPECT_TRUE(OnScreen("To SELECT/DESELECT & SCORE dice:"));
 }

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/settings.h"
 #include "app/actions.h"
 #include "app/menus.h"
 #include "game/game.h"
@@ -129,8 +130,8 @@ std::string RowsApart(const std::string& recorded, const std::string& seen) {
 // dialogues, which sit on page 0 (selection) or 1 (prompt, boxes).
 bool InHotKeyWindow(const Game& g) {
   int base = 1;
-  if (g.step == Step::kSelection) base = G.helpNumber == 4 ? 1 : 0;
-  if (g.step == Step::kPrompt) base = G.helpNumber == 1 || G.helpNumber == 2 ? 1 : 0;
+  if (g.step == Step::kSelection) base = ProgramSettings().helpNumber == 4 ? 1 : 0;
+  if (g.step == Step::kPrompt) base = ProgramSettings().helpNumber == 1 || ProgramSettings().helpNumber == 2 ? 1 : 0;
   return TheConsole().written() > base;
 }
 
@@ -146,9 +147,9 @@ Kind KindOfRead(double deadline, bool wanted) {
   if (timed && wanted && PlayedByComputer(g->currentPlayer)) return Kind::kComputersPause;
   switch (g->step) {
     case Step::kPrompt:
-      if (G.helpNumber == 1 || G.helpNumber == 2) return Kind::kPrompt;
+      if (ProgramSettings().helpNumber == 1 || ProgramSettings().helpNumber == 2) return Kind::kPrompt;
       return timed && !wanted ? Kind::kTumble : Kind::kOther;
-    case Step::kSelection: return G.helpNumber == 4 ? Kind::kErrorBox : Kind::kSelection;
+    case Step::kSelection: return ProgramSettings().helpNumber == 4 ? Kind::kErrorBox : Kind::kSelection;
     case Step::kBreakdown: return Kind::kBreakdown;
     case Step::kZorp: return Kind::kZorp;
     case Step::kFinalRound: return Kind::kFinalRound;
@@ -272,7 +273,7 @@ class RecordingPlayer : public KeyInput {
     if (Chance(0.04)) return Noise(kind != Kind::kModify && kind != Kind::kOther);
     switch (kind) {
       case Kind::kPrompt:
-        if (G.helpNumber == 1) return Chance(0.88) ? int{'t'} : int{kInsert};
+        if (ProgramSettings().helpNumber == 1) return Chance(0.88) ? int{'t'} : int{kInsert};
         return Chance(0.6) ? int{'t'} : int{kCtrlQ};
       case Kind::kSelection: return Selecting();
       case Kind::kModify: return Modifying();

@@ -2,6 +2,7 @@
 // check loop with its error box, and the dice-setting mode.
 #include <gtest/gtest.h>
 
+#include "game/settings.h"
 #include "game/dice.h"
 #include "game/playscreen.h"
 #include "rules/scoring.h"
@@ -71,7 +72,7 @@ TEST_F(SelectionTest, KeysMarkAndUnmarkTheDiceInPlay) {
 
 TEST_F(SelectionTest, TheInstructionBoxStandsWhileTheDialogueRuns) {
   Probe([&] {
-    EXPECT_EQ(G.helpNumber, 3);
+    EXPECT_EQ(ProgramSettings().helpNumber, 3);
     CellBuffer shown = RectBuffer(10, 15, 14, 66);
     SaveScreenRect(10, 15, 14, 66, shown);
     EXPECT_EQ(shown, Images.instructionBox);
@@ -79,7 +80,7 @@ TEST_F(SelectionTest, TheInstructionBoxStandsWhileTheDialogueRuns) {
   keys.Type("s");
   SelectDice();
   EXPECT_EQ(probesRun, 1);
-  EXPECT_EQ(G.helpNumber, 0);
+  EXPECT_EQ(ProgramSettings().helpNumber, 0);
   CellBuffer after = RectBuffer(10, 15, 14, 66);
   SaveScreenRect(10, 15, 14, 66, after);
   EXPECT_EQ(after, Images.blankInstruction);
@@ -102,14 +103,14 @@ TEST_F(SelectionTest, TheLoopRepeatsUntilTheMarkedDiceAllScore) {
   Dice("152234");
   keys.Type("s");  // nothing marked
   Probe([&] {
-    EXPECT_EQ(G.helpNumber, 4);
+    EXPECT_EQ(ProgramSettings().helpNumber, 4);
     EXPECT_NE(Dump(Shown(), 1, 1, 25, 80).find("SAVED dice were not scorable!"), std::string::npos);
   });
   keys.Type(" ");
   keys.Press(kCtrlS);  // everything, 2 2 3 4 included
   keys.Type(" ");      // the error box again
   Probe([&] {
-    EXPECT_EQ(G.helpNumber, 3);
+    EXPECT_EQ(ProgramSettings().helpNumber, 3);
     EXPECT_EQ(SavedFlags(), "SSSSSS");
     EXPECT_EQ(Markers(Shown()), "SSSSSS");
   });
@@ -120,7 +121,7 @@ TEST_F(SelectionTest, TheLoopRepeatsUntilTheMarkedDiceAllScore) {
   EXPECT_EQ(G.diceRemaining, 4);
   EXPECT_EQ(G.tally[kSingleOnes], 1);
   EXPECT_EQ(G.tally[kSingleFives], 1);
-  EXPECT_EQ(G.helpNumber, 0);
+  EXPECT_EQ(ProgramSettings().helpNumber, 0);
   EXPECT_EQ(checking.firstViolation, "");
   ClearTally();
 }
@@ -162,7 +163,7 @@ TEST_F(SelectionTest, InsertInTheSelectionSetsFacesAndKeepsTheMarks) {
   Dice("234662");
   keys.Type("2").Press(kInsert).Type("555123").Press(kCtrlQ);
   Probe([&] {
-    EXPECT_EQ(G.helpNumber, 3);  // the selection's own number throughout
+    EXPECT_EQ(ProgramSettings().helpNumber, 3);  // the selection's own number throughout
     EXPECT_EQ(Markers(Shown()), ".S....");
   });
   keys.Type("13s");

@@ -12,6 +12,7 @@
 #include <functional>
 #include <random>
 
+#include "game/settings.h"
 #include "game/game.h"
 #include "game/state.h"
 #include "platform/keys.h"
@@ -57,7 +58,7 @@ class RandomPlayer : public KeyInput {
   // The game's own dialogues sit on page 0 (selection) or 1 (prompt, boxes);
   // a page above that is a hot-key window (menu, dialogue, notice) over it.
   static bool InHotKeyWindow() {
-    const int base = G.helpNumber == 3 || G.helpNumber == 0 ? 0 : 1;
+    const int base = ProgramSettings().helpNumber == 3 || ProgramSettings().helpNumber == 0 ? 0 : 1;
     return TheConsole().written() > base;
   }
   // F10's first item saves the game and ends the program at one key: it is
@@ -68,7 +69,7 @@ class RandomPlayer : public KeyInput {
   int Steered() {
     if (InSaveQuitMenu() && !Chance(0.02)) return Pick({kEsc, kDown, kUp});
     if (Chance(0.05)) return Noise();
-    switch (InHotKeyWindow() ? 0 : G.helpNumber) {
+    switch (InHotKeyWindow() ? 0 : ProgramSettings().helpNumber) {
       case 1: return Chance(0.97) ? int{'t'} : int{kInsert};
       case 2: return Chance(0.55) ? int{'t'} : int{kCtrlQ};
       case 3: return Selecting();
@@ -119,7 +120,7 @@ class SoakTest : public GeneratedScreenTest {
     ResetMusic();
     TheConsole() = Console();
     HotKeys(HotKeyState::kOn);  // also lifts a suspension left by a game cut short in a hot key
-    G.sound = rng() % 2 != 0;
+    ProgramSettings().sound = rng() % 2 != 0;
     const int n = 1 + static_cast<int>(rng() % 6);
     std::vector<std::string> names;
     for (int p = 1; p <= n; ++p) names.push_back(rng() % 10 ? "p" + std::to_string(p) : "");

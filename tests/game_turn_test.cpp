@@ -4,6 +4,7 @@
 // the must-throw rule, and fresh dice after six scored.
 #include <gtest/gtest.h>
 
+#include "game/settings.h"
 #include "game/dice.h"
 #include "game/game.h"
 #include "game/playscreen.h"
@@ -29,7 +30,7 @@ TEST_F(TurnTest, ScoringASetByHandShowsTheBreakdownThenTakesTheDice) {
     EXPECT_EQ(Row(24), "                         press <any key> to continue                            ");
     EXPECT_EQ(G.turnScore, 150);  // raised before the key
     EXPECT_EQ(G.inPlay[1], true);
-    EXPECT_EQ(G.helpNumber, 0);
+    EXPECT_EQ(ProgramSettings().helpNumber, 0);
   });
   keys.Type(" ");
   Probe([&] {  // the next prompt
@@ -46,7 +47,7 @@ TEST_F(TurnTest, ScoringASetByHandShowsTheBreakdownThenTakesTheDice) {
       EXPECT_EQ(Text(Shown(), row, 13, 68), "   ║" + std::string(48, ' ') + "║               ");
     EXPECT_EQ(Row(22), "               ║ Points this turn:    150 │ Dice remaining -> 4 ║               ");
     EXPECT_EQ(Row(24), std::string(80, ' '));
-    EXPECT_EQ(G.helpNumber, 1);
+    EXPECT_EQ(ProgramSettings().helpNumber, 1);
   });
   EXPECT_FALSE(Run([] { PlayTurn(1); }));  // waits at the prompt
   EXPECT_EQ(probesRun, 2);
@@ -59,7 +60,7 @@ TEST_F(TurnTest, ScoringASetByHandShowsTheBreakdownThenTakesTheDice) {
 TEST_F(TurnTest, AFirstRollZorpCostsFiveHundredAndPlaysTheTuneWithSoundOn) {
   for (bool sound : {true, false}) {
     ResetGameState();
-    G.sound = sound;
+    ProgramSettings().sound = sound;
     Players({"ann", "bob"});
     sys.audio.spans.clear();
     SetDiceKeys("234662");
@@ -71,14 +72,14 @@ TEST_F(TurnTest, AFirstRollZorpCostsFiveHundredAndPlaysTheTuneWithSoundOn) {
       EXPECT_EQ(Row(13), "║        0 ║  ║       Press <any key> to pass on the dice!       ║              ");
       EXPECT_EQ(DumpAttrs(Shown(), 10, 15, 10, 15), "4F");
       EXPECT_EQ(G.players[1].score, -500);
-      EXPECT_EQ(G.helpNumber, 5);
+      EXPECT_EQ(ProgramSettings().helpNumber, 5);
     });
     keys.Type(" ");
     probesRun = 0;
     EXPECT_TRUE(Run([] { PlayTurn(1); }));
     EXPECT_EQ(probesRun, 1);
     EXPECT_EQ(G.players[1].score, -500);
-    EXPECT_EQ(G.helpNumber, 0);
+    EXPECT_EQ(ProgramSettings().helpNumber, 0);
     // The tune: G three times, E flat, F three times, D.
     const bool tune = sound == true;
     EXPECT_EQ(Spans(sys.audio, 392), tune ? 3 : 0);
@@ -129,7 +130,7 @@ TEST_F(TurnTest, TheThrowPromptOffersCtrlQOnlyWhenThePlayerMayStop) {
     G.players[2].score = c.score;
     AtPrompt(2, c.dice, c.turn);
     Probe([&] {
-      EXPECT_EQ(G.helpNumber, c.must ? 1 : 2);
+      EXPECT_EQ(ProgramSettings().helpNumber, c.must ? 1 : 2);
       EXPECT_EQ(Row(11), "              ║                   Yo, Dorothea!                  ║              ");
       if (c.must) {
         EXPECT_EQ(Row(12), "              ║                                                  ║              ");
@@ -144,7 +145,7 @@ TEST_F(TurnTest, TheThrowPromptOffersCtrlQOnlyWhenThePlayerMayStop) {
     TossAnswer answer = TossAnswer::kSetDice;
     EXPECT_LEAVES_NO_TRACE(answer = TossPrompt(2));
     EXPECT_EQ(answer, c.must ? TossAnswer::kToss : TossAnswer::kQuit) << c.dice << " " << c.score << " " << c.turn;
-    EXPECT_EQ(G.helpNumber, 0);
+    EXPECT_EQ(ProgramSettings().helpNumber, 0);
     keys.clear();
   }
   EXPECT_EQ(probesRun, 7);
@@ -193,7 +194,7 @@ TEST_F(TurnTest, ExactlyOneThousandMayBeBankedAndLessMayNot) {
 
   ScoreByHand("555123", "1234");  // 600: Ctrl+Q is ignored
   keys.Press(kCtrlQ);
-  Probe([&] { EXPECT_EQ(G.helpNumber, 1); });
+  Probe([&] { EXPECT_EQ(ProgramSettings().helpNumber, 1); });
   SetDiceKeys("23");  // the two dice left make a ZORP!
   keys.Type(" ");
   EXPECT_TRUE(Run([] { PlayTurn(2); }));
@@ -212,7 +213,7 @@ TEST_F(TurnTest, SixDiceScoredGiveAFreshSetThatMustBeThrown) {
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(DieFace(i), FaceText(i)) << i;
     EXPECT_EQ(G.diceRemaining, 6);
     EXPECT_EQ(Row(22), "               ║ Points this turn:  8,000 │ Dice remaining -> 6 ║               ");
-    EXPECT_EQ(G.helpNumber, 1);
+    EXPECT_EQ(ProgramSettings().helpNumber, 1);
     EXPECT_EQ(Row(13), "║    5,000 ║  ║          Press <T> to TOSS them bones!           ║              ");
   });
   SetDiceKeys("234662");

@@ -48,15 +48,18 @@ bool ToSavedGames(TmuxSession& s) {
   return s.WaitFor("ZORP! Saved Games");
 }
 
-// The saved game loaded in a new program shows the throw prompt as it was.
+// The saved game loaded in a new program shows the throw prompt as it was,
+// every cell in its colours.
 void ExpectLoadedAsItWas(const std::string& data, const std::string& prompt) {
   TmuxSession s(ZORP_BINARY, 80, 25, WithData(data));
   ASSERT_TRUE(ToSavedGames(s)) << s.Screen();
   EXPECT_TRUE(s.WaitFor("kim 0")) << s.Screen();  // the players with their scores
   s.Keys("Enter");
   std::string shown;
-  EXPECT_TRUE(WaitUntil([&] { return (shown = s.SettledScreen()) == prompt; })) << shown << "\n---\n"
-                                                                                << prompt;
+  EXPECT_TRUE(WaitUntil([&] {
+    s.SettledScreen();
+    return (shown = s.ScreenWithColours()) == prompt;
+  })) << shown << "\n---\n" << prompt;
 }
 
 TEST(SavesTmux, SavedWithF10AndLoadedInANewProcess) {
@@ -77,7 +80,8 @@ TEST(SavesTmux, SavedWithF10AndLoadedInANewProcess) {
     ASSERT_TRUE(s.WaitFor("POINTS THIS ROLL ===>  150")) << s.Screen();
     s.Type(" ");
     ASSERT_TRUE(s.WaitFor("Press <T> to TOSS them bones!")) << s.Screen();
-    prompt = s.SettledScreen();
+    s.SettledScreen();
+    prompt = s.ScreenWithColours();
     s.Keys("F10");
     ASSERT_TRUE(s.WaitFor("ZORP! Save/Quit")) << s.Screen();
     s.Keys("Enter");
@@ -97,7 +101,8 @@ TEST(SavesTmux, AHangUpAtAThrowPromptSavesTheGame) {
     if (!s.ok()) GTEST_SKIP() << "tmux not available";
     std::string why;
     ASSERT_TRUE(ToThrowPrompt(s, "kim", &why)) << why;
-    prompt = s.SettledScreen();
+    s.SettledScreen();
+    prompt = s.ScreenWithColours();
     ASSERT_EQ(kill(s.Pid(), SIGHUP), 0);
     ASSERT_TRUE(s.WaitForExit());
     EXPECT_EQ(s.ExitStatus(), 128 + SIGHUP);  // ended by the signal all the same

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/settings.h"
 #include "game/game.h"
 #include "game/state.h"
 #include "rules/machine.h"
@@ -57,7 +58,7 @@ inline void ThrownAt(int p, const std::string& faces, int dice = 6, int points =
 
 class TurnTest : public GeneratedScreenTest {
  protected:
-  TurnTest() : GeneratedScreenTest(ZORP_DATA_DIR) { G.sound = true; }
+  TurnTest() : GeneratedScreenTest(ZORP_DATA_DIR) { ProgramSettings().sound = true; }
 
   // One player's dice set by hand, the marked locations scored.
   void ScoreByHand(const std::string& faces, const std::string& marks) {

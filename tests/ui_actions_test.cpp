@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/settings.h"
 #include "platform/keys.h"
 #include "support/fixture.h"
 #include "support/screens.h"
@@ -24,7 +25,7 @@ class ActionsTest : public ZorpTest {
   ActionsTest() {
     DefineMenus();
     BindGameHotKeys();
-    G.sound = true;
+    ProgramSettings().sound = true;
     G.winningScore = 10000;
     FillWithRowLetters();
   }
@@ -113,7 +114,7 @@ TEST_F(ActionsTest, SoundSwitchesOffThenOnWithItsNotices) {
   keys.Press(FKey(6)).Pause(2).Press(FKey(6)).Pause(2).Press('z');
   const double start = sys.clock.Now();
   GameReadsZ();
-  EXPECT_EQ(G.sound, true);
+  EXPECT_EQ(ProgramSettings().sound, true);
   EXPECT_DOUBLE_EQ(sys.clock.Now() - start, 4.0);
   EXPECT_TRUE(film.Showed(12, 27, "     SOUND is now OFF!     "));
   EXPECT_TRUE(film.Showed(12, 27, "     SOUND is now ON!      "));
@@ -253,7 +254,7 @@ TEST_F(HelpWindowTest, F2ShowsTheImageOfTheContextHelpNumber) {
   HotKeys(HotKeyState::kOn);
   for (int n = 0; n <= 5; ++n) {
     SCOPED_TRACE(n);
-    G.helpNumber = static_cast<int16_t>(n);
+    ProgramSettings().helpNumber = static_cast<int16_t>(n);
     const size_t base = film.keyFrames.size();
     keys.Press(FKey(2)).Press(' ').Press('z');
     EXPECT_LEAVES_NO_TRACE(GameReadsZ());
@@ -268,7 +269,7 @@ TEST_F(HelpWindowTest, F2ShowsTheImageOfTheContextHelpNumber) {
 
 TEST_F(HelpWindowTest, HelpOverAWindowShowsBothAndPutsPageZeroBack) {
   ASSERT_TRUE(loaded_);
-  G.helpNumber = 4;
+  ProgramSettings().helpNumber = 4;
   HotKeys(HotKeyState::kOn);
   const Page base = TheConsole().page(0);
   keys.Press(FKey(2)).Press(FKey(2)).Press(kEsc);
@@ -317,7 +318,7 @@ TEST_F(HelpWindowTest, ANumberOutOfRangeGivesTheErrorBoxAndLeavesTheKeysAlone) {
 // and holds nothing up.
 TEST_F(HelpWindowTest, ThePageErrorEndsAfterTwoSecondsWithTheHotKeysOff) {
   ASSERT_TRUE(loaded_);
-  G.helpNumber = 1;
+  ProgramSettings().helpNumber = 1;
   HotKeys(HotKeyState::kOn);
   std::deque<Layer> layers;
   for (int i = 0; i < 7; ++i) layers.emplace_back().Show();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/settings.h"
 #include "platform/keys.h"
 #include "support/fixture.h"
 #include "kit/editline.h"
@@ -85,7 +86,7 @@ TEST_F(EditLineTest, EveryKeyOfTheTable) {
 }
 
 TEST_F(EditLineTest, TheBeepIsOneTickAt999HzWhateverTheSoundFlagSays) {
-  G.sound = false;
+  ProgramSettings().sound = false;
   std::string text = "A";
   Edit(text, {kTab});
   ASSERT_EQ(Beeps(), 1);
