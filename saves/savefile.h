@@ -7,7 +7,8 @@
 // The reader takes all or nothing: every value is checked against the
 // game's rules (the ranges of each, and that they agree with one another),
 // and the first thing wrong is named, with its line. A file of a newer
-// format version is refused as such.
+// format version is refused as such (SaveParse::newer), so that the
+// saved games' menu can tell it from a damaged one.
 #pragma once
 
 #include <cstdint>

@@ -38,6 +38,13 @@ Action Deleted(int player) {
   return a;
 }
 
+Action Renamed(int player, const std::string& name) {
+  Action a = Do(Act::kRename);
+  a.player = player;
+  a.text = name;
+  return a;
+}
+
 // The game after the actions, each of which must be taken.
 Game Played(Game g, std::initializer_list<Action> actions) {
   for (const Action& a : actions) {
@@ -269,12 +276,14 @@ TEST(SaveFile, EveryBadFileIsRefusedWithWhatIsWrong) {
 }
 
 // What play makes is taken: a selection of dice none of which scores (the
-// dice set by hand in it) and a final-round notice whose banker F9 deleted.
+// dice set by hand in it) and a final-round notice whose banker F9 deleted
+// or renamed.
 TEST(SaveFile, WhatPlayMakesIsTaken) {
   const Game toFinal = AtFinalRound();
   const Game kCases[] = {
       Played(MidGame(), {Faces("022346")}),
       Played(toFinal, {Deleted(1)}),
+      Played(toFinal, {Renamed(1, "  ZED   ")}),
   };
   for (const Game& g : kCases) {
     SaveParse back = ParseSave(SaveText(g));
