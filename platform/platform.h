@@ -13,18 +13,13 @@
 #include <optional>
 #include <string>
 
+#include "base/localtime.h"  // the clock's reading, for seeding and the notice boxes
+
 namespace zorp {
 
 class Console;
 
 constexpr double kForever = std::numeric_limits<double>::infinity();
-
-// The local wall-clock reading used for seeding and the notice boxes.
-struct LocalTime {
-  int year = 2000, month = 1, day = 1;
-  int hour = 0, minute = 0;
-  double second = 0;  // with fractions, 0 <= second < 60
-};
 
 class Clock {
  public:

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zorp {
@@ -28,12 +29,17 @@ struct Player {
   bool operator==(const Player&) const = default;
 };
 
-// The random number generator's state (see rules/random.h).
+// The random number generator's state (see rules/random.h). The seed text
+// and the count of draws since it give the rest again, which is how a
+// saved game keeps its generator; a generator taken from an older file has
+// its table alone until the next pass seeds it.
 struct RandomState {
   std::array<int32_t, 98> table{};  // 1..97: 1..55 lagged table, 56..97 shuffle table
   int16_t first = 0;                // first lag index
   int16_t second = 0;               // second lag index
   int32_t last = 0;                 // last output
+  std::optional<std::string> seed;  // the text it was seeded with (the bytes that count)
+  int64_t draws = 0;                // values drawn since that seeding (0 without one)
 
   bool operator==(const RandomState&) const = default;
 };

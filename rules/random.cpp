@@ -5,6 +5,7 @@
 // sign, which the shuffle index relies on.
 #include "rules/random.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -99,6 +100,8 @@ void SeedRandom(RandomState& r, const std::string& seed) {
   r.first = kLagTop;
   r.second = kLagSecond;
   r.last = kFirstLast;
+  r.seed = seed.substr(0, kPadding);
+  r.draws = 0;
 }
 
 int32_t NextRandom(RandomState& r) {
@@ -113,6 +116,7 @@ int32_t NextRandom(RandomState& r) {
   const int32_t result = r.table[s];
   r.table[s] = x;
   r.last = result;
+  if (r.seed) ++r.draws;  // a table without its seed has nothing to count from
   return result;
 }
 
@@ -138,6 +142,47 @@ std::string SeedText(const LocalTime& now) {
                            TwoDigits(static_cast<int>(inDay % 60));
   const float sinceMidnight = static_cast<float>(hundredths) / 100.0f;
   return DateText(now, extraDays) + time + SingleText(sinceMidnight);
+}
+
+namespace {
+
+// The number in text[at, at + width), all digits, or -1.
+int Digits(std::string_view text, size_t at, size_t width) {
+  int n = -1;
+  auto [end, ec] = std::from_chars(text.data() + at, text.data() + at + width, n);
+  return ec == std::errc() && end == text.data() + at + width ? n : -1;
+}
+
+// The hundredths since midnight a seed text's last part writes, or -1.
+long WrittenHundredths(std::string_view tail) {
+  double seconds = -1;
+  auto [end, ec] = std::from_chars(tail.data(), tail.data() + tail.size(), seconds);
+  if (ec != std::errc() || end != tail.data() + tail.size() || !(seconds >= 0 && seconds < 86400)) return -1;
+  return std::lround(seconds * 100);
+}
+
+}  // namespace
+
+// The reading a seed text stands for, from its last part (the hundredths
+// since midnight) and its date (the day before when the time written has
+// rounded up to midnight); SeedText of that reading must give the text back.
+bool IsSeedText(std::string_view text) {
+  using namespace std::chrono;
+  constexpr size_t kDateTime = 18;  // mm-dd-yyyyhh:mm:ss
+  if (text.size() <= kDateTime + 1 || text[kDateTime] != ' ') return false;
+  const long hundredths = WrittenHundredths(text.substr(kDateTime + 1));
+  const int m = Digits(text, 0, 2), d = Digits(text, 3, 2), y = Digits(text, 6, 4);
+  const year_month_day written{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
+  if (hundredths < 0 || m < 0 || d < 0 || y < 0 || !written.ok()) return false;
+  const year_month_day read{sys_days{written} - days{(hundredths + 50) / 100 / 86400}};
+  LocalTime now;
+  now.year = static_cast<int>(read.year());
+  now.month = static_cast<int>(static_cast<unsigned>(read.month()));
+  now.day = static_cast<int>(static_cast<unsigned>(read.day()));
+  now.hour = static_cast<int>(hundredths / 360000);
+  now.minute = static_cast<int>(hundredths / 6000 % 60);
+  now.second = static_cast<double>(hundredths % 6000) / 100.0;
+  return SeedText(now) == text;
 }
 
 }  // namespace zorp

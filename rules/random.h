@@ -11,18 +11,20 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-#include "platform/platform.h"  // LocalTime only: plain data
+#include "base/localtime.h"
 #include "rules/game.h"
 
 namespace zorp {
 
-// Resets the whole generator state from `seed` (code-page-437 bytes, 0..255).
-// Only the first 83 bytes count.
+// Resets the whole generator state from `seed` (code-page-437 bytes, 0..255)
+// and keeps those bytes of it that count (the first 83) as its seed text.
 void SeedRandom(RandomState& r, const std::string& seed);
 
 // The next raw value; 0..999,999,999 when the seeding text held only codes
-// below 123 (which every clock seed text does).
+// below 123 (which every clock seed text does). Counted in r.draws while
+// the seed text is known.
 int32_t NextRandom(RandomState& r);
 
 // A whole number lo..hi for lo <= hi, from one raw value (no rejection).
@@ -39,5 +41,8 @@ int16_t RandomRange(RandomState& r, int lo, int hi);
 // written as 00:00:00 of the next day, while the seconds since midnight stay
 // those of the reading (86399.99 at most).
 std::string SeedText(const LocalTime& now);
+
+// True when `text` is one SeedText writes for some reading of the clock.
+bool IsSeedText(std::string_view text);
 
 }  // namespace zorp

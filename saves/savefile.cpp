@@ -1,7 +1,10 @@
 // The save file's text, written and read by one walk over the game's
 // values (Walk), so that the writer and the reader cannot disagree on the
 // order or the names: the writer puts each value on its line, the reader
-// takes the line, checks its name and range, and stores the value.
+// takes the line, checks its name and range, and stores the value. The
+// walk follows the file's version (what each adds is in savefile.h); a
+// game read from an older version is then upgraded to the newest meaning
+// (kUpgrades), and only then checked as a whole.
 #include "saves/savefile.h"
 
 #include <charconv>
@@ -10,6 +13,8 @@
 
 #include "base/cp437.h"
 #include "base/utf8.h"
+#include "rules/machine.h"
+#include "rules/random.h"
 #include "saves/folder.h"
 
 namespace zorp {
@@ -23,6 +28,10 @@ constexpr int kNameBytes = 8;
 constexpr std::string_view kStepNames[] = {"new pass", "prompt",      "selection", "breakdown",
                                            "zorp",     "final round", "over"};
 constexpr int kSteps = static_cast<int>(std::size(kStepNames));
+
+// A generator without a seed text says so in place of the text.
+constexpr std::string_view kNoSeed = "none";
+constexpr size_t kMostSeedBytes = 83;  // the bytes of a seed that count
 
 std::string Quoted(const std::string& cp437) {
   std::string text = "\"";
@@ -44,6 +53,9 @@ class Writer {
   void Name(const std::string& key, const std::string& value) { text += key + " " + Quoted(value) + "\n"; }
   void StepOf(const std::string& key, const Step& step) {
     text += key + " " + std::string(kStepNames[static_cast<int>(step)]) + "\n";
+  }
+  void Seed(const std::string& key, const std::optional<std::string>& seed) {
+    text += key + " " + (seed ? Quoted(*seed) : std::string(kNoSeed)) + "\n";
   }
   bool ok() const { return true; }
 };
@@ -90,12 +102,28 @@ class Reader {
   void Name(const std::string& key, std::string& value) {
     std::string_view text;
     if (!Take(key, text)) return;
-    if (text.size() < 2 || text.front() != '"' || text.back() != '"')
-      return Fail(key + " is not in double quotes");
-    std::string bytes = NameBytes(text.substr(1, text.size() - 2));
+    std::string bytes;
+    if (!Unquote(key, text, bytes)) return;
     if (bytes.size() != static_cast<size_t>(kNameBytes))
       return Fail(key + " is not 8 characters of the game's character set");
     value = bytes;
+  }
+  void Seed(const std::string& key, std::optional<std::string>& seed) {
+    std::string_view text;
+    if (!Take(key, text)) return;
+    if (text == kNoSeed) return void(seed.reset());
+    std::string bytes;
+    if (!Unquote(key, text, bytes)) return;
+    if (bytes.empty() || bytes.size() > kMostSeedBytes)
+      return Fail(key + " is not 1 to 83 characters of the game's character set");
+    seed = bytes;
+  }
+  // The code-page-437 bytes of a quoted value.
+  bool Unquote(const std::string& key, std::string_view text, std::string& bytes) {
+    if (text.size() < 2 || text.front() != '"' || text.back() != '"')
+      return Fail(key + " is not in double quotes"), false;
+    bytes = NameBytes(text.substr(1, text.size() - 2));
+    return true;
   }
   void StepOf(const std::string& key, Step& step) {
     std::string_view text;
@@ -129,21 +157,33 @@ std::string Key(const char* what, int n, const char* field) {
   return std::string(what) + " " + std::to_string(n) + " " + field;
 }
 
+// The generator: from version 2 its seed text and the draws since it, or,
+// without a seed text, its table as version 1 has it.
+template <class V, class G>
+void WalkGenerator(V& v, G& rng, int version) {
+  if (version >= 2) v.Seed("random seed", rng.seed);
+  if (version >= 2 && rng.seed) return v.Int("random draws", rng.draws, 0, kMostReplayedDraws);
+  v.Int("random first", rng.first, 0, 55);
+  v.Int("random second", rng.second, 0, 55);
+  v.Int("random last", rng.last, INT32_MIN, INT32_MAX);
+  for (int i = 1; i <= 97; ++i) v.Int("random table " + std::to_string(i), rng.table[i], INT32_MIN, INT32_MAX);
+}
+
 // Every value of the game in the file's order. Seats past the number of
 // players are not written: a loaded game has them empty, as a new game
 // of that many players.
 template <class V, class G>
-void Walk(V& v, G& game) {
+void Walk(V& v, G& game, int version) {
   v.Int("players", game.numPlayers, 1, 6);
   v.Int("winning score", game.winningScore, 10000, 900000);
   for (int p = 1; p <= game.numPlayers && p <= 6 && v.ok(); ++p) {
     v.Int(Key("player", p, "number"), game.players[p].number, p, p);
     v.Name(Key("player", p, "name"), game.players[p].name);
-    v.Int(Key("player", p, "score"), game.players[p].score, INT32_MIN, INT32_MAX);
+    v.Int(Key("player", p, "score"), game.players[p].score, -kMostScore, kMostScore);
   }
   v.StepOf("step", game.step);
   v.Int("current player", game.currentPlayer, 0, 6);
-  v.Int("turn score", game.turnScore, 0, INT32_MAX);
+  v.Int("turn score", game.turnScore, 0, kMostScore);
   v.Flag("first throw", game.firstThrow);
   v.Int("over the top", game.overTheTop, 0, 6);
   for (int d = 1; d <= 6; ++d) {
@@ -152,11 +192,29 @@ void Walk(V& v, G& game) {
     v.Int(Key("die", d, "face"), game.face[d], 0, 6);
   }
   v.Int("dice remaining", game.diceRemaining, 0, 6);
-  v.Int("random first", game.rng.first, 0, 55);
-  v.Int("random second", game.rng.second, 0, 55);
-  v.Int("random last", game.rng.last, INT32_MIN, INT32_MAX);
-  for (int i = 1; i <= 97; ++i)
-    v.Int("random table " + std::to_string(i), game.rng.table[i], INT32_MIN, INT32_MAX);
+  WalkGenerator(v, game.rng, version);
+}
+
+// The generator a seed text and a count of draws give.
+void Replay(RandomState& rng) {
+  if (!rng.seed) return;
+  const int64_t draws = rng.draws;
+  SeedRandom(rng, *rng.seed);
+  while (rng.draws < draws) NextRandom(rng);
+}
+
+// What brings a game read from version v up to version v + 1, at v - 1: a
+// new version adds its row.
+using Upgrade = Game (*)(const Game&);
+constexpr Upgrade kUpgrades[] = {
+    WithEntryEffect,  // 1 to 2: a ZORP!, final-round or breakdown step gets the
+                      // effect that version 1 made only as its window closed
+};
+static_assert(std::size(kUpgrades) == kSaveVersion - 1, "one upgrade to each version from the one before");
+
+Game Upgraded(Game game, int version) {
+  for (int v = version; v < kSaveVersion; ++v) game = kUpgrades[v - 1](game);
+  return game;
 }
 
 // The lines of the text, or why it has none to read: empty, binary
@@ -181,24 +239,41 @@ std::string SplitLines(std::string_view text, std::vector<std::string_view>& lin
 }
 
 // The version line: "version N", N at most the one this program writes.
-std::string VersionFault(std::string_view line) {
-  int version = 0;
+std::string VersionFault(std::string_view line, int& version, bool& newer) {
   if (!line.starts_with("version ")) return "line 2: the format version is missing";
   std::string_view digits = line.substr(8);
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), version);
-  if (ec == std::errc::result_out_of_range || (ec == std::errc() && version > kSaveVersion))
-    return "written by a newer version of ZORP (format " + std::string(digits) + ")";
-  if (ec != std::errc() || end != digits.data() + digits.size() || version < 1)
-    return "line 2: the format version is not a number";
+  const bool whole = end == digits.data() + digits.size();
+  newer = whole && (ec == std::errc::result_out_of_range || (ec == std::errc() && version > kSaveVersion));
+  if (newer) return "written by a newer version of ZORP (format " + std::string(digits) + ")";
+  if (ec != std::errc() || !whole) return "line 2: the format version is not a number";
+  if (version < 1) return "line 2: there is no format version " + std::string(digits);
   return "";
+}
+
+// The game in a file's values of the given version, or why not.
+SaveParse ParseValues(std::vector<std::string_view> lines, int version) {
+  Game game;
+  Reader r(std::move(lines));
+  Walk(r, game, version);
+  if (r.ok() && !r.AtEnd()) r.Fail("more lines than a saved game has");
+  if (!r.ok()) return {std::nullopt, r.error};
+  Replay(game.rng);
+  game = Upgraded(game, version);
+  if (std::string fault = GameFault(game); !fault.empty()) return {std::nullopt, fault};
+  for (int p = game.numPlayers + 1; p <= 6; ++p)
+    game.players[p].number = static_cast<int16_t>(p);  // as a new game has them
+  return {game, ""};
 }
 
 }  // namespace
 
 std::string SaveText(const Game& game) {
+  Game written = game;
+  if (written.rng.draws > kMostReplayedDraws) written.rng.seed.reset();  // too long to replay: the table
   Writer w;
   w.text = std::string(kMagic) + "\nversion " + std::to_string(kSaveVersion) + "\n";
-  Walk(w, game);
+  Walk(w, written, kSaveVersion);
   return w.text + "end\n";
 }
 
@@ -207,20 +282,15 @@ SaveParse ParseSave(std::string_view text) {
   if (std::string fault = SplitLines(text, lines); !fault.empty()) return {std::nullopt, fault};
   if (lines[0] != kMagic) return {std::nullopt, "not a ZORP saved game"};
   if (lines.size() < 2) return {std::nullopt, "the file is cut short"};
-  if (std::string fault = VersionFault(lines[1]); !fault.empty()) return {std::nullopt, fault};
+  int version = 0;
+  bool newer = false;
+  if (std::string fault = VersionFault(lines[1], version, newer); !fault.empty())
+    return {std::nullopt, fault, newer};
   lines.erase(lines.begin(), lines.begin() + 2);
   if (lines.empty() || lines.back() != "end")
     return {std::nullopt, "the file is cut short (no \"end\" line)"};
   lines.pop_back();
-  Game game;
-  Reader r(std::move(lines));
-  Walk(r, game);
-  if (r.ok() && !r.AtEnd()) r.Fail("more lines than a saved game has");
-  if (!r.ok()) return {std::nullopt, r.error};
-  if (std::string fault = GameFault(game); !fault.empty()) return {std::nullopt, fault};
-  for (int p = game.numPlayers + 1; p <= 6; ++p)
-    game.players[p].number = static_cast<int16_t>(p);  // as a new game has them
-  return {game, ""};
+  return ParseValues(std::move(lines), version);
 }
 
 }  // namespace zorp

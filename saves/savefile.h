@@ -7,9 +7,11 @@
 // The reader takes all or nothing: every value is checked against the
 // game's rules (the ranges of each, and that they agree with one another),
 // and the first thing wrong is named, with its line. A file of a newer
-// format version is refused as such.
+// format version is refused as such (SaveParse::newer), so that the
+// saved games' menu can tell it from a damaged one.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,19 +20,48 @@
 
 namespace zorp {
 
-// The format written; files up to this version are read.
-constexpr int kSaveVersion = 1;
+// The format's versions. Each program reads every version up to its own:
+// a value a later version adds takes the default stated here when an older
+// file is read, and the game is then brought up to the newest meaning by
+// the upgrades in savefile.cpp, one version at a time.
+//
+//   version  adds                                        older files read with
+//   1        players, scores, the turn, the dice, the    -
+//            generator as its 97-number table; a ZORP!,
+//            final-round or breakdown step is one whose
+//            effect is still to be made
+//   2        the generator as the pass's seed text and   no seed text (the table
+//            the draws since it; those three steps are   kept until the next
+//            ones whose effect is made, their window     pass seeds it); the
+//            still to be shown                           three steps' effects
+//                                                        made on loading
+//
+// A game with no seed text (one loaded from version 1 before its next pass,
+// or one that has drawn more than kMostReplayedDraws since its seed) is
+// written in version 2 with its table in place of the seed text, read with
+// version 1's checks.
+constexpr int kSaveVersion = 2;
+
+// The most draws since a seed that a file's generator is replayed for.
+constexpr int64_t kMostReplayedDraws = 1000000;
 
 std::string SaveText(const Game& game);
 
-// The game, or why the text is not a saved game (`error`, in words).
+// The game, or why the text is not a saved game (`error`, in words);
+// `newer` when it is refused only because a newer ZORP wrote it.
 struct SaveParse {
   std::optional<Game> game;
   std::string error;
+  bool newer = false;
 };
 SaveParse ParseSave(std::string_view text);
 
 // "" when the game is one the rules can reach, else what is wrong.
 std::string GameFault(const Game& game);
+
+// Scores and the turn score lie within this much either way of 0: so far
+// beyond any game that their sums (a score and the turn score, two scores'
+// difference, the next roll's points) all stay within 32 bits.
+constexpr int32_t kMostScore = 1000000000;
 
 }  // namespace zorp

@@ -7,7 +7,10 @@
 // must be those of the game that was never stopped. The moments cover every
 // kind of step: the prompt, the tumble, the selection and its error box, the
 // breakdown, the ZORP! box, the final-round notice, the dice setting, a
-// computer's pause and F9's windows.
+// computer's pause and F9's windows. F9 is pressed at every step (most in
+// the windows that close one) and Insert sets the dice in prompts and
+// selections; every step boundary's game, and every game F9 changed, is
+// saved and must be taken back as the same game.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,6 +32,7 @@
 #include "game/state.h"
 #include "input/keyboard.h"
 #include "platform/keys.h"
+#include "rules/scoring.h"
 #include "saves/savefile.h"
 #include "setup/setup.h"
 #include "sound/music.h"
@@ -58,9 +62,10 @@ bool LookAlike(const Page& a, const Page& b, int row, int col) {
 
 // A game taken up between its prompts draws the players' boxes afresh,
 // where the game that went on still shows them as the last prompt did
-// (F9's changes appear at the next prompt): until then they are not
-// compared.
+// (F9's changes appear at the next prompt), and the current player's name
+// on his box's border: until then they are not compared.
 bool InPlayerBox(int row, int col) {
+  if (row == kCurrentBox.top && col >= 26 && col < 26 + 8) return true;
   for (int p = 1; p <= 6; ++p) {
     const Rect box = PlayerBox(p);
     if (row >= box.top && row <= box.bottom && col >= box.left && col <= box.right) return true;
@@ -178,6 +183,7 @@ struct Boundary {
 struct Record {
   std::vector<ReadRecord> reads;
   std::vector<Boundary> boundaries;
+  std::vector<Game> modified;  // the games F9 changed within a step (saved, not taken up)
   std::optional<Game> end;  // the game at its end, when it got there
 };
 
@@ -222,6 +228,7 @@ class RecordingPlayer : public KeyInput {
     if (!g || (!r_.boundaries.empty() && *g == last_)) return;
     if (!r_.boundaries.empty() && OnlyModified(last_, *g)) {
       modified_ = true;
+      r_.modified.push_back(*g);
     } else {
       r_.boundaries.push_back({*g, r_.reads.size(), clock_.Now(), ModificationsMenu.choice, MusicQueueEnd()});
       modified_ = false;
@@ -250,18 +257,26 @@ class RecordingPlayer : public KeyInput {
   int Pick(std::initializer_list<int> keys) {
     return keys.begin()[std::uniform_int_distribution<size_t>(0, keys.size() - 1)(rng_)];
   }
-  int Noise() {
-    if (Chance(0.5)) return Pick({FKey(1), FKey(2), FKey(3), FKey(5), FKey(9), FKey(9)});
+  int Noise(bool hotKeys) {
+    if (hotKeys && Chance(0.5)) return Pick({FKey(1), FKey(2), FKey(3), FKey(5), FKey(9), FKey(9)});
     return Pick({kEnter, kEsc, kUp, kDown, kInsert, kCtrlQ, kCtrlS, kBackspace, 'y', 'n', '0', '7', 'x', ' ',
                  '1', '2', '5', 's', 't'});
   }
   int Steered(Kind kind) {
-    if (Chance(0.04)) return Noise();
+    // F9 at every step, more often in the windows that close a step, most
+    // in the final-round notice (the rarest)
+    const bool window = kind == Kind::kZorp || kind == Kind::kBreakdown;
+    const double f9 = kind == Kind::kFinalRound ? 0.6 : window ? 0.25 : 0.02;
+    if (kind != Kind::kModify && Chance(f9)) return FKey(9);
+    // hot keys at the game's own steps only: opened inside F9's windows or
+    // over one another they would nest past the pages there are
+    if (Chance(0.04)) return Noise(kind != Kind::kModify && kind != Kind::kOther);
     switch (kind) {
       case Kind::kPrompt:
-        if (ProgramSettings().helpNumber == 1) return Chance(0.95) ? int{'t'} : int{kInsert};
+        if (ProgramSettings().helpNumber == 1) return Chance(0.88) ? int{'t'} : int{kInsert};
         return Chance(0.6) ? int{'t'} : int{kCtrlQ};
       case Kind::kSelection: return Selecting();
+      case Kind::kModify: return Modifying();
       case Kind::kDiceSetting:
         return Chance(0.15) ? int{kCtrlQ} : Pick({'1', '1', '5', '2', '3', '4', '6', kEsc});
       case Kind::kErrorBox:
@@ -272,10 +287,30 @@ class RecordingPlayer : public KeyInput {
         return Pick({' ', kEnter, kEsc, kEsc, kDown, kUp, '1', '2', '3', 'y', 'n', 'a', 'b', kBackspace});
     }
   }
+  // F9's windows: mostly keys that carry a rename, a deletion or a new
+  // winning score through, by what the window asks.
+  int Modifying() {
+    if (ShownHolds("(Y/N)")) return Pick({'y', 'y', 'n'});
+    if (ShownHolds("New Winning Score:")) return Pick({'1', '2', '0', '0', kEnter, kEnter, kBackspace, kEsc});
+    if (ShownHolds(" is: ")) return Pick({'a', 'B', ' ', kBackspace, kBackspace, kEnter, kEnter, kEnter});
+    if (ShownHolds("player # ")) return Chance(0.5) ? PersonsSeat() : Pick({kEnter, kEnter, kBackspace});
+    return Pick({kEnter, kEnter, kDown, kDown, kUp, kEsc});
+  }
+  // The hand that plays a turn is chosen as the turn begins: a computer's
+  // seat renamed or deleted in mid-turn plays on as the computer, which a
+  // game taken up from its value cannot know. F9 changes people's seats.
+  int PersonsSeat() {
+    std::vector<int> people;
+    for (int p = 1; p <= G.numPlayers; ++p)
+      if (!PlayedByComputer(p)) people.push_back('0' + p);
+    if (people.empty()) return kEsc;
+    return people[std::uniform_int_distribution<size_t>(0, people.size() - 1)(rng_)];
+  }
   // Mostly marks what plainly scores and asks for the scoring; now and then
   // a random digit, Esc, Ctrl+S or Insert.
   int Selecting() {
-    if (Chance(0.12)) return Pick({'1', '2', '3', '4', '5', '6', kEsc, kCtrlS, kInsert});
+    if (Chance(0.06)) return kInsert;  // the dice set by hand, scoring or not
+    if (Chance(0.12)) return Pick({'1', '2', '3', '4', '5', '6', kEsc, kCtrlS});
     int count[7] = {};
     for (int i = 1; i <= 6; ++i)
       if (G.inPlay[i] && G.face[i] >= 1 && G.face[i] <= 6) ++count[G.face[i]];
@@ -293,6 +328,34 @@ class RecordingPlayer : public KeyInput {
   Game last_;
   bool modified_ = false;
 };
+
+// The games saved that play makes and a stricter loader might take for
+// unreachable ones.
+struct PlayMade {
+  int unscorableSelections = 0;  // dice set by hand in the selection that do not score
+  int changedFinalRounds = 0;    // F9 used while the final-round notice is up
+};
+
+// The game saved is taken back as the same game; "" when it is.
+std::string SaveTaken(const Game& g, PlayMade& made) {
+  const SaveParse loaded = ParseSave(SaveText(g));
+  if (!loaded.game) return "refused: " + loaded.error;
+  if (!(*loaded.game == g)) return "came back another game";
+  made.unscorableSelections += g.step == Step::kSelection && !HasScoringDie(g);
+  return "";
+}
+
+// Every step boundary's game, and every game F9 changed, saved and taken back.
+std::string EverySaveTaken(const Record& record, PlayMade& made) {
+  for (size_t b = 0; b < record.boundaries.size(); ++b)
+    if (std::string failed = SaveTaken(record.boundaries[b].value, made); !failed.empty())
+      return "boundary " + std::to_string(b) + " " + failed;
+  for (const Game& g : record.modified) {
+    if (std::string failed = SaveTaken(g, made); !failed.empty()) return "a game F9 changed " + failed;
+    made.changedFinalRounds += g.step == Step::kFinalRound;
+  }
+  return "";
+}
 
 // Where a game taken up again first differed from the recorded one.
 struct Divergence {
@@ -374,7 +437,7 @@ class ResumeTest : public GeneratedScreenTest {
     for (int p = 1; p <= n; ++p) names.push_back(rng() % 4 == 0 ? "COMPUTER" : "p" + std::to_string(p));
     Players(names, 10000);
     Game start = NewGameValue();
-    for (int p = 1; p <= n; ++p) start.players[p].score = static_cast<int32_t>(rng() % 9) * 1000;  // near their end
+    for (int p = 1; p <= n; ++p) start.players[p].score = static_cast<int32_t>(5 + rng() % 5) * 1000;  // near their end
     try {
       PlayGame(start);
       record.end = static_cast<const Game&>(G);
@@ -411,8 +474,11 @@ TEST_F(ResumeTest, GamesTakenUpAtAnyStepGoOnAsIfNeverStopped) {
   std::map<Kind, int> savesOfKind;
   int takenUp = 0, moments = 0;
   std::mt19937 pick(99);
+  PlayMade made;
   for (int game = 0; game < kGames; ++game) {
     const Record record = RecordGame(1000 + game, 3000);
+    const std::string refused = EverySaveTaken(record, made);
+    ASSERT_TRUE(refused.empty()) << refused << " in game " << game;
     std::set<int> boundaries;
     for (const ReadRecord& read : record.reads) {
       if (read.boundary < 0 || read.kind == Kind::kOther) continue;
@@ -429,7 +495,11 @@ TEST_F(ResumeTest, GamesTakenUpAtAnyStepGoOnAsIfNeverStopped) {
     }
   }
   for (const auto& [kind, name] : kKindNames) EXPECT_GT(savesOfKind[kind], 0) << "no save during the " << name;
-  std::printf("resume: %d moments looked at, %d games taken up again\n", moments, takenUp);
+  std::printf("resume: %d moments looked at, %d games taken up again; %d selections of dice that do not score, "
+              "%d final-round notices changed by F9 saved\n",
+              moments, takenUp, made.unscorableSelections, made.changedFinalRounds);
+  EXPECT_GT(made.unscorableSelections, 0);
+  EXPECT_GT(made.changedFinalRounds, 0);
   EXPECT_GT(takenUp, 1000);
 }
 

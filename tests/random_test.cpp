@@ -149,7 +149,44 @@ TEST_F(RandomTest, SeedTextFromTheClock) {
       {At(2023, 2, 28, 23, 59, 59.999), "03-01-202300:00:00 86399.99"},
       {At(2024, 12, 31, 23, 59, 59.49), "12-31-202423:59:59 86399.49"},
   };
-  for (const Case& c : kCases) EXPECT_EQ(SeedText(c.now), c.text);
+  for (const Case& c : kCases) {
+    EXPECT_EQ(SeedText(c.now), c.text);
+    EXPECT_TRUE(IsSeedText(c.text)) << c.text;  // the next day's midnight too
+  }
+}
+
+// A saved generator's seed must be one the clock writes.
+TEST_F(RandomTest, OnlyTheClocksSeedTextsAreSeedTexts) {
+  struct Case {
+    const char* text;
+    bool seed;
+  };
+  const Case kCases[] = {
+      {"12-23-202415:26:16 55575.52", true},
+      {"12-24-199915:26:16 55575.52", true},    // any day
+      {"01-01-202500:00:00 86399.5", true},     // rounded up to the next day's midnight
+      {"", false},
+      {"abracadabra", false},
+      {"12-23-202415:26:16 55575.52 ", false},  // a trailing space
+      {"12-23-202415:26:17 55575.52", false},   // the time disagrees with the seconds
+      {"13-23-202415:26:16 55575.52", false},   // no thirteenth month
+      {"02-30-202415:26:16 55575.52", false},   // no February 30th
+      {"12-23-202415:26:16 55575.520", false},  // not as a single-precision number is written
+      {"12-23-202415:26:16 86400", false},      // past the day
+      {"12-23-202400:00:00 -1", false},
+      {"01-01-202500:00:00 3", false},          // midnight, but 3 s past it is 00:00:03
+  };
+  for (const Case& c : kCases) EXPECT_EQ(IsSeedText(c.text), c.seed) << c.text;
+}
+
+// The generator keeps the text it was seeded with and counts its draws.
+TEST_F(RandomTest, TheGeneratorKeepsItsSeedAndCountsItsDraws) {
+  RandomState r;
+  SeedRandom(r, std::string(90, 'x'));
+  EXPECT_EQ(r.seed, std::string(83, 'x'));  // the bytes that count
+  for (int i = 0; i < 7; ++i) NextRandom(r);
+  RandomRange(r, 1, 6);
+  EXPECT_EQ(r.draws, 8);
 }
 
 TEST_F(RandomTest, SeedTextGivesBackTheHundredthsOfTheReading) {

@@ -1,66 +1,84 @@
 // The saved game's text: a game written and read back is the same value,
-// and every kind of bad file is refused whole, with what is wrong in words.
+// files of the first version are still taken (their windows' effects made
+// on loading), and every kind of bad file, unreachable games among them, is
+// refused whole, with what is wrong in words. The games are made by play
+// through the turn machine, the dice set by hand where a test needs faces.
 #include "saves/savefile.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+
+#include "rules/machine.h"
+#include "rules/random.h"
+#include "rules/rules.h"
+#include "rules/scoring.h"
 
 namespace zorp::test {
 namespace {
 
-// A game in the middle of a turn: two players (one deleted), dice in play
-// with SAVED marks, a seeded generator, the final round begun.
-Game MidGame() {
-  Game g;
-  g.numPlayers = 3;
-  g.winningScore = 25000;
-  g.players[1] = {"  KIM   ", 1, 26150};
-  g.players[2] = {"        ", 2, -1500};
-  g.players[3] = {std::string("J\x99RG", 4).insert(0, "  ") + "  ", 3, INT32_MIN};  // JÖRG
-  for (int p = 4; p <= 6; ++p)
-    g.players[p].number = static_cast<int16_t>(p);  // the empty seats as a new game has them
-  g.currentPlayer = 3;
-  g.overTheTop = 1;
-  g.turnScore = 450;
-  g.firstThrow = false;
-  g.step = Step::kSelection;
-  for (int d = 1; d <= 6; ++d) {
-    g.inPlay[d] = d <= 4;
-    g.saved[d] = d == 2;
-    g.face[d] = static_cast<int16_t>(d);
+const std::string kClockSeed = "03-04-202411:22:33 40953.17";
+
+Action Faces(const char* digits) {
+  std::array<int16_t, 7> f{};
+  for (int i = 1; i <= 6; ++i) f[i] = static_cast<int16_t>(digits[i - 1] - '0');
+  return SetFaces(f);
+}
+
+Action Marks(const char* marks) {
+  std::array<bool, 7> m{};
+  for (int i = 1; i <= 6; ++i) m[i] = marks[i - 1] == 'S';
+  return SetMarks(m);
+}
+
+Action Deleted(int player) {
+  Action a = Do(Act::kDelete);
+  a.player = player;
+  return a;
+}
+
+Action Renamed(int player, const std::string& name) {
+  Action a = Do(Act::kRename);
+  a.player = player;
+  a.text = name;
+  return a;
+}
+
+// The game after the actions, each of which must be taken.
+Game Played(Game g, std::initializer_list<Action> actions) {
+  for (const Action& a : actions) {
+    Moved next = Advance(g, a);
+    EXPECT_TRUE(next.outcome.accepted) << static_cast<int>(a.act) << " at step " << static_cast<int>(g.step);
+    g = next.game;
   }
-  g.diceRemaining = 3;
-  for (int i = 1; i <= 97; ++i) g.rng.table[i] = i * 10007 - 500000;
-  g.rng.first = 17;
-  g.rng.second = 41;
-  g.rng.last = -5;
   return g;
 }
 
-TEST(SaveFile, AGameWrittenAndReadBackIsTheSameValue) {
-  const Game g = MidGame();
-  const std::string text = SaveText(g);
-  SaveParse back = ParseSave(text);
-  ASSERT_TRUE(back.game) << back.error;
-  EXPECT_EQ(*back.game, g);
-  EXPECT_EQ(SaveText(*back.game), text);
-  // a person can read it: the name in UTF-8, one value a line
-  EXPECT_NE(text.find("player 3 name \"  J\u00d6RG  \"\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\nstep selection\n"), std::string::npos);
-  EXPECT_TRUE(text.starts_with("ZORP saved game\nversion 1\n"));
+// Three players (KIM, a seat deleted by F9, JÖRG) to 25,000 in the first
+// pass: KIM has banked three ONEs, JÖRG scored a FIVE and has thrown his
+// five other dice again, and marks one.
+Game MidGame() {
+  const std::array<std::string, 7> names = {"", "  KIM   ", "  BEA   ", std::string("  J\x99RG  ", 8)};
+  Game g = Played(NewGame(names, 3, 25000), {Seed(kClockSeed), Faces("111234"), Marks("SSS..."), Do(Act::kScore),
+                                             Do(Act::kClose), Do(Act::kBank), Deleted(2), Do(Act::kThrow)});
+  g = Played(g, {Faces("522346"), Marks("S....."), Do(Act::kScore), Do(Act::kClose), Do(Act::kThrow)});
+  EXPECT_EQ(g.step, Step::kSelection);  // the throw of this seed scores
+  return Played(g, {Faces("015326"), Marks(".S....")});
 }
 
-// A new game before its first pass has an untouched generator and no dice.
-TEST(SaveFile, AGameBeforeItsFirstPassIsASavedGameToo) {
-  Game g;
-  g.numPlayers = 1;
-  g.winningScore = 10000;
-  g.players[1] = {"  ANN   ", 1, 0};
-  for (int p = 2; p <= 6; ++p) g.players[p].number = static_cast<int16_t>(p);
-  SaveParse back = ParseSave(SaveText(g));
-  ASSERT_TRUE(back.game) << back.error;
-  EXPECT_EQ(*back.game, g);
+// A game at its first throw's ZORP! box.
+Game AtZorp() {
+  const std::array<std::string, 7> names = {"", "  ANN   "};
+  return Played(NewGame(names, 1, 10000), {Seed(kClockSeed), Faces("223346")});
+}
+
+// ANN of two has scored six ONEs, then four, and banks 10,000 of 10,000.
+Game AtFinalRound() {
+  const std::array<std::string, 7> two = {"", "  ANN   ", "  BOB   "};
+  return Played(NewGame(two, 2, 10000),
+                {Seed(kClockSeed), Faces("111111"), Marks("SSSSSS"), Do(Act::kScore), Do(Act::kClose),
+                 Faces("111155"), Marks("SSSS.."), Do(Act::kScore), Do(Act::kClose), Do(Act::kBank)});
 }
 
 // One line of a good file replaced (or the text changed otherwise).
@@ -70,8 +88,116 @@ std::string Replace(std::string text, const std::string& from, const std::string
   return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
+// The game's generator as its table, as version 1 and a game without a
+// seed text write it.
+std::string TableLines(const RandomState& r) {
+  std::string text = "random first " + std::to_string(r.first) + "\nrandom second " + std::to_string(r.second) +
+                     "\nrandom last " + std::to_string(r.last) + "\n";
+  for (int i = 1; i <= 97; ++i) text += "random table " + std::to_string(i) + " " + std::to_string(r.table[i]) + "\n";
+  return text;
+}
+
+// The file a version-1 program wrote of the game.
+std::string Version1Text(const Game& g) {
+  std::string text = Replace(SaveText(g), "version 2\n", "version 1\n");
+  return text.substr(0, text.find("random seed")) + TableLines(g.rng) + "end\n";
+}
+
+TEST(SaveFile, AGameWrittenAndReadBackIsTheSameValue) {
+  const Game g = MidGame();
+  const std::string text = SaveText(g);
+  SaveParse back = ParseSave(text);
+  ASSERT_TRUE(back.game) << back.error;
+  EXPECT_EQ(*back.game, g);
+  EXPECT_EQ(SaveText(*back.game), text);
+  // a person can read it: the name in UTF-8, one value a line, the
+  // generator as the pass's seed and the draws since it
+  EXPECT_NE(text.find("player 3 name \"  J\u00d6RG  \"\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nstep selection\n"), std::string::npos);
+  EXPECT_NE(text.find("\nrandom seed \"" + kClockSeed + "\"\nrandom draws " + std::to_string(g.rng.draws) + "\nend\n"),
+            std::string::npos);
+  EXPECT_GT(g.rng.draws, 0);
+  EXPECT_TRUE(text.starts_with("ZORP saved game\nversion 2\n"));
+}
+
+// A new game before its first pass has an untouched generator and no dice.
+TEST(SaveFile, AGameBeforeItsFirstPassIsASavedGameToo) {
+  const std::array<std::string, 7> names = {"", "  ANN   "};
+  const Game g = NewGame(names, 1, 10000);
+  SaveParse back = ParseSave(SaveText(g));
+  ASSERT_TRUE(back.game) << back.error;
+  EXPECT_EQ(*back.game, g);
+}
+
+// A game at a window's step as version 1 saved it: the window's effect
+// (which play has made on entering it) not yet made.
+Game AsVersion1Saved(const Game& g) {
+  Game old = g;
+  const int p = g.currentPlayer;
+  if (g.step == Step::kZorp && g.firstThrow) old.players[p].score += kFirstRollZorp;
+  if (g.step == Step::kFinalRound) old.players[p].score -= g.turnScore;
+  if (g.step == Step::kBreakdown) old.turnScore -= RollPoints(MarkedTally(g));
+  return old;
+}
+
+// Version 1 kept the table; its ZORP!, final-round and breakdown steps
+// were before their effects, which loading makes: the game comes back as
+// play makes it now. Until its next pass it has no seed text, and is
+// written in version 2 with its table.
+TEST(SaveFile, AVersion1FileLoadsWithItsWindowsEffectsMade) {
+  struct Case {
+    const char* what;
+    Game game;
+    Step step;
+  };
+  const Case kCases[] = {
+      {"ZORP! on a first throw", AtZorp(), Step::kZorp},
+      {"final round", AtFinalRound(), Step::kFinalRound},
+      {"breakdown", Played(MidGame(), {Do(Act::kScore)}), Step::kBreakdown},
+      {"selection", MidGame(), Step::kSelection},
+  };
+  for (const Case& c : kCases) {
+    ASSERT_EQ(c.game.step, c.step) << c.what;
+    SaveParse back = ParseSave(Version1Text(AsVersion1Saved(c.game)));
+    ASSERT_TRUE(back.game) << c.what << ": " << back.error;
+    Game expected = c.game;
+    expected.rng.seed.reset();
+    expected.rng.draws = 0;
+    EXPECT_EQ(*back.game, expected) << c.what;
+    const std::string again = SaveText(*back.game);
+    EXPECT_NE(again.find("random seed none\nrandom first"), std::string::npos) << c.what;
+    SaveParse reread = ParseSave(again);
+    ASSERT_TRUE(reread.game) << c.what << ": " << reread.error;
+    EXPECT_EQ(*reread.game, *back.game) << c.what;
+  }
+}
+
+// A game that drew more than a replay takes is written with its table.
+TEST(SaveFile, AGeneratorDrawnPastTheReplayBoundIsWrittenAsItsTable) {
+  Game g = MidGame();
+  while (g.rng.draws <= kMostReplayedDraws) NextRandom(g.rng);
+  const std::string text = SaveText(g);
+  EXPECT_NE(text.find("random seed none\n"), std::string::npos);
+  SaveParse back = ParseSave(text);
+  ASSERT_TRUE(back.game) << back.error;
+  EXPECT_EQ(back.game->rng.table, g.rng.table);
+  EXPECT_EQ(NextRandom(back.game->rng), NextRandom(g.rng));
+}
+
 TEST(SaveFile, EveryBadFileIsRefusedWithWhatIsWrong) {
-  const std::string good = SaveText(MidGame());
+  const Game mid = MidGame();
+  const std::string good = SaveText(mid);
+  const std::string v1 = Version1Text(mid);
+  const std::array<std::string, 7> one = {"", "  ANN   "};
+  const std::string prompt = SaveText(Played(NewGame(one, 1, 10000), {Seed(kClockSeed)}));
+  std::string sixOnes = SaveText(AtZorp());
+  for (int d = 1; d <= 6; ++d)
+    sixOnes = Replace(sixOnes, "die " + std::to_string(d) + " face " + "223346"[d - 1], "die " + std::to_string(d) + " face 1");
+  const std::string draws = "random draws " + std::to_string(mid.rng.draws);
+  const std::string seedLine = "random seed \"" + kClockSeed + "\"";
+  std::string zeros = v1.substr(0, v1.find("random table 1 "));
+  for (int i = 1; i <= 97; ++i) zeros += "random table " + std::to_string(i) + " 0\n";
+  zeros += "end\n";
   struct Case {
     const char* what;
     std::string text;
@@ -80,54 +206,89 @@ TEST(SaveFile, EveryBadFileIsRefusedWithWhatIsWrong) {
   const Case kCases[] = {
       {"empty", "", "empty"},
       {"cut mid-line", good.substr(0, good.size() / 2), "cut short"},
-      {"cut at a line end", good.substr(0, good.rfind("random table 50")), "cut short"},
+      {"cut at a line end", good.substr(0, good.rfind("random seed")), "cut short"},
       {"foreign text", "[Desktop Entry]\nName=zorp\n", "not a ZORP saved game"},
-      {"binary", std::string("ZORP saved game\nversion 1\n\0\x01\xff", 30), "binary"},
+      {"binary", std::string("ZORP saved game\nversion 2\n\0\x01\xff", 30), "binary"},
       {"huge", good + std::string(70 * 1024, '#') + "\n", "too large"},
-      {"a control byte in a name", Replace(good, "\"  KIM   \"", "\"  K\x1bM   \""), "control characters"},
+      {"a control byte in the file", Replace(good, "\"  KIM   \"", "\"  K\x1bM   \""), "control characters"},
+      {"a control byte in a name", Replace(good, "\"  KIM   \"", "\"  K\u263aM   \""), "name is not one the game takes"},
       {"a name of a glyph outside the set", Replace(good, "\"  KIM   \"", "\"  K\u20acM   \""), "name"},
       {"a name not centred", Replace(good, "\"  KIM   \"", "\"KIM     \""), "name"},
       {"a name too long", Replace(good, "\"  KIM   \"", "\"  KIMBERLY\""), "name"},
       {"a name without quotes", Replace(good, "\"  KIM   \"", "  KIM   "), "double quotes"},
-      {"a future version", Replace(good, "version 1\n", "version 2\n"), "newer version"},
-      {"a far future version", Replace(good, "version 1\n", "version 99999999999999999999\n"),
-       "newer version"},
-      {"no version", Replace(good, "version 1\n", "release 1\n"), "format version"},
-      {"counts inconsistent", Replace(good, "dice remaining 3", "dice remaining 4"), "dice remaining"},
+      {"a future version", Replace(good, "version 2\n", "version 3\n"), "newer version"},
+      {"a far future version", Replace(good, "version 2\n", "version 99999999999999999999\n"), "newer version"},
+      {"no version", Replace(good, "version 2\n", "release 2\n"), "format version"},
+      {"version 0", Replace(good, "version 2\n", "version 0\n"), "no format version 0"},
+      {"counts inconsistent", Replace(good, "dice remaining 4", "dice remaining 5"), "dice remaining"},
       {"a mark that breaks the count", Replace(good, "die 4 saved no", "die 4 saved yes"), "dice remaining"},
-      {"a thrown die in play without a face", Replace(good, "die 1 face 1", "die 1 face 0"), "face"},
+      {"a thrown die in play without a face", Replace(good, "die 3 face 5", "die 3 face 0"), "face"},
       {"no players", Replace(good, "players 3", "players 0"), "players 0 is out of range"},
       {"seven players", Replace(good, "players 3", "players 7"), "players 7 is out of range"},
       {"a winning score off the thousands", Replace(good, "winning score 25000", "winning score 25500"),
        "multiple of 1,000"},
-      {"a winning score too small", Replace(good, "winning score 25000", "winning score 9000"),
+      {"a winning score too small", Replace(good, "winning score 25000", "winning score 9000"), "out of range"},
+      {"a winning score too large", Replace(good, "winning score 25000", "winning score 901000"), "out of range"},
+      {"a score past 32 bits", Replace(good, "player 1 score 1000", "player 1 score 2147483648"), "out of range"},
+      {"a score the next bank could overflow", Replace(good, "player 1 score 1000", "player 1 score 2147483000"),
        "out of range"},
-      {"a winning score too large", Replace(good, "winning score 25000", "winning score 901000"),
-       "out of range"},
-      {"a score past 32 bits", Replace(good, "player 1 score 26150", "player 1 score 2147483648"),
-       "out of range"},
-      {"a score not a number", Replace(good, "player 1 score 26150", "player 1 score 26,150"),
-       "whole number"},
-      {"a face of 7", Replace(good, "die 3 face 3", "die 3 face 7"), "out of range"},
+      {"a score not a number", Replace(good, "player 1 score 1000", "player 1 score 1,000"), "whole number"},
+      {"a face of 7", Replace(good, "die 3 face 5", "die 3 face 7"), "out of range"},
       {"a current player beyond the table", Replace(good, "current player 3", "current player 4"),
        "current player"},
+      {"over the top beyond the players", Replace(good, "over the top 0", "over the top 4"), "over the top"},
       {"a step the game does not know", Replace(good, "step selection", "step dancing"), "step"},
-      {"a negative turn score", Replace(good, "turn score 450", "turn score -50"), "out of range"},
+      {"a negative turn score", Replace(good, "turn score 50", "turn score -50"), "out of range"},
+      {"a turn score the next roll would overflow", Replace(good, "turn score 50", "turn score 2147483600"),
+       "turn score 2147483600 is out of range"},
       {"a flag neither yes nor no", Replace(good, "first throw no", "first throw maybe"), "yes nor no"},
-      {"a lag index outside the table", Replace(good, "random first 17", "random first 56"), "out of range"},
-      {"the generator not whole", Replace(good, "random first 17", "random first 0"), "generator"},
-      {"a generator value missing", Replace(good, "random table 97", "random table 98"),
+      {"a ZORP! box over six ONEs", sixOnes, "a ZORP! whose dice score"},
+      {"a prompt whose first throw has points", Replace(prompt, "turn score 0", "turn score 350"),
+       "a first throw's prompt with turn points"},
+      {"a selection whose first throw has points", Replace(good, "first throw no", "first throw yes"),
+       "before the turn's first throw has scored"},
+      {"a seed the clock never writes", Replace(good, seedLine, "random seed \"abracadabra\""), "seed"},
+      {"no seed text", Replace(good, seedLine, "random seed \"\""), "1 to 83 characters"},
+      {"draws past the replay bound", Replace(good, draws, "random draws 1000001"), "out of range"},
+      {"negative draws", Replace(good, draws, "random draws -1"), "out of range"},
+      {"a table where a seed's draws belong", Replace(good, draws, "random first 17"), "random draws"},
+      {"a lag index outside the table", Replace(v1, "random first " + std::to_string(mid.rng.first) + "\n",
+                                               "random first 56\n"), "out of range"},
+      {"the generator not whole", Replace(v1, "random first " + std::to_string(mid.rng.first) + "\n",
+                                         "random first 0\n"), "generator"},
+      {"a generator table of zeros", zeros, "one value repeated"},
+      {"a generator table of zeros in version 2",
+       Replace(Replace(zeros, "version 1\n", "version 2\n"), "random first", "random seed none\nrandom first"),
+       "one value repeated"},
+      {"a generator value missing", Replace(v1, "random table 97 ", "random table 98 "),
        "\"random table 97\" expected"},
       {"a line too many", Replace(good, "end\n", "extra 1\nend\n"), "more lines"},
       {"no end", Replace(good, "end\n", "fin\n"), "cut short"},
-      {"a player's number not his seat", Replace(good, "player 2 number 2", "player 2 number 3"),
-       "out of range"},
+      {"a player's number not his seat", Replace(good, "player 2 number 2", "player 2 number 3"), "out of range"},
       {"a Windows line end", Replace(good, "players 3\n", "players 3\r\n"), "control characters"},
   };
   for (const Case& c : kCases) {
     SaveParse parsed = ParseSave(c.text);
     EXPECT_FALSE(parsed.game) << c.what;
     EXPECT_NE(parsed.error.find(c.message), std::string::npos) << c.what << ": " << parsed.error;
+    EXPECT_EQ(parsed.newer, std::string(c.message) == "newer version") << c.what;
+  }
+}
+
+// What play makes is taken: a selection of dice none of which scores (the
+// dice set by hand in it) and a final-round notice whose banker F9 deleted
+// or renamed.
+TEST(SaveFile, WhatPlayMakesIsTaken) {
+  const Game toFinal = AtFinalRound();
+  const Game kCases[] = {
+      Played(MidGame(), {Faces("022346")}),
+      Played(toFinal, {Deleted(1)}),
+      Played(toFinal, {Renamed(1, "  ZED   ")}),
+  };
+  for (const Game& g : kCases) {
+    SaveParse back = ParseSave(SaveText(g));
+    ASSERT_TRUE(back.game) << back.error;
+    EXPECT_EQ(*back.game, g);
   }
 }
 
