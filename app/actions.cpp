@@ -20,12 +20,12 @@
 #include "game/hand.h"
 #include "game/playscreen.h"
 #include "game/settings.h"
-#include "game/state.h"
 #include "input/keyboard.h"
 #include "kit/box.h"
 #include "kit/msgbox.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "rules/rules.h"
 #include "saves/recordtable.h"
 
 namespace zorp {
@@ -68,8 +68,11 @@ void ShowHelpKeys() {
   g_clickedHelpKey = FKeyNumber(clicked);
 }
 
+// The winning score of the game in play (0 outside a game).
 void ShowWinningScore() {
-  PopupText({" ", " " + std::to_string(G.winningScore) + " POINTS ", " "}, " Winning Score ",
+  const Game* g = GameInPlay();
+  const int32_t points = g ? g->winningScore : 0;
+  PopupText({" ", " " + std::to_string(points) + " POINTS ", " "}, " Winning Score ",
             " <any key> ", kHelpColours);
 }
 
@@ -115,7 +118,7 @@ coach::Moment MomentOf(const Game& g) {
 void ShowCoach() {
   const Game* g = GameInPlay();
   if (g == nullptr) return;
-  const bool marks = !PlayedByComputer(g->currentPlayer);
+  const bool marks = !PlayedByComputer(*g, g->currentPlayer);
   const Colours drawing{TheConsole().fg(), TheConsole().bg()};
   PopupText(coach::WindowLines(*g, MomentOf(*g), marks), " ZORP! Coach ", " <any key> continues ", kHelpColours);
   SetColours(drawing);

@@ -35,7 +35,7 @@ TEST_F(TurnTest, AGameTakenUpAtAPromptShowsItCellForCell) {
     atPrompt = *GameInPlay();
     seen = Shown();
   });
-  EXPECT_FALSE(Run(PlayGameOfG));
+  EXPECT_FALSE(Run([&] { PlayTheGame(); }));
   ASSERT_TRUE(atPrompt);
   ASSERT_EQ(atPrompt->step, Step::kPrompt);
   TheConsole() = Console();

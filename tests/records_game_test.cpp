@@ -30,9 +30,9 @@ class RecordedGameTest : public TurnTest {
     BindGameHotKeys();
     HotKeys(HotKeyState::kOn);
   }
-  // A game from G's players, from its first pass, as set-up makes one.
-  static Game Start() {
-    Game start = G;
+  // A game from the test's game's players, from its first pass, as set-up makes one.
+  Game Start() const {
+    Game start = game;
     start.step = Step::kNewPass;
     start.overTheTop = 0;
     for (int p = start.numPlayers + 1; p <= 6; ++p) start.players[p].number = static_cast<int16_t>(p);
@@ -45,7 +45,7 @@ class RecordedGameTest : public TurnTest {
     std::vector<std::string> names = {"kim"};
     names.insert(names.end(), others.begin(), others.end());
     Players(names, 10000);
-    G.players[1].score = 9000;
+    game.players[1].score = 9000;
     ScoreByHand("111234", "123");
     keys.Press(kCtrlQ);
     if (!others.empty()) keys.Press(' ');
@@ -72,9 +72,9 @@ TEST_F(RecordedGameTest, AGameOfOneToSixSeatsIsRecordedAtItsWinner) {
   for (const std::vector<std::string>& others : kCases) {
     SCOPED_TRACE(others.size() + 1);
     fs::remove(RecordsPath());
-    ResetGameState();  // as a new program starts: nothing of the game before
+    ResetProgram();  // as a new program starts: nothing of the game before
     KimWinsAgainst(others);
-    ASSERT_TRUE(Run([] { PlayKeptGame(Start(), GameFile{}); }));
+    ASSERT_TRUE(Run([&] { PlayKeptGame(Start(), GameFile{}); }));
     const Records records = Recorded();
     ASSERT_EQ(records.games.size(), 1u);
     const GameRecord& game = records.games[0];
@@ -104,7 +104,7 @@ TEST_F(RecordedGameTest, AGamePlayedAgainUnderItsIdIsRecordedOnce) {
   Game start = Start();
   start.id = "feedfacecafe0001";
   ASSERT_TRUE(Run([&] { PlayKeptGame(start, GameFile{}); }));
-  ResetGameState();
+  ResetProgram();
   KimWinsAgainst({"COMPUTER"});
   start = Start();
   start.id = "feedfacecafe0001";
@@ -116,10 +116,9 @@ TEST_F(RecordedGameTest, AGamePlayedAgainUnderItsIdIsRecordedOnce) {
 
 TEST_F(RecordedGameTest, AGameOfComputersAloneIsNotRecorded) {
   Players({"COMPUTER", "computer"}, 10000);
-  G.players[1].score = 9950;
-  G.players[2].score = 9950;
-  ASSERT_TRUE(Run([] { PlayKeptGame(Start(), GameFile{}); }));
-  EXPECT_EQ(G.step, Step::kOver);
+  game.players[1].score = 9950;
+  game.players[2].score = 9950;
+  ASSERT_TRUE(Run([&] { PlayKeptGame(Start(), GameFile{}); }));  // to its end, with no key
   EXPECT_FALSE(fs::exists(RecordsPath()));
 }
 
@@ -131,7 +130,7 @@ TEST_F(RecordedGameTest, ARecordThatCannotBeWrittenIsToldAfterTheAnnouncement) {
   KimWinsAgainst({});
   keys.Press(' ').Press(' ');  // the announcement's key, then the box's
   Film film(sys);
-  ASSERT_TRUE(Run([] {
+  ASSERT_TRUE(Run([&] {
     PlayKeptGame(Start(), GameFile{});
     EndOfGame();
     TellUnrecordedGame();
