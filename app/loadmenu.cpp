@@ -50,9 +50,6 @@ struct Listed {
 // The last part of a path, read as UTF-8 as a player's name is.
 std::string FileName(const std::string& path) { return Utf8ToCp437(path.substr(path.rfind('/') + 1)); }
 
-// Whether the reader refused the file as one of a later format than its own.
-bool SavedByNewer(const SaveParse& parsed) { return parsed.error.starts_with("written by a newer version"); }
-
 std::string When(int64_t modified) {
   const LocalTime t = LocalTimeAt(modified);
   char text[32];
@@ -103,7 +100,7 @@ std::string Label(const Listed& game) {
   std::string label = When(game.stored.modified) + "  ";
   if (game.stored.inUse) label += "(in use) ";
   if (game.parsed.game) return label + PlayersWithin(*game.parsed.game, kLabelWidth - label.size());
-  label += SavedByNewer(game.parsed) ? "saved by a newer ZORP" : "damaged: " + FileName(game.stored.path);
+  label += game.parsed.newer ? "saved by a newer ZORP" : "damaged: " + FileName(game.stored.path);
   return label.size() <= kLabelWidth ? label : label.substr(0, kLabelWidth - 3) + "...";
 }
 

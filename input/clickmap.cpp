@@ -41,7 +41,7 @@ struct NamedKey {
   std::string_view name;
   int key;
 };
-constexpr NamedKey kNamedKeys[] = {{"ESC", kEsc}, {"RETURN", kEnter}, {"any key", ' '}};
+constexpr NamedKey kNamedKeys[] = {{"ESC", kEsc}, {"RETURN", kEnter}, {"DEL", kDelete}, {"any key", ' '}};
 
 bool Inside(const Rect& r, int row, int col) {
   return row >= r.top && row <= r.bottom && col >= r.left && col <= r.right;

@@ -55,8 +55,10 @@ bool AboveEveryScore(const Game& g, int32_t points) {
   return true;
 }
 
+bool WinningScoreInRange(int32_t points) { return points % 1000 == 0 && WinningThousandsInRange(points / 1000); }
+
 bool WinningScoreAllowed(const Game& g, int32_t points) {
-  return points % 1000 == 0 && WinningThousandsInRange(points / 1000) && AboveEveryScore(g, points);
+  return WinningScoreInRange(points) && AboveEveryScore(g, points);
 }
 
 void ChargeFirstThrowZorp(Game& g, int p) {

@@ -52,6 +52,9 @@ bool AboveEveryScore(const Game& g, int32_t points);
 
 // A winning score F9 takes: whole thousands in range, above every score.
 bool WinningScoreAllowed(const Game& g, int32_t points);
+// Whole thousands from 10,000 to 900,000: what any game's winning score is
+// (a game in its final round has a score past it).
+bool WinningScoreInRange(int32_t points);
 
 // score + points, kept within the 32-bit range (scores and turn scores
 // saturate rather than wrap).

@@ -5,24 +5,12 @@
 
 #include "rules/invariants.h"
 #include "rules/random.h"
+#include "rules/rules.h"
 #include "saves/savefile.h"
 
 namespace zorp {
 
 namespace {
-
-// Centred in 8 places as set-up and rename make a name, of characters the
-// line input takes; or 8 spaces, a deleted player.
-bool NameAsTyped(const std::string& name) {
-  if (name.size() != 8) return false;
-  for (unsigned char c : name)
-    if (c < 0x20) return false;
-  size_t first = name.find_first_not_of(' ');
-  if (first == std::string::npos) return true;
-  std::string trimmed = name.substr(first, name.find_last_not_of(' ') - first + 1);
-  size_t pad = 8 - trimmed.size();
-  return name == std::string(pad / 2, ' ') + trimmed + std::string(pad - pad / 2, ' ');
-}
 
 // A table of one value repeated (all zeros: every throw six ONEs) deals
 // no chance at all; no seeding makes one.
@@ -64,10 +52,10 @@ std::string TurnFault(const Game& g) {
 // standing facts (rules/invariants.h), the turn's points and the generator.
 std::string GameFault(const Game& g) {
   if (g.numPlayers < 1 || g.numPlayers > 6) return "the number of players is not 1 to 6";
-  if (g.winningScore % 1000 != 0 || g.winningScore < 10000 || g.winningScore > 900000)
+  if (!WinningScoreInRange(g.winningScore))
     return "the winning score is not a multiple of 1,000 from 10,000 to 900,000";
   for (int p = 1; p <= g.numPlayers; ++p) {
-    if (!NameAsTyped(g.players[p].name))
+    if (!NameAllowed(g.players[p].name))  // as set-up and rename take one, or a deleted seat's
       return "player " + std::to_string(p) + "'s name is not one the game takes";
     if (g.players[p].score < -kMostScore || g.players[p].score > kMostScore)
       return "player " + std::to_string(p) + "'s score is beyond what the game keeps";

@@ -8,6 +8,7 @@
 #include "saves/savefile.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +33,13 @@ constexpr int kSteps = static_cast<int>(std::size(kStepNames));
 // A generator without a seed text says so in place of the text.
 constexpr std::string_view kNoSeed = "none";
 constexpr size_t kMostSeedBytes = 83;  // the bytes of a seed that count
+constexpr size_t kIdDigits = 16;       // a game's id, as a new game is given one
+
+// What the coach's tally and the records' counts may reach: far beyond any
+// game, and kept so that sums of them stay exact.
+constexpr double kMostGivenPoints = 1e12;
+constexpr double kMostGivenChance = 1e9;
+constexpr int64_t kMostCount = 1000000000;
 
 std::string Quoted(const std::string& cp437) {
   std::string text = "\"";
@@ -57,6 +65,13 @@ class Writer {
   void Seed(const std::string& key, const std::optional<std::string>& seed) {
     text += key + " " + (seed ? Quoted(*seed) : std::string(kNoSeed)) + "\n";
   }
+  // The shortest text that reads back as the same number.
+  void Real(const std::string& key, const double& value, double) {
+    char digits[32];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    text += key + " " + std::string(digits, ec == std::errc() ? end : digits) + "\n";
+  }
+  void Id(const std::string& key, const std::string& id) { text += key + " " + (id.empty() ? "none" : id) + "\n"; }
   bool ok() const { return true; }
 };
 
@@ -118,6 +133,26 @@ class Reader {
       return Fail(key + " is not 1 to 83 characters of the game's character set");
     seed = bytes;
   }
+  // A number 0 to `most`, as the writer puts it.
+  void Real(const std::string& key, double& value, double most) {
+    std::string_view text;
+    if (!Take(key, text)) return;
+    double x = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), x);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(x))
+      return Fail("\"" + key + "\" is not a number");
+    if (x < 0 || x > most) return Fail(key + " " + std::string(text) + " is out of range");
+    value = x;
+  }
+  // A game's id: the hex digits a new game is given, or none.
+  void Id(const std::string& key, std::string& id) {
+    std::string_view text;
+    if (!Take(key, text)) return;
+    if (text == "none") return id.clear();
+    const bool hex = text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+    if (text.size() != kIdDigits || !hex) return Fail(key + " is not " + std::to_string(kIdDigits) + " hex digits");
+    id = text;
+  }
   // The code-page-437 bytes of a quoted value.
   bool Unquote(const std::string& key, std::string_view text, std::string& bytes) {
     if (text.size() < 2 || text.front() != '"' || text.back() != '"')
@@ -169,6 +204,22 @@ void WalkGenerator(V& v, G& rng, int version) {
   for (int i = 1; i <= 97; ++i) v.Int("random table " + std::to_string(i), rng.table[i], INT32_MIN, INT32_MAX);
 }
 
+// From version 3: the game's id, and for each seat what the records count
+// (its turns, its largest bank, whether dice were set by hand) and what the
+// coach has found its choices gave away.
+template <class V, class G>
+void WalkTallies(V& v, G& game) {
+  v.Id("game id", game.id);
+  v.Flag("dice set by hand", game.diceSetByHand);
+  for (int p = 1; p <= game.numPlayers && p <= 6 && v.ok(); ++p) {
+    v.Int(Key("player", p, "turns"), game.turns[p], 0, kMostCount);
+    v.Int(Key("player", p, "best turn"), game.bestTurn[p], 0, kMostScore);
+    v.Real(Key("player", p, "given points"), game.givenAway[p].points, kMostGivenPoints);
+    v.Real(Key("player", p, "given chance"), game.givenAway[p].chance, kMostGivenChance);
+    v.Int(Key("player", p, "choices"), game.givenAway[p].choices, 0, kMostCount);
+  }
+}
+
 // Every value of the game in the file's order. Seats past the number of
 // players are not written: a loaded game has them empty, as a new game
 // of that many players.
@@ -193,6 +244,7 @@ void Walk(V& v, G& game, int version) {
   }
   v.Int("dice remaining", game.diceRemaining, 0, 6);
   WalkGenerator(v, game.rng, version);
+  if (version >= 3) WalkTallies(v, game);
 }
 
 // The generator a seed text and a count of draws give.
@@ -203,12 +255,15 @@ void Replay(RandomState& rng) {
   while (rng.draws < draws) NextRandom(rng);
 }
 
+Game Unchanged(const Game& game) { return game; }
+
 // What brings a game read from version v up to version v + 1, at v - 1: a
 // new version adds its row.
 using Upgrade = Game (*)(const Game&);
 constexpr Upgrade kUpgrades[] = {
     WithEntryEffect,  // 1 to 2: a ZORP!, final-round or breakdown step gets the
                       // effect that version 1 made only as its window closed
+    Unchanged,        // 2 to 3: no id, nothing counted or given away before the load
 };
 static_assert(std::size(kUpgrades) == kSaveVersion - 1, "one upgrade to each version from the one before");
 

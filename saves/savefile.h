@@ -35,12 +35,16 @@ namespace zorp {
 //            ones whose effect is made, their window     pass seeds it); the
 //            still to be shown                           three steps' effects
 //                                                        made on loading
+//   3        the game's id; each seat's turns, largest   no id (the game gets one
+//            bank and what the coach found its choices    as it is played on);
+//            gave away; whether dice were set by hand     the counts from 0, as
+//                                                        from the load on
 //
 // A game with no seed text (one loaded from version 1 before its next pass,
 // or one that has drawn more than kMostReplayedDraws since its seed) is
-// written in version 2 with its table in place of the seed text, read with
+// written from version 2 on with its table in place of the seed text, read with
 // version 1's checks.
-constexpr int kSaveVersion = 2;
+constexpr int kSaveVersion = 3;
 
 // The most draws since a seed that a file's generator is replayed for.
 constexpr int64_t kMostReplayedDraws = 1000000;

@@ -194,6 +194,7 @@ TEST_F(MouseWindowTest, TheKeyNamesOfAGameTextAndTheCellsTheyTake) {
       {"Delete  <T>    (Y/N)? ", {{8, 3, 'T'}, {16, 1, 'Y'}, {18, 1, 'N'}}},
       {" press <RETURN> when done ", {{7, 8, kEnter}}},
       {" <any key> continues ", {{1, 9, ' '}}},
+      {" <ESC> <DEL> ", {{1, 5, kEsc}, {7, 5, kDelete}}},
       {"Press <^Q> or ^S, <ESC> clears", {{6, 4, kCtrlQ}, {14, 2, kCtrlS}, {18, 5, kEsc}}},
       {"Press F1 for Help; <F2>, F10", {{6, 2, FKey(1)}, {19, 4, FKey(2)}, {25, 3, FKey(10)}}},
       {"<#keys> <t> FIVES OF1 F11 F0 F ^QUIT ^ (Y/N", {}},

@@ -7,6 +7,8 @@
 #include "saves/records.h"
 
 #include <gtest/gtest.h>
+
+#include "support/seat.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,17 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kPath = "/home/kim/.local/share/zorp/records";
-
-SeatRecord Seat(const std::string& name, int32_t score, int32_t turns, int32_t best, bool won = false) {
-  SeatRecord s;
-  s.name = name;
-  s.computer = IsComputerName(name);
-  s.score = score;
-  s.turns = turns;
-  s.bestTurn = best;
-  s.won = won;
-  return s;
-}
 
 GameRecord Record(const std::string& id, std::vector<SeatRecord> seats) {
   GameRecord r;

@@ -38,18 +38,7 @@ TEST(RecordsTmux, AGameWonShowsInF7AndInZorpRecords) {
   s.Keys("C-q");
   ASSERT_TRUE(s.WaitFor("kim, you rascal, you pulled it off!")) << s.Screen();
   s.Type(" ");
-  ASSERT_TRUE(s.WaitFor("ZORP! Main Menu")) << s.Screen();
-  s.Keys("Enter");
-  ASSERT_TRUE(s.WaitFor("How many want to play")) << s.Screen();
-  s.Type("1");
-  s.Keys("Enter");
-  ASSERT_TRUE(s.WaitFor("Who is PLAYER # 1 ?")) << s.Screen();
-  s.Type("ann");
-  s.Keys("Enter");
-  ASSERT_TRUE(s.WaitFor("Winning Score (10-900)?")) << s.Screen();
-  s.Type("10");
-  s.Keys("Enter");
-  ASSERT_TRUE(s.WaitFor("Yo,")) << s.Screen();
+  ASSERT_TRUE(FromMainMenuToThrowPrompt(s, "ann", &why)) << why;
   s.Keys("F7");
   ASSERT_TRUE(s.WaitFor(" ZORP! Records ")) << s.Screen();
   // dice set by hand count in no best; kim followed the coach in his two choices

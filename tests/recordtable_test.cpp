@@ -6,19 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/seat.h"
+
 namespace zorp::test {
 namespace {
-
-SeatRecord Seat(const std::string& name, int32_t score, int32_t turns, int32_t best, bool won = false) {
-  SeatRecord s;
-  s.name = name;
-  s.computer = IsComputerName(name);
-  s.score = score;
-  s.turns = turns;
-  s.bestTurn = best;
-  s.won = won;
-  return s;
-}
 
 Records ThreeGames() {
   Records r;

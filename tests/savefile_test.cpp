@@ -64,7 +64,17 @@ Game MidGame() {
                                              Do(Act::kClose), Do(Act::kBank), Deleted(2), Do(Act::kThrow)});
   g = Played(g, {Faces("522346"), Marks("S....."), Do(Act::kScore), Do(Act::kClose), Do(Act::kThrow)});
   EXPECT_EQ(g.step, Step::kSelection);  // the throw of this seed scores
-  return Played(g, {Faces("015326"), Marks(".S....")});
+  g = Played(g, {Faces("015326"), Marks(".S....")});
+  g.id = "0123456789abcdef";  // as a kept game is given one when it begins
+  return g;
+}
+
+// A scoring that gave away what the coach weighed: 12.25 points, and 1.25%
+// of the chance to win.
+Action ScoredGivingAway() {
+  Action a = Do(Act::kScore);
+  a.gives = {12.25, 0.0125, 1};
+  return a;
 }
 
 // A game at its first throw's ZORP! box.
@@ -97,14 +107,31 @@ std::string TableLines(const RandomState& r) {
   return text;
 }
 
+// The file a version-2 program wrote of the game: no id, nothing counted.
+std::string Version2Text(const Game& g) {
+  std::string text = Replace(SaveText(g), "version 3\n", "version 2\n");
+  return text.substr(0, text.find("game id")) + "end\n";
+}
+
 // The file a version-1 program wrote of the game.
 std::string Version1Text(const Game& g) {
-  std::string text = Replace(SaveText(g), "version 2\n", "version 1\n");
+  std::string text = Replace(SaveText(g), "version 3\n", "version 1\n");
   return text.substr(0, text.find("random seed")) + TableLines(g.rng) + "end\n";
 }
 
+// What a game read from a file before version 3 lacks: it counts from the
+// load on, and gets its id as it is played on.
+Game WithoutTallies(Game g) {
+  g.id.clear();
+  g.diceSetByHand = false;
+  g.turns = {};
+  g.bestTurn = {};
+  g.givenAway = {};
+  return g;
+}
+
 TEST(SaveFile, AGameWrittenAndReadBackIsTheSameValue) {
-  const Game g = MidGame();
+  const Game g = Played(MidGame(), {ScoredGivingAway()});
   const std::string text = SaveText(g);
   SaveParse back = ParseSave(text);
   ASSERT_TRUE(back.game) << back.error;
@@ -113,11 +140,29 @@ TEST(SaveFile, AGameWrittenAndReadBackIsTheSameValue) {
   // a person can read it: the name in UTF-8, one value a line, the
   // generator as the pass's seed and the draws since it
   EXPECT_NE(text.find("player 3 name \"  J\u00d6RG  \"\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\nstep selection\n"), std::string::npos);
-  EXPECT_NE(text.find("\nrandom seed \"" + kClockSeed + "\"\nrandom draws " + std::to_string(g.rng.draws) + "\nend\n"),
+  EXPECT_NE(text.find("\nstep breakdown\n"), std::string::npos);
+  EXPECT_NE(text.find("\nrandom seed \"" + kClockSeed + "\"\nrandom draws " + std::to_string(g.rng.draws) + "\n"),
             std::string::npos);
   EXPECT_GT(g.rng.draws, 0);
-  EXPECT_TRUE(text.starts_with("ZORP saved game\nversion 2\n"));
+  // the id, the records' counts and the coach's tally, to the last digit
+  EXPECT_NE(text.find("\ngame id 0123456789abcdef\ndice set by hand yes\nplayer 1 turns 1\nplayer 1 best turn 1000\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\nplayer 3 given points 12.25\nplayer 3 given chance 0.0125\nplayer 3 choices 1\nend\n"),
+            std::string::npos)
+      << text;
+  EXPECT_TRUE(text.starts_with("ZORP saved game\nversion 3\n"));
+}
+
+// A version-2 file loads with no id and nothing counted or given away;
+// saved again it is a version-3 file of the same game.
+TEST(SaveFile, AVersion2FileLoadsWithTheTalliesFromZero) {
+  const Game g = Played(MidGame(), {ScoredGivingAway()});
+  SaveParse back = ParseSave(Version2Text(g));
+  ASSERT_TRUE(back.game) << back.error;
+  EXPECT_EQ(*back.game, WithoutTallies(g));
+  SaveParse again = ParseSave(SaveText(*back.game));
+  ASSERT_TRUE(again.game) << again.error;
+  EXPECT_EQ(*again.game, *back.game);
 }
 
 // A new game before its first pass has an untouched generator and no dice.
@@ -160,7 +205,7 @@ TEST(SaveFile, AVersion1FileLoadsWithItsWindowsEffectsMade) {
     ASSERT_EQ(c.game.step, c.step) << c.what;
     SaveParse back = ParseSave(Version1Text(AsVersion1Saved(c.game)));
     ASSERT_TRUE(back.game) << c.what << ": " << back.error;
-    Game expected = c.game;
+    Game expected = WithoutTallies(c.game);
     expected.rng.seed.reset();
     expected.rng.draws = 0;
     EXPECT_EQ(*back.game, expected) << c.what;
@@ -208,7 +253,7 @@ TEST(SaveFile, EveryBadFileIsRefusedWithWhatIsWrong) {
       {"cut mid-line", good.substr(0, good.size() / 2), "cut short"},
       {"cut at a line end", good.substr(0, good.rfind("random seed")), "cut short"},
       {"foreign text", "[Desktop Entry]\nName=zorp\n", "not a ZORP saved game"},
-      {"binary", std::string("ZORP saved game\nversion 2\n\0\x01\xff", 30), "binary"},
+      {"binary", std::string("ZORP saved game\nversion 3\n\0\x01\xff", 30), "binary"},
       {"huge", good + std::string(70 * 1024, '#') + "\n", "too large"},
       {"a control byte in the file", Replace(good, "\"  KIM   \"", "\"  K\x1bM   \""), "control characters"},
       {"a control byte in a name", Replace(good, "\"  KIM   \"", "\"  K\u263aM   \""), "name is not one the game takes"},
@@ -216,10 +261,10 @@ TEST(SaveFile, EveryBadFileIsRefusedWithWhatIsWrong) {
       {"a name not centred", Replace(good, "\"  KIM   \"", "\"KIM     \""), "name"},
       {"a name too long", Replace(good, "\"  KIM   \"", "\"  KIMBERLY\""), "name"},
       {"a name without quotes", Replace(good, "\"  KIM   \"", "  KIM   "), "double quotes"},
-      {"a future version", Replace(good, "version 2\n", "version 3\n"), "newer version"},
-      {"a far future version", Replace(good, "version 2\n", "version 99999999999999999999\n"), "newer version"},
-      {"no version", Replace(good, "version 2\n", "release 2\n"), "format version"},
-      {"version 0", Replace(good, "version 2\n", "version 0\n"), "no format version 0"},
+      {"a future version", Replace(good, "version 3\n", "version 4\n"), "newer version"},
+      {"a far future version", Replace(good, "version 3\n", "version 99999999999999999999\n"), "newer version"},
+      {"no version", Replace(good, "version 3\n", "release 3\n"), "format version"},
+      {"version 0", Replace(good, "version 3\n", "version 0\n"), "no format version 0"},
       {"counts inconsistent", Replace(good, "dice remaining 4", "dice remaining 5"), "dice remaining"},
       {"a mark that breaks the count", Replace(good, "die 4 saved no", "die 4 saved yes"), "dice remaining"},
       {"a thrown die in play without a face", Replace(good, "die 3 face 5", "die 3 face 0"), "face"},
@@ -263,6 +308,15 @@ TEST(SaveFile, EveryBadFileIsRefusedWithWhatIsWrong) {
       {"a generator value missing", Replace(v1, "random table 97 ", "random table 98 "),
        "\"random table 97\" expected"},
       {"a line too many", Replace(good, "end\n", "extra 1\nend\n"), "more lines"},
+      {"a version-2 file with version 3's lines", Replace(good, "version 3\n", "version 2\n"), "more lines"},
+      {"an id not a new game's", Replace(good, "game id 0123456789abcdef", "game id 0123"), "hex digits"},
+      {"an id in capitals", Replace(good, "game id 0123456789abcdef", "game id 0123456789ABCDEF"), "hex digits"},
+      {"negative turns", Replace(good, "player 1 turns 1", "player 1 turns -1"), "out of range"},
+      {"points given away not a number", Replace(good, "player 1 given points 0", "player 1 given points nan"),
+       "not a number"},
+      {"points given away below 0", Replace(good, "player 1 given points 0", "player 1 given points -0.5"),
+       "out of range"},
+      {"choices not whole", Replace(good, "player 1 choices 0", "player 1 choices 1.5"), "whole number"},
       {"no end", Replace(good, "end\n", "fin\n"), "cut short"},
       {"a player's number not his seat", Replace(good, "player 2 number 2", "player 2 number 3"), "out of range"},
       {"a Windows line end", Replace(good, "players 3\n", "players 3\r\n"), "control characters"},

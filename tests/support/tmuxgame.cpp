@@ -3,17 +3,16 @@
 
 namespace zorp::test {
 
-bool ToThrowPrompt(TmuxSession& s, const std::string& name, std::string* why) {
-  struct Step {
-    const char* waitFor;
-    std::string type;
-    bool enter;
-  };
-  const Step steps[] = {
-      {"a game of six dice", "x", false},  {"ZORP! Main Menu", "", true},
-      {"How many want to play", "1", true}, {"Who is PLAYER # 1 ?", name, true},
-      {"Winning Score (10-900)?", "10", true},
-  };
+namespace {
+
+struct Step {
+  const char* waitFor;
+  std::string type;
+  bool enter;
+};
+
+// Each step's text waited for, then its keys.
+bool Through(TmuxSession& s, std::initializer_list<Step> steps, const std::string& name, std::string* why) {
   for (const Step& step : steps) {
     if (!s.WaitFor(step.waitFor)) return *why = s.Screen(), false;
     if (!step.type.empty()) s.Type(step.type);
@@ -23,6 +22,23 @@ bool ToThrowPrompt(TmuxSession& s, const std::string& name, std::string* why) {
   std::string centred = std::string((8 - name.size()) / 2, ' ') + name;
   if (!s.WaitFor("Yo, " + centred + "!")) return *why = s.Screen(), false;
   return true;
+}
+
+}  // namespace
+
+bool FromMainMenuToThrowPrompt(TmuxSession& s, const std::string& name, std::string* why) {
+  return Through(s,
+                 {{"ZORP! Main Menu", "", true},
+                  {"How many want to play", "1", true},
+                  {"Who is PLAYER # 1 ?", name, true},
+                  {"Winning Score (10-900)?", "10", true}},
+                 name, why);
+}
+
+bool ToThrowPrompt(TmuxSession& s, const std::string& name, std::string* why) {
+  if (!s.WaitFor("a game of six dice")) return *why = s.Screen(), false;
+  s.Type("x");
+  return FromMainMenuToThrowPrompt(s, name, why);
 }
 
 }  // namespace zorp::test

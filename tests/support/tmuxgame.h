@@ -12,4 +12,7 @@ namespace zorp::test {
 // in `why`, when a step does not show up in time.
 bool ToThrowPrompt(TmuxSession& s, const std::string& name, std::string* why);
 
+// The same from the Main Menu (a game after another).
+bool FromMainMenuToThrowPrompt(TmuxSession& s, const std::string& name, std::string* why);
+
 }  // namespace zorp::test
