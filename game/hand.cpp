@@ -69,6 +69,8 @@ int ComputerKey(KeyAsk ask, const Game& g, int seat) {
 
 Hand Hand::OfSeat(const Game& game, int p) { return PlayedByComputer(game, p) ? Hand(&game, p) : Person(); }
 
+Hand Hand::OfTurn(const Game& game) { return game.computersTurn ? Hand(&game, game.currentPlayer) : Person(); }
+
 int Hand::Key(KeyAsk ask) const {
   if (!computer() && ask == KeyAsk::kAnyKey) {
     WaitAnyKey();  // a click does as well as a key, and which one is of no use

@@ -1,10 +1,11 @@
 // Whose hand presses the keys of a turn: a person's at the keyboard, or the
 // computer's. A seat is the computer's while its name reads COMPUTER
-// (rules/rules.h: PlayedByComputer). Nothing is stored: the throw prompt
-// reads the name each time and its hand plays the rest of that step (throw,
-// selection, breakdown or ZORP!), so a rename through F9 counts from the
-// seat's next prompt on. The computer's hand reads the game it was given
-// as that game stands when each key is due.
+// (rules/rules.h: PlayedByComputer). The turn machine settles it as each
+// throw prompt comes (Game::computersTurn), and that hand plays the prompt
+// and the rest of that step (throw, selection, breakdown or ZORP!), so a
+// rename through F9 counts from the seat's next prompt on, in a game taken
+// up again as in the one that never stopped. The computer's hand reads the
+// game it was given as that game stands when each key is due.
 //
 // The computer presses each key after a pause a person can follow. The
 // pause is a timed key wait, so the hot keys work in it as in any turn, and
@@ -32,6 +33,8 @@ class Hand {
   // The computer's for seat p of `game` when the name reads COMPUTER, else
   // a person's; `game` outlives the keys it is asked for.
   static Hand OfSeat(const Game& game, int p);
+  // The hand the machine settled for the turn of `game` at its last prompt.
+  static Hand OfTurn(const Game& game);
   bool computer() const { return game_ != nullptr; }
   // The next key for `ask`: a person's read from the keyboard, or the
   // computer's, after its pause.

@@ -19,8 +19,8 @@
 // The flow keeps the game at its last step boundary (GameInPlay), and each
 // dialogue draws the value it is given from there. While a tumble is shown
 // the value after it waits aside, so that F9's changes reach both. Each
-// prompt reads the player's name for the hand that plays the turn's steps
-// (game/hand.h). The final-round notice waits for a
+// prompt is played by the hand the machine settled as it came, and so are
+// the turn's steps after it (game/hand.h). The final-round notice waits for a
 // person's key while anyone at the table is one; among computers alone it
 // closes after the computer's pause.
 #include "game/turn.h"
@@ -167,7 +167,7 @@ void TakeUp(const Game& g) {
   ScreenFlip();
   SetUpPlayScreen(g);
   ShowDiceOf(g);
-  g_play->hand = Hand::OfSeat(g_play->now, g.currentPlayer);
+  g_play->hand = Hand::OfTurn(g_play->now);
   if (g.step == Step::kPrompt && !g.firstThrow) ShowMarkerRowAsScored(g);
   if (g.step == Step::kPrompt) return;
   ShowScoreboard(g);
@@ -237,7 +237,7 @@ Outcome PromptStep() {
   ShowScoreboard(now);
   ShowTurnStatus(now, p, now.diceRemaining);
   ShowPageZero();
-  g_play->hand = Hand::OfSeat(now, p);
+  g_play->hand = Hand::OfTurn(now);
   const TossAnswer answer = TossPrompt(now, g_play->hand);
   ClearInstructionArea();
   if (!PlayerPresent(now, p)) return Apply(Do(Act::kThrow));  // deleted meanwhile: the turn is lost

@@ -293,19 +293,14 @@ class RecordingPlayer : public KeyInput {
     if (ShownHolds("(Y/N)")) return Pick({'y', 'y', 'n'});
     if (ShownHolds("New Winning Score:")) return Pick({'1', '2', '0', '0', kEnter, kEnter, kBackspace, kEsc});
     if (ShownHolds(" is: ")) return Pick({'a', 'B', ' ', kBackspace, kBackspace, kEnter, kEnter, kEnter});
-    if (ShownHolds("player # ")) return Chance(0.5) ? PersonsSeat() : Pick({kEnter, kEnter, kBackspace});
+    if (ShownHolds("player # ")) return Chance(0.5) ? AnySeat() : Pick({kEnter, kEnter, kBackspace});
     return Pick({kEnter, kEnter, kDown, kDown, kUp, kEsc});
   }
-  // The hand that plays a turn is chosen as the turn begins: a computer's
-  // seat renamed or deleted in mid-turn plays on as the computer, which a
-  // game taken up from its value cannot know. F9 changes people's seats.
-  int PersonsSeat() {
-    const Game& game = InPlay();
-    std::vector<int> people;
-    for (int p = 1; p <= game.numPlayers; ++p)
-      if (!PlayedByComputer(game, p)) people.push_back('0' + p);
-    if (people.empty()) return kEsc;
-    return people[std::uniform_int_distribution<size_t>(0, people.size() - 1)(rng_)];
+  // Any seat, the computer's too: a seat renamed or deleted in mid-turn
+  // plays the turn out with the hand its prompt settled, taken up or not.
+  int AnySeat() {
+    const int seats = InPlay().numPlayers;
+    return '1' + std::uniform_int_distribution<int>(0, seats - 1)(rng_);
   }
   // Mostly marks what plainly scores and asks for the scoring; now and then
   // a random digit, Esc, Ctrl+S or Insert.
