@@ -472,10 +472,10 @@ TEST_F(ResumeTest, GamesTakenUpAtAnyStepGoOnAsIfNeverStopped) {
   int takenUp = 0, moments = 0;
   std::mt19937 pick(99);
   PlayMade made;
-  for (int game = 0; game < kGames; ++game) {
-    const Record record = RecordGame(1000 + game, 3000);
+  for (int index = 0; index < kGames; ++index) {
+    const Record record = RecordGame(1000 + index, 3000);
     const std::string refused = EverySaveTaken(record, made);
-    ASSERT_TRUE(refused.empty()) << refused << " in game " << game;
+    ASSERT_TRUE(refused.empty()) << refused << " in game " << index;
     std::set<int> boundaries;
     for (const ReadRecord& read : record.reads) {
       if (read.boundary < 0 || read.kind == Kind::kOther) continue;
@@ -485,7 +485,7 @@ TEST_F(ResumeTest, GamesTakenUpAtAnyStepGoOnAsIfNeverStopped) {
     }
     for (int b : boundaries) {
       const std::string failed = TakeUp(record, record.boundaries[b]);
-      ASSERT_TRUE(failed.empty()) << failed << "game " << game << ", taken up at boundary " << b << " (read "
+      ASSERT_TRUE(failed.empty()) << failed << "game " << index << ", taken up at boundary " << b << " (read "
                                   << record.boundaries[b].read << ", step "
                                   << static_cast<int>(record.boundaries[b].value.step) << ")";
       ++takenUp;

@@ -248,10 +248,10 @@ TEST_F(KeepTest, AQuitSignalDuringTheSaveWaitsForTheWriteToEnd) {
   EXPECT_EQ(ended, 128 + SIGTERM);
   std::vector<StoredGame> saved = Saved();
   ASSERT_EQ(saved.size(), 1u);
-  const Game game = Parsed(saved[0]);
-  EXPECT_EQ(game.step, Step::kPrompt);
-  EXPECT_EQ(game.turnScore, 1000);
-  EXPECT_EQ(game.players[2].score, 350);
+  const Game kept = Parsed(saved[0]);
+  EXPECT_EQ(kept.step, Step::kPrompt);
+  EXPECT_EQ(kept.turnScore, 1000);
+  EXPECT_EQ(kept.players[2].score, 350);
 }
 
 // Outside a game nothing is saved: the same way out at the Main Menu.
@@ -332,7 +332,7 @@ TEST_F(KeepTest, TheSavedGamesMenuListsRefusesTheDamagedAndDeletes) {
 // a refusal too long for the box shown whole in a pop-up window.
 TEST_F(KeepTest, TheSavedGamesMenuNamesWhatFailedInWordsThatFit) {
   Players({"kim", "bob"}, 10000);
-  const std::string game = SaveText(Start()), cut = "ZORP saved game\nversion 1\nplayers 9\n";
+  const std::string good = SaveText(Start()), cut = "ZORP saved game\nversion 1\nplayers 9\n";
   const std::string longName = std::string(70, 'g') + ".save";
   struct Case {
     const char* what;
@@ -346,7 +346,7 @@ TEST_F(KeepTest, TheSavedGamesMenuNamesWhatFailedInWordsThatFit) {
        {"n.save: written by a newer version of ZORP (format 99)"}},
       {"a name in UTF-8", "caf\xc3\xa9.save", cut, false, "damaged: caf\xc3\xa9.save",
        {"caf\xc3\xa9.save: the file is cut short"}},
-      {"a lock file that is a folder", "x.save", game, true, "kim 0, bob 0  kim to play",
+      {"a lock file that is a folder", "x.save", good, true, "kim 0, bob 0  kim to play",
        {".x.lock: Is a directory"}},
       {"a refusal longer than the box", longName, cut, false, "damaged: gggg",
        {std::string(60, 'g'), std::string(10, 'g') + ".save: the file is cut short"}},

@@ -77,20 +77,22 @@ TEST_F(RecordedGameTest, AGameOfOneToSixSeatsIsRecordedAtItsWinner) {
     ASSERT_TRUE(Run([&] { PlayKeptGame(Start(), GameFile{}); }));
     const Records records = Recorded();
     ASSERT_EQ(records.games.size(), 1u);
-    const GameRecord& game = records.games[0];
-    EXPECT_TRUE(std::regex_match(game.id, std::regex("[0-9a-f]{16}"))) << game.id;
-    EXPECT_EQ(game.when, WhenText(sys.clock.Local()));
-    EXPECT_EQ(game.winningScore, 10000);
-    EXPECT_TRUE(game.diceSet);  // kim's dice were laid with Insert
-    ASSERT_EQ(game.seats.size(), others.size() + 1);
-    EXPECT_EQ(game.seats[0], (SeatRecord{"kim", false, 10000, 1, 1000, 0, 0, 2, true}));
+    const GameRecord& record = records.games[0];
+    EXPECT_TRUE(std::regex_match(record.id, std::regex("[0-9a-f]{16}"))) << record.id;
+    EXPECT_EQ(record.when, WhenText(sys.clock.Local()));
+    EXPECT_EQ(record.winningScore, 10000);
+    EXPECT_TRUE(record.diceSet);  // kim's dice were laid with Insert
+    ASSERT_EQ(record.seats.size(), others.size() + 1);
+    EXPECT_EQ(record.seats[0], (SeatRecord{"kim", false, 10000, 1, 1000, 0, 0, 2, true}));
     for (size_t i = 0; i < others.size(); ++i) {
-      const SeatRecord& seat = game.seats[i + 1];
+      const SeatRecord& seat = record.seats[i + 1];
       EXPECT_EQ(seat.name, others[i]);
       EXPECT_EQ(seat.computer, IsComputerName(others[i]));
       EXPECT_EQ(seat.turns, 1);  // the final round's one
       EXPECT_FALSE(seat.won);
-      if (!seat.computer) EXPECT_EQ(seat.score, -500);  // a ZORP! on the first throw
+      if (!seat.computer) {
+        EXPECT_EQ(seat.score, -500);  // a ZORP! on the first throw
+      }
       EXPECT_LT(seat.score, 10000);
       EXPECT_GE(seat.bestTurn, seat.score);  // a bank is the score's one rise
     }

@@ -107,10 +107,10 @@ TEST_F(ActionsTest, HelpKeysWinningScoreAndScoringRulesWindows) {
 // newest first, as many as the eleven lines hold; the keys off while up.
 TEST_F(ActionsTest, RecordsShowTheNamesThenTheLastGames) {
   for (int i = 0; i < 12; ++i) {
-    GameRecord game{"g" + std::to_string(i), "2027-01-0" + std::to_string(1 + i % 9) + " 20:00", 10000, false, {}};
-    game.seats.push_back({"Ann", false, 10000 + i, 20, 2000, 0, 0, 0, i % 3 != 0});
-    game.seats.push_back({"COMPUTER", true, 9000, 20, 3000, 0, 0, 0, i % 3 == 0});
-    ASSERT_EQ(AddRecord(RecordsPath(), game), std::nullopt);
+    GameRecord record{"g" + std::to_string(i), "2027-01-0" + std::to_string(1 + i % 9) + " 20:00", 10000, false, {}};
+    record.seats.push_back({"Ann", false, 10000 + i, 20, 2000, 0, 0, 0, i % 3 != 0});
+    record.seats.push_back({"COMPUTER", true, 9000, 20, 3000, 0, 0, 0, i % 3 == 0});
+    ASSERT_EQ(AddRecord(RecordsPath(), record), std::nullopt);
   }
   HotKeys(HotKeyState::kOn);
   keys.Press(FKey(7)).Press(FKey(3)).Press('z');
