@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "game/playscreen.h"
+#include "support/reach.h"
 #include "support/scenario.h"
 
 namespace zorp::test {
@@ -118,19 +119,18 @@ TEST_F(PlayScreenTest, TurnStatusShowsDiceTurnScoreAndTheNameInCapitals) {
   SetUpPlayScreen(game);
   struct Case {
     int player;
-    int dice;
+    int prompted;  // dice at the prompt reached
+    int dice;      // the dice remaining shown
     int32_t turnScore;
     const char* dump;  // row 22 cols 36-41, col 63, row 16 cols 26-33
   };
   constexpr Case kCases[] = {
-      {1, 6, 0, "     0|6|  ANN   "},
-      {2, 2, 1050, " 1,050|2| \u00e9MIL Z "},
-      {1, 0, 12345, "12,345|0|  ANN   "},
+      {1, 6, 6, 0, "     0|6|  ANN   "},
+      {2, 2, 2, 1050, " 1,050|2| \u00e9MIL Z "},
+      {1, 6, 0, 9000, " 9,000|0|  ANN   "},  // six dice scored six times
   };
   for (const Case& c : kCases) {
-    Game shown = game;  // the status draws the turn score it is given
-    shown.turnScore = c.turnScore;
-    ShowTurnStatus(shown, c.player, c.dice);
+    ShowTurnStatus(PromptWith(game, c.player, c.prompted, c.turnScore), c.player, c.dice);
     EXPECT_EQ(Dump(page0(), 22, 36, 22, 41) + "|" + Dump(page0(), 22, 63, 22, 63) + "|" +
                   Dump(page0(), 16, 26, 16, 33),
               c.dump);
