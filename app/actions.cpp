@@ -25,7 +25,6 @@
 #include "kit/msgbox.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
-#include "rules/rules.h"
 #include "saves/recordtable.h"
 
 namespace zorp {
@@ -114,11 +113,11 @@ coach::Moment MomentOf(const Game& g) {
 
 // The coach reads the game in play and changes nothing, the colours the
 // dialogue under it draws in included; a person's marks are weighed with
-// the keeps, the computer's half-set ones are not.
+// the keeps, the computer's half-set ones (its hand plays the turn) are not.
 void ShowCoach() {
   const Game* g = GameInPlay();
   if (g == nullptr) return;
-  const bool marks = !PlayedByComputer(*g, g->currentPlayer);
+  const bool marks = !g->computersTurn;
   const Colours drawing{TheConsole().fg(), TheConsole().bg()};
   PopupText(coach::WindowLines(*g, MomentOf(*g), marks), " ZORP! Coach ", " <any key> continues ", kHelpColours);
   SetColours(drawing);
