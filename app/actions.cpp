@@ -20,7 +20,6 @@
 #include "game/hand.h"
 #include "game/playscreen.h"
 #include "game/settings.h"
-#include "game/state.h"
 #include "input/keyboard.h"
 #include "kit/box.h"
 #include "kit/msgbox.h"
@@ -68,8 +67,11 @@ void ShowHelpKeys() {
   g_clickedHelpKey = FKeyNumber(clicked);
 }
 
+// The winning score of the game in play (0 outside a game).
 void ShowWinningScore() {
-  PopupText({" ", " " + std::to_string(G.winningScore) + " POINTS ", " "}, " Winning Score ",
+  const Game* g = GameInPlay();
+  const int32_t points = g ? g->winningScore : 0;
+  PopupText({" ", " " + std::to_string(points) + " POINTS ", " "}, " Winning Score ",
             " <any key> ", kHelpColours);
 }
 
@@ -111,11 +113,11 @@ coach::Moment MomentOf(const Game& g) {
 
 // The coach reads the game in play and changes nothing, the colours the
 // dialogue under it draws in included; a person's marks are weighed with
-// the keeps, the computer's half-set ones are not.
+// the keeps, the computer's half-set ones (its hand plays the turn) are not.
 void ShowCoach() {
   const Game* g = GameInPlay();
   if (g == nullptr) return;
-  const bool marks = !PlayedByComputer(g->currentPlayer);
+  const bool marks = !g->computersTurn;
   const Colours drawing{TheConsole().fg(), TheConsole().bg()};
   PopupText(coach::WindowLines(*g, MomentOf(*g), marks), " ZORP! Coach ", " <any key> continues ", kHelpColours);
   SetColours(drawing);

@@ -10,7 +10,6 @@
 #include "rules/game.h"
 #include "saves/records.h"
 #include "saves/savefile.h"
-#include "setup/setup.h"
 #include "terminal/signals.h"
 
 namespace zorp {
@@ -94,14 +93,14 @@ void TellUnrecordedGame() {
             " ZORP! Records ", " press <any key> to continue ", {kYellow, kRed});
 }
 
-void ChooseLoadedGame(const Game& game, GameFile file) {
+void ChooseGame(const Game& game, GameFile file) {
   if (!g_choice) return;  // nothing would play it: its lock goes with `file`
   g_choice->game_ = game;
   g_choice->file_ = std::move(file);
 }
 
 void PlayChosenGame() {
-  if (!g_choice || !g_choice->game_) return PlayKeptGame(NewGameValue(), GameFile{});
+  if (!g_choice || !g_choice->game_) return;
   const Game start = *g_choice->game_;
   g_choice->game_.reset();
   PlayKeptGame(start, std::move(g_choice->file_));

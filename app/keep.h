@@ -23,7 +23,7 @@ namespace zorp {
 // returns when it is over, its file removed.
 void PlayKeptGame(const Game& start, GameFile file);
 
-// Where the game chosen from the saved games waits to be played: the main
+// Where the game chosen (set up, or from the saved games) waits to be played: the main
 // loop's pass holds one, and the choice (the game and its file's lock) goes
 // with it, played or not. A choice made while none lives is let go at once.
 class GameChoice {
@@ -34,16 +34,17 @@ class GameChoice {
   GameChoice& operator=(const GameChoice&) = delete;
 
  private:
-  friend void ChooseLoadedGame(const Game& game, GameFile file);
+  friend void ChooseGame(const Game& game, GameFile file);
   friend void PlayChosenGame();
   std::optional<Game> game_;
   GameFile file_;
   GameChoice* outer_;
 };
 
-// The game chosen from the saved games, played next instead of a new one.
-void ChooseLoadedGame(const Game& game, GameFile file);
-// The game of the main loop's pass: the chosen one, else one from set-up.
+// The game chosen, played next: one set up (its file empty) or one from
+// the saved games.
+void ChooseGame(const Game& game, GameFile file);
+// The game of the main loop's pass: the chosen one (none when nothing was).
 void PlayChosenGame();
 
 // Whether a kept game is in play (and so can be saved).

@@ -176,7 +176,7 @@ bool Load(const Listed& game) {
   if (!file) return Refuse(fault), false;
   const SaveParse parsed = Parse(TheFiles().ReadSmall(path, kSaveBound));
   if (!parsed.game) return Refuse(path, parsed.error), false;
-  ChooseLoadedGame(*parsed.game, std::move(*file));
+  ChooseGame(*parsed.game, std::move(*file));
   return true;
 }
 

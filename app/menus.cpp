@@ -6,6 +6,7 @@
 #include "app/actions.h"
 #include "app/keep.h"
 #include "app/startup.h"
+#include "game/game.h"
 #include "kit/msgbox.h"
 #include "setup/setup.h"
 
@@ -18,7 +19,13 @@ namespace {
 constexpr AfterChoice kAgain = AfterChoice::kMenuAgain;
 constexpr AfterChoice kDone = AfterChoice::kMenuDone;
 
-AfterChoice PlayNewGame() { return NewGameSetup() ? kDone : kAgain; }
+// The game set up is the one this pass plays.
+AfterChoice PlayNewGame() {
+  const std::optional<Game> game = NewGameSetup();
+  if (!game) return kAgain;
+  ChooseGame(*game, GameFile{});
+  return kDone;
+}
 AfterChoice LoadGame() { return LoadOldGame() ? kDone : kAgain; }
 AfterChoice Overview() { ShowOverview(); return kAgain; }
 AfterChoice Punt() { QuitPrompt(); return kAgain; }  // back only when the answer is no
@@ -37,10 +44,13 @@ AfterChoice SaveAndQuit() {
 }
 AfterChoice QuitUnsaved() { QuitPrompt(); return kDone; }
 
-// A modification dialogue, after which the menu is done.
-template <void (*Dialogue)()>
+// A modification dialogue over the game in play (outside a game, over a
+// game of no players), after which the menu is done.
+template <void (*Dialogue)(const Game&)>
 AfterChoice Modify() {
-  Dialogue();
+  static const Game kNoGame{};
+  const Game* g = GameInPlay();
+  Dialogue(g ? *g : kNoGame);
   return kDone;
 }
 

@@ -17,7 +17,6 @@
 #include "console/screen.h"
 #include "game/game.h"
 #include "game/settings.h"
-#include "game/state.h"
 #include "input/keyboard.h"
 #include "kit/msgbox.h"
 #include "platform/files.h"

@@ -19,7 +19,6 @@
 #include "game/game.h"
 #include "game/playscreen.h"
 #include "rules/random.h"
-#include "game/state.h"
 #include "platform/headless.h"
 #include "input/keyboard.h"
 #include "platform/keys.h"
@@ -61,28 +60,27 @@ class PlayScreenDir {
   bool ok_ = false;
 };
 
-void FreshGame(Headless&) {
-  ResetGameState();
+// Ann's game to 10,000, nothing of an earlier one left.
+Game FreshGame(Headless&) {
+  ProgramSettings() = Settings{};
   ResetKeyboard();
   ResetMusic();
   TheConsole() = Console();
   ProgramSettings().sound = true;
-  G.numPlayers = 1;
-  G.players[1] = {"  ann   ", 1, 0};
-  G.winningScore = 10000;
+  return NewGame({"", "  ann   "}, 1, 10000);
 }
 
 void BM_ThrowFrameOfSixDice(benchmark::State& state) {
   PlayScreenDir dir;
   if (!dir.ok()) return state.SkipWithError("no generated PLAY.SCR");
   Headless sys;
-  FreshGame(sys);
-  SetUpPlayScreen();
+  Game g = FreshGame(sys);
+  SetUpPlayScreen(g);
   ResetDice();
-  SeedRandom(G.rng, "bench");
+  SeedRandom(g.rng, "bench");
   std::vector<Frame> frame(1);
   for (auto _ : state) {
-    for (int i = 1; i <= 6; ++i) frame[0][i] = RandomRange(G.rng, 1, 6);
+    for (int i = 1; i <= 6; ++i) frame[0][i] = RandomRange(g.rng, 1, 6);
     AnimateTumble(frame);
     benchmark::DoNotOptimize(TheConsole().page(0).bytes.data());
   }
@@ -93,12 +91,12 @@ void BM_WholeThrowWithoutItsWaits(benchmark::State& state) {
   PlayScreenDir dir;
   if (!dir.ok()) return state.SkipWithError("no generated PLAY.SCR");
   Headless sys;
-  FreshGame(sys);
-  SetUpPlayScreen();
-  SeedRandom(G.rng, "bench");
+  Game g = FreshGame(sys);
+  SetUpPlayScreen(g);
+  SeedRandom(g.rng, "bench");
   for (auto _ : state) {
     ResetDice();
-    test::ThrowShownDice();
+    test::ThrowShownDice(g);
   }
 }
 BENCHMARK(BM_WholeThrowWithoutItsWaits);
@@ -107,8 +105,8 @@ void BM_SetUpPlayScreen(benchmark::State& state) {
   PlayScreenDir dir;
   if (!dir.ok()) return state.SkipWithError("no generated PLAY.SCR");
   Headless sys;
-  FreshGame(sys);
-  for (auto _ : state) SetUpPlayScreen();
+  const Game g = FreshGame(sys);
+  for (auto _ : state) SetUpPlayScreen(g);
 }
 BENCHMARK(BM_SetUpPlayScreen);
 
@@ -124,10 +122,10 @@ void BM_HeadlessGame(benchmark::State& state) {
   if (!dir.ok()) return state.SkipWithError("no generated PLAY.SCR");
   Headless sys;
   for (auto _ : state) {
-    FreshGame(sys);
+    const Game g = FreshGame(sys);
     HotKeys(HotKeyState::kOn);
     ScriptOneGame(sys.keys);
-    PlayGame(NewGameValue());
+    PlayGame(g);
     EndOfGame();
     if (!sys.keys.empty()) return state.SkipWithError("the scripted game did not end as planned");
   }

@@ -1,25 +1,25 @@
 // Cost of the scoring checks: SavedDiceScore on typical marked sets (each
-// call preceded by the ClearTally that the breakdown does after a success),
+// call on a tally cleared, as the breakdown's is after a success),
 // over every set of one to six dice in turn, and HasScoringDie on a throw.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "rules/scoring.h"
-#include "game/state.h"
+#include "rules/game.h"
 
 namespace {
 
-using zorp::G;
-
-void Lay(const std::vector<int>& faces) {
-  zorp::ResetGameState();
+// The dice of `faces` in play and marked, the rest out of play.
+zorp::Game Lay(const std::vector<int>& faces) {
+  zorp::Game g;
   for (int i = 1; i <= 6; ++i) {
     const bool used = i <= static_cast<int>(faces.size());
-    G.inPlay[i] = used ? true : false;
-    G.saved[i] = G.inPlay[i];
-    G.face[i] = static_cast<int16_t>(used ? faces[i - 1] : 0);
+    g.inPlay[i] = used;
+    g.saved[i] = used;
+    g.face[i] = static_cast<int16_t>(used ? faces[i - 1] : 0);
   }
+  return g;
 }
 
 // The marked sets, by name.
@@ -32,10 +32,11 @@ const std::vector<std::vector<int>> kSets = {
 };
 
 void BM_SavedDiceScore(benchmark::State& state) {
-  Lay(kSets[state.range(0)]);
+  const zorp::Game g = Lay(kSets[state.range(0)]);
+  zorp::TallyCounts tally{};
   for (auto _ : state) {
-    zorp::ClearTally();
-    benchmark::DoNotOptimize(zorp::SavedDiceScore());
+    tally.fill(0);
+    benchmark::DoNotOptimize(zorp::SavedDiceScore(g, tally));
     benchmark::ClobberMemory();
   }
 }
@@ -70,24 +71,25 @@ std::vector<Layout> AllSets() {
 
 void BM_SavedDiceScoreEverySet(benchmark::State& state) {
   const auto sets = AllSets();
-  zorp::ResetGameState();
-  G.saved.fill(true);
+  zorp::Game g;
+  g.saved.fill(true);
+  zorp::TallyCounts tally{};
   size_t next = 0;
   for (auto _ : state) {
-    G.inPlay = sets[next].inPlay;
-    G.face = sets[next].face;
+    g.inPlay = sets[next].inPlay;
+    g.face = sets[next].face;
     next = next + 1 == sets.size() ? 0 : next + 1;
-    zorp::ClearTally();
-    benchmark::DoNotOptimize(zorp::SavedDiceScore());
+    tally.fill(0);
+    benchmark::DoNotOptimize(zorp::SavedDiceScore(g, tally));
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_SavedDiceScoreEverySet);
 
 void BM_HasScoringDie(benchmark::State& state) {
-  Lay({2, 3, 4, 6, 6, 3});
+  const zorp::Game g = Lay({2, 3, 4, 6, 6, 3});
   for (auto _ : state) {
-    benchmark::DoNotOptimize(zorp::HasScoringDie());
+    benchmark::DoNotOptimize(zorp::HasScoringDie(g));
     benchmark::ClobberMemory();
   }
 }

@@ -1,10 +1,9 @@
 // The odds of a throw, from the game's own scoring.
 //
-// Every multiset of up to six dice is laid out on the dice of G, marked
-// saved, and checked with SavedDiceScore; its points are the sum of
-// TallyPoints over the tally the check fills. The dice and tally of G are
-// put back afterwards, so the tables may be built in the middle of a
-// turn. Then each multiset is looked at as a throw: the points of its
+// Every multiset of up to six dice is laid out on the dice of a game value
+// of its own, marked saved, and checked with SavedDiceScore; its points are
+// the sum of TallyPoints over the tally the check fills, so the tables may
+// be built in the middle of a turn. Then each multiset is looked at as a throw: the points of its
 // scorable sub-multisets by size; throws with equal offers share a profile.
 #include "computer/strategy_odds.h"
 

@@ -7,7 +7,7 @@
 
 #include "game/dice.h"
 #include "game/game.h"
-#include "game/state.h"
+#include "rules/rules.h"
 #include "input/keyboard.h"
 #include "console/screen.h"
 #include "kit/box.h"

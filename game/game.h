@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "rules/game.h"
@@ -34,28 +35,43 @@ std::optional<EndedGame> TakeGameEnded();
 void EndOfGame();
 void AnnounceWinner(const Game& ended, int winner);
 
-// One turn of player p alone, from the game shown (G) at the turn's
-// start, for the tests of a turn: the game shown keeps the turn's last
-// values and its scores. True when the turn ended the game.
-bool PlayTurn(int p);
+// One turn of player p alone, for the tests of a turn: `game` goes to p's
+// prompt and comes back as the game in play stands when the turn ends (the
+// machine's value after it) or a key read throws. True when the turn ended
+// the game.
+bool PlayTurn(Game& game, int p);
 
 // The game at the last step boundary; nullptr outside a game.
 const Game* GameInPlay();
 
-// F9's modifications (kRename, kDelete, kWinningScore): to the game in play
-// and to the game shown, or to the game shown alone outside a game.
+// The game in play for as long as the value lives, also when a key read
+// throws: PlayGame and PlayTurn hold one, and a dialogue of the game (F9's)
+// can be run over one alone. An outer game in play comes back after it.
+struct InPlay;
+class GameInPlayScope {
+ public:
+  explicit GameInPlayScope(const Game& start);
+  ~GameInPlayScope();
+  GameInPlayScope(const GameInPlayScope&) = delete;
+  GameInPlayScope& operator=(const GameInPlayScope&) = delete;
+
+ private:
+  std::unique_ptr<InPlay> play_;
+  InPlay* outer_;
+};
+
+// F9's modifications (kRename, kDelete, kWinningScore): to the game in
+// play; outside a game there is none to change.
 void ModifyGame(const Action& action);
 
-// What the dialogues of a step hand over as they go. ProposeMarks: the
-// marks a key asks for, and the game the machine gives for them, shown (G)
-// but not yet the game in play; NoteMarks makes the marks shown the game
-// in play (in the selection only), and NoteFacesSet the dice set by hand
-// there. AcceptMarks: the marks shown asked to be scored (true when the
-// machine accepts them; outside a game, when they score, the tally of the
-// game shown then holding them).
-const Game& ProposeMarks(const std::array<bool, 7>& marks);
-void NoteMarks();
-void NoteFacesSet(const std::array<int16_t, 7>& faces);
-bool AcceptMarks();
+// What the selection hands over as it goes, `shown` being the selection as
+// it draws it. NoteMarks makes the marks shown the game in play's (in the
+// selection only); NoteFacesSet gives the game with the dice set by hand,
+// the game in play's there. AcceptMarks: the marks shown asked to be
+// scored, and the game the machine scores them to (none when it refuses
+// them); outside a game, from `shown` alone.
+void NoteMarks(const Game& shown);
+Game NoteFacesSet(const Game& shown, const std::array<int16_t, 7>& faces);
+std::optional<Game> AcceptMarks(const Game& shown);
 
 }  // namespace zorp

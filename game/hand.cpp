@@ -11,7 +11,6 @@
 #include <string>
 
 #include "rules/rules.h"
-#include "game/state.h"
 #include "computer/strategy.h"
 #include "input/keyboard.h"
 #include "platform/keys.h"
@@ -21,34 +20,31 @@ namespace zorp {
 
 namespace {
 
-constexpr char kComputerName[] = "COMPUTER";
 constexpr int kComputersAnyKey = ' ';
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::array<int16_t, 7> FacesInPlay() {
+std::array<int16_t, 7> FacesInPlay(const Game& g) {
   std::array<int16_t, 7> faces{};
-  for (int i = 1; i <= 6; ++i) faces[i] = G.inPlay[i] ? G.face[i] : 0;
+  for (int i = 1; i <= 6; ++i) faces[i] = g.inPlay[i] ? g.face[i] : 0;
   return faces;
 }
 
-int SelectionChoice(int seat) {
-  const std::array<bool, 7> marks = strategy::DiceToMark(strategy::SituationOf(G, seat), FacesInPlay());
+int SelectionChoice(const Game& g, int seat) {
+  const std::array<bool, 7> marks = strategy::DiceToMark(strategy::SituationOf(g, seat), FacesInPlay(g));
   for (int i = 1; i <= 6; ++i)
-    if (G.inPlay[i] && G.saved[i] != marks[i]) return '0' + i;
+    if (g.inPlay[i] && g.saved[i] != marks[i]) return '0' + i;
   return 'S';
 }
 
-// The key the computer's play asks for now.
-int Choice(KeyAsk ask, int seat) {
+// The key the computer's play of g asks for now.
+int Choice(KeyAsk ask, const Game& g, int seat) {
   switch (ask) {
     case KeyAsk::kThrowPrompt: {
       // The game's own rule first: a bank the prompt refuses would be asked for ever.
-      const bool throws = MustThrow(G, seat) || strategy::ShouldThrow(strategy::SituationOf(G, seat));
+      const bool throws = MustThrow(g, seat) || strategy::ShouldThrow(strategy::SituationOf(g, seat));
       return throws ? int{'T'} : int{kCtrlQ};
     }
     case KeyAsk::kSelection:
-      return SelectionChoice(seat);
+      return SelectionChoice(g, seat);
     case KeyAsk::kAnyKey:
     case KeyAsk::kDieFace:
       break;
@@ -62,16 +58,18 @@ void ComputersPause(double due) { WaitAnyKeyUntil(due); }
 // The choice is made again after the pause, so a change made in it through
 // F9 (the winning score, a player deleted) counts; the first one, made at
 // the start, builds the tables on first use inside the pause.
-int ComputerKey(KeyAsk ask, int seat) {
+int ComputerKey(KeyAsk ask, const Game& g, int seat) {
   const double due = Sys().clock->Now() + kComputerPause;
-  Choice(ask, seat);
+  Choice(ask, g, seat);
   ComputersPause(due);
-  return Choice(ask, seat);
+  return Choice(ask, g, seat);
 }
 
 }  // namespace
 
-Hand Hand::OfSeat(int p) { return PlayedByComputer(p) ? Hand(p) : Person(); }
+Hand Hand::OfSeat(const Game& game, int p) { return PlayedByComputer(game, p) ? Hand(&game, p) : Person(); }
+
+Hand Hand::OfTurn(const Game& game) { return game.computersTurn ? Hand(&game, game.currentPlayer) : Person(); }
 
 int Hand::Key(KeyAsk ask) const {
   if (!computer() && ask == KeyAsk::kAnyKey) {
@@ -79,29 +77,17 @@ int Hand::Key(KeyAsk ask) const {
     return 0;
   }
   if (!computer() || ask == KeyAsk::kDieFace) return WaitKey();
-  return ComputerKey(ask, seat_);
+  return ComputerKey(ask, *game_, seat_);
 }
 
-bool PlayedByComputer(int p) {
-  if (p < 1 || p > 6) return false;
-  const std::string& name = G.players[p].name;
-  const size_t first = name.find_first_not_of(' ');
-  if (first == std::string::npos) return false;
-  const std::string word = name.substr(first, name.find_last_not_of(' ') - first + 1);
-  if (word.size() != sizeof kComputerName - 1) return false;
-  for (size_t i = 0; i < word.size(); ++i)
-    if (Upper(word[i]) != kComputerName[i]) return false;
-  return true;
-}
-
-bool AnyPersonPresent() {
-  for (int p = 1; p <= G.numPlayers && p <= 6; ++p)
-    if (PlayerPresent(p) && !PlayedByComputer(p)) return true;
+bool AnyPersonPresent(const Game& g) {
+  for (int p = 1; p <= g.numPlayers && p <= 6; ++p)
+    if (PlayerPresent(g, p) && !PlayedByComputer(g, p)) return true;
   return false;
 }
 
-void TableAnyKey() {
-  if (AnyPersonPresent())
+void TableAnyKey(const Game& g) {
+  if (AnyPersonPresent(g))
     WaitAnyKey();
   else
     ComputersPause(Sys().clock->Now() + kComputerPause);

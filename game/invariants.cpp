@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "game/playscreen.h"
-#include "game/state.h"
+#include "game/game.h"
 #include "platform/platform.h"
 #include "rules/invariants.h"
 
@@ -28,7 +28,8 @@ void AssertInvariants() {
 }  // namespace
 
 std::string InvariantViolation() {
-  return Invariants(G);
+  const Game* g = GameInPlay();
+  return g ? Invariants(*g) : std::string();
 }
 
 int GameKey(KeyAsk ask, Hand hand) {

@@ -1,5 +1,5 @@
 // The game's standing rules (rules/invariants.h), checked around every key
-// on the game shown. The game reads its keys through GameKey, which asserts
+// on the game in play. The game reads its keys through GameKey, which asserts
 // them before and after every key when it is built with the checks on
 // (ZORP_CHECK_INVARIANTS, on in every test build, whatever NDEBUG says). Each read says what
 // it asks for and whose hand answers it (game/hand.h).
@@ -11,7 +11,8 @@
 
 namespace zorp {
 
-// "" while every rule holds, otherwise which one is broken and how.
+// "" while every rule holds in the game in play (or outside a game),
+// otherwise which one is broken and how.
 std::string InvariantViolation();
 
 // A key read by `hand` with the invariants asserted around it in checked builds.

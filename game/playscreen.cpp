@@ -7,7 +7,6 @@
 #include "game/playscreen.h"
 
 #include "game/numfmt.h"
-#include "game/state.h"
 #include "platform/files.h"
 
 namespace zorp {
@@ -46,24 +45,20 @@ std::string UpperName(const Game& g, int p) {
 
 }  // namespace
 
-void SetUpPlayScreen() {
+void SetUpPlayScreen(const Game& g) {
   LoadScreenFile(kPlayScreenFile);  // a file that will not load leaves page 0 as it was
   CaptureFromFile();
   ClearLowerScreen();
   SaveScreenRect(kInstructionBox, Images.blankInstruction);
   SaveScreenRect(kBlankDieSource, Images.blankDie);
   RestoreScreenRect(kCurrentBox, Images.currentBox);
-  DrawPlayerBoxes();
+  DrawPlayerBoxes(g);
 }
-
-void DrawPlayerBoxes() { DrawPlayerBoxes(G); }
 
 void DrawPlayerBoxes(const Game& g) {
   for (int p = 1; p <= g.numPlayers && p <= 6; ++p)
     RestoreScreenRect(PlayerBox(p), Images.playerBox);
 }
-
-void ShowScoreboard() { ShowScoreboard(G); }
 
 void ShowScoreboard(const Game& g) {
   for (int p = 1; p <= g.numPlayers && p <= 6; ++p) {
@@ -76,8 +71,6 @@ void ShowScoreboard(const Game& g) {
     PrintAt(box.top + 3, box.left + 3, FormatNumber("###,###", g.players[p].score));
   }
 }
-
-void ShowTurnStatus(int player) { ShowTurnStatus(G, player, G.diceRemaining); }
 
 // The current-player box's fields: dice remaining and turn score on its
 // row 22, the name on its top border.

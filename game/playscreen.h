@@ -63,15 +63,12 @@ extern PlayImages Images;
 // Screen-file name of the play screen, looked up in the current directory.
 constexpr const char* kPlayScreenFile = "play.scr";
 
-void SetUpPlayScreen();
+// The play screen of game g, its players' boxes empty.
+void SetUpPlayScreen(const Game& g);
 // The players' boxes, names and scores, and the current player's status
-// (dice remaining, turn score, name), of the game they are given; without
-// one, of the game shown (G).
-void DrawPlayerBoxes();
+// (dice remaining, turn score, name), of the game they are given.
 void DrawPlayerBoxes(const Game& g);
-void ShowScoreboard();
 void ShowScoreboard(const Game& g);
-void ShowTurnStatus(int player);
 void ShowTurnStatus(const Game& g, int player, int diceRemaining);
 
 // Copies the blank instruction area back over the instruction box.

@@ -3,21 +3,23 @@
 //
 // The dialogue changes no game itself: each key's marks go to the turn
 // machine, and the markers drawn are those of the value it returns, the
-// dice remaining counted there (game/game.h). The "Dice remaining ->" field
+// dice remaining counted there; the game in play takes them after each key
+// (game/game.h). The "Dice remaining ->" field
 // is not redrawn here, it catches up at the next turn status. The dialogue
 // has no way back: it ends only by asking for a scoring.
 #include "game/selection.h"
 
 #include <array>
+#include <optional>
 
 #include "game/dice.h"
 #include "game/game.h"
 #include "game/invariants.h"
 #include "game/numfmt.h"
 #include "game/playscreen.h"
+#include "rules/machine.h"
 #include "rules/rules.h"
 #include "rules/scoring.h"
-#include "game/state.h"
 #include "input/clickmap.h"
 #include "platform/keys.h"
 #include "console/screen.h"
@@ -56,12 +58,12 @@ std::array<bool, 7> MarksWith(const Game& g, MarkOf mark) {
 }
 
 // The marks asked: the markers of the game the machine gives for them.
-void AskMarks(const std::array<bool, 7>& marks) {
-  const Game before = G;
-  const Game& after = ProposeMarks(marks);
+void AskMarks(Game& shown, const std::array<bool, 7>& marks) {
+  const Game before = shown;
+  shown = Advance(shown, SetMarks(marks)).game;
   for (int i = 1; i <= 6; ++i) {
-    if (Marked(before, i) == Marked(after, i)) continue;
-    if (Marked(after, i))
+    if (Marked(before, i) == Marked(shown, i)) continue;
+    if (Marked(shown, i))
       ShowMarker(i);
     else
       ClearMarker(i);
@@ -69,28 +71,28 @@ void AskMarks(const std::array<bool, 7>& marks) {
 }
 
 // A location digit: toggles the die there if it is in play.
-void Toggle(int t) {
-  if (!G.inPlay[t]) return;
-  AskMarks(MarksWith(G, [t](int i) { return i == t ? int{!G.saved[i]} : -1; }));
+void Toggle(Game& shown, int t) {
+  if (!shown.inPlay[t]) return;
+  AskMarks(shown, MarksWith(shown, [&](int i) { return i == t ? int{!shown.saved[i]} : -1; }));
 }
 
 // Handles one key of the dialogue; true when it asks for the scoring.
-bool SelectionKey(int key) {
+bool SelectionKey(Game& shown, int key) {
   switch (key) {
     case 'S':
     case 's':
       return true;
     case kCtrlS:
-      SaveAllDice();
+      SaveAllDice(shown);
       return true;
     case kEsc:
-      ClearSavedDice();
+      ClearSavedDice(shown);
       return false;
     case kInsert:
-      NoteFacesSet(SetDice());
+      shown = NoteFacesSet(shown, SetDice(shown));
       return false;
     default:
-      if (key >= '1' && key <= '6') Toggle(key - '0');
+      if (key >= '1' && key <= '6') Toggle(shown, key - '0');
       return false;
   }
 }
@@ -123,39 +125,40 @@ int SelectionInput(Hand hand) {
 
 }  // namespace
 
-void SaveAllDice() { AskMarks(MarksWith(G, [](int) { return 1; })); }
+void SaveAllDice(Game& shown) { AskMarks(shown, MarksWith(shown, [](int) { return 1; })); }
 
-void ClearSavedDice() { AskMarks(MarksWith(G, [](int) { return 0; })); }
+void ClearSavedDice(Game& shown) { AskMarks(shown, MarksWith(shown, [](int) { return 0; })); }
 
-void SelectDice(Hand hand) {
+void SelectDice(Game& shown, Hand hand) {
   ProgramSettings().helpNumber = 3;
   RestoreScreenRect(kInstructionBox, Images.instructionBox);
   // The marks of a key that asks for the scoring go with the scoring.
-  while (!SelectionKey(SelectionInput(hand))) NoteMarks();
+  while (!SelectionKey(shown, SelectionInput(hand))) NoteMarks(shown);
   ClearInstructionArea();
   ProgramSettings().helpNumber = 0;
 }
 
-void SelectionLoop(Hand hand) {
+Game SelectionLoop(const Game& g, Hand hand) {
+  Game shown = g;
   for (;;) {
-    SelectDice(hand);
-    if (AcceptMarks()) return;
+    SelectDice(shown, hand);
+    if (std::optional<Game> scored = AcceptMarks(shown)) return *scored;
     ProgramSettings().helpNumber = 4;
     MessageBox(MessageKind::kError, kNotScorable);
     ProgramSettings().helpNumber = 0;
-    NoteMarks();
+    NoteMarks(shown);
   }
 }
 
-std::array<int16_t, 7> SetDice() {
-  std::array<int16_t, 7> faces = G.face;
+std::array<int16_t, 7> SetDice(const Game& g) {
+  std::array<int16_t, 7> faces = g.face;
   SetColours(kDieQuestion);
   DrawDoubleBox(kDieQuestionBox);
   bool going = true;
   while (going) {
     bool asked = false;  // with no die in play there is nothing to ask: leave
     for (int i = 1; i <= 6 && going; ++i)
-      if (G.inPlay[i]) {
+      if (g.inPlay[i]) {
         asked = true;
         going = AskFace(i, faces[i]);
       }

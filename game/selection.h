@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "game/hand.h"
+#include "rules/game.h"
 
 namespace zorp {
 
@@ -16,16 +17,18 @@ namespace zorp {
 constexpr const char* kSavedMarker = "\xB3 SAVED \xB3";
 constexpr const char* kNotScorable = "SAVED dice were not scorable!";  // an error box
 
-// One selection dialogue, its keys pressed by `hand`; returns when the
-// player asks for scoring (S, s or Ctrl+S), without checking the marks.
-void SelectDice(Hand hand = Hand::Person());
+// One selection dialogue on `shown` (the selection as drawn), its keys
+// pressed by `hand`; returns when the player asks for scoring (S, s or
+// Ctrl+S), without checking the marks, `shown` holding them.
+void SelectDice(Game& shown, Hand hand = Hand::Person());
 // Marks every die in play that is not saved yet / unmarks every saved one.
-void SaveAllDice();
-void ClearSavedDice();
-// SelectDice and the saved-dice check until the marked set is scorable.
-void SelectionLoop(Hand hand = Hand::Person());
-// The dice-setting mode: asks the face of every die in play, in order and
-// round again, until Ctrl+Q; gives the faces chosen, for the machine.
-std::array<int16_t, 7> SetDice();
+void SaveAllDice(Game& shown);
+void ClearSavedDice(Game& shown);
+// SelectDice and the saved-dice check from selection g until the marked
+// set is scorable; gives the game the machine scored it to (its breakdown).
+Game SelectionLoop(const Game& g, Hand hand = Hand::Person());
+// The dice-setting mode: asks the face of every die of g in play, in order
+// and round again, until Ctrl+Q; gives the faces chosen, for the machine.
+std::array<int16_t, 7> SetDice(const Game& g);
 
 }  // namespace zorp

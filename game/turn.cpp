@@ -16,15 +16,16 @@
 //   bank        the turn score posted; the first score to reach the winning
 //               score brings the final-round notice (or, alone, the end)
 //
-// The flow keeps the game at its last step boundary (GameInPlay) and copies
-// it into G, the game as the dialogues draw it, at every step. While a
-// tumble is shown the value after it waits aside, so that F9's changes
-// reach both. Each prompt reads the player's name for the hand that plays
-// the turn's steps (game/hand.h). The final-round notice waits for a
+// The flow keeps the game at its last step boundary (GameInPlay), and each
+// dialogue draws the value it is given from there. While a tumble is shown
+// the value after it waits aside, so that F9's changes reach both. Each
+// prompt is played by the hand the machine settled as it came, and so are
+// the turn's steps after it (game/hand.h). The final-round notice waits for a
 // person's key while anyone at the table is one; among computers alone it
 // closes after the computer's pause.
 #include "game/turn.h"
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -42,7 +43,6 @@
 #include "game/playscreen.h"
 #include "game/selection.h"
 #include "game/settings.h"
-#include "game/state.h"
 #include "input/clickmap.h"
 #include "kit/box.h"
 #include "kit/layer.h"
@@ -55,8 +55,6 @@
 
 namespace zorp {
 
-namespace {
-
 // The game in play: its last step boundary, and the value after the step
 // being shown when that step is drawn after the machine has decided it.
 struct InPlay {
@@ -67,24 +65,10 @@ struct InPlay {
   bool turnOver = false;
 };
 
+namespace {
+
 InPlay* g_play = nullptr;
 std::optional<EndedGame> g_ended;
-
-// The game in play for as long as PlayGame runs, also when a key read
-// throws.
-class InPlayScope {
- public:
-  explicit InPlayScope(const Game& start) {
-    play_.now = start;
-    g_play = &play_;
-  }
-  ~InPlayScope() { g_play = nullptr; }
-  InPlayScope(const InPlayScope&) = delete;
-  InPlayScope& operator=(const InPlayScope&) = delete;
-
- private:
-  InPlay play_;
-};
 
 // The value after a step, aside while the step is shown.
 class PendingScope {
@@ -95,20 +79,12 @@ class PendingScope {
   PendingScope& operator=(const PendingScope&) = delete;
 };
 
-void Show(const Game& game) { static_cast<Game&>(G) = game; }
-
-// The step boundary reached: kept, and shown.
+// The step boundary reached: kept.
 const Outcome& Reach(const Moved& next) {
   g_play->now = next.game;
   const Outcome& o = next.outcome;
   if (o.gameOver) g_ended = EndedGame{next.game, o.winner};
-  if (g_play->oneTurn && (o.turnBegun || o.gameOver || next.game.step == Step::kNewPass)) {
-    g_play->turnOver = true;
-    G.players = next.game.players;
-    G.overTheTop = next.game.overTheTop;
-    return o;
-  }
-  Show(next.game);
+  if (g_play->oneTurn && (o.turnBegun || o.gameOver || next.game.step == Step::kNewPass)) g_play->turnOver = true;
   return o;
 }
 
@@ -126,9 +102,9 @@ Outcome ApplyWeighed(const Action& action) { return Apply(Weighed(action, g_play
 
 // The marks shown on the dice in play (a die scored earlier keeps its old
 // mark, which the rules do not take).
-std::array<bool, 7> MarksInPlay() {
+std::array<bool, 7> MarksInPlay(const Game& shown) {
   std::array<bool, 7> marks{};
-  for (int i = 1; i <= 6; ++i) marks[i] = G.inPlay[i] && G.saved[i];
+  for (int i = 1; i <= 6; ++i) marks[i] = shown.inPlay[i] && shown.saved[i];
   return marks;
 }
 
@@ -148,7 +124,7 @@ void ShowPageZero() {
 
 void BeginTurnScreen() {
   ScreenFlip();
-  SetUpPlayScreen();
+  SetUpPlayScreen(g_play->now);
   ResetDice();
 }
 
@@ -189,9 +165,9 @@ void ShowMarkerRowAsScored(const Game& g) {
 void TakeUp(const Game& g) {
   if (g.step == Step::kNewPass || g.step == Step::kOver) return;
   ScreenFlip();
-  SetUpPlayScreen();
+  SetUpPlayScreen(g);
   ShowDiceOf(g);
-  g_play->hand = Hand::OfSeat(g.currentPlayer);
+  g_play->hand = Hand::OfTurn(g_play->now);
   if (g.step == Step::kPrompt && !g.firstThrow) ShowMarkerRowAsScored(g);
   if (g.step == Step::kPrompt) return;
   ShowScoreboard(g);
@@ -256,17 +232,18 @@ Outcome Throw() {
 
 // The prompt, then what its answer asks for.
 Outcome PromptStep() {
-  const int p = g_play->now.currentPlayer;
-  ShowScoreboard();
-  ShowTurnStatus(p);
+  const Game& now = g_play->now;
+  const int p = now.currentPlayer;
+  ShowScoreboard(now);
+  ShowTurnStatus(now, p, now.diceRemaining);
   ShowPageZero();
-  g_play->hand = Hand::OfSeat(p);
-  const TossAnswer answer = TossPrompt(g_play->now, g_play->hand);
+  g_play->hand = Hand::OfTurn(now);
+  const TossAnswer answer = TossPrompt(now, g_play->hand);
   ClearInstructionArea();
-  if (!PlayerPresent(g_play->now, p)) return Apply(Do(Act::kThrow));  // deleted meanwhile: the turn is lost
+  if (!PlayerPresent(now, p)) return Apply(Do(Act::kThrow));  // deleted meanwhile: the turn is lost
   if (answer == TossAnswer::kQuit) return ApplyWeighed(Do(Act::kBank));
   if (answer == TossAnswer::kToss) return Throw();
-  return ApplyWeighed(SetFaces(SetDice()));
+  return ApplyWeighed(SetFaces(SetDice(now)));
 }
 
 Outcome BreakdownStep() {
@@ -295,7 +272,7 @@ Outcome PlayStep() {
     case Step::kNewPass: return Apply(Seed(SeedText(Sys().clock->Local())));
     case Step::kPrompt: return PromptStep();
     case Step::kSelection:
-      SelectionLoop(g_play->hand);
+      SelectionLoop(g_play->now, g_play->hand);
       return Outcome{};  // the selection's end is the breakdown's step
     case Step::kBreakdown: return BreakdownStep();
     case Step::kZorp: return ZorpStep();
@@ -307,21 +284,45 @@ Outcome PlayStep() {
 
 }  // namespace
 
+GameInPlayScope::GameInPlayScope(const Game& start) : play_(std::make_unique<InPlay>()), outer_(g_play) {
+  play_->now = start;
+  g_play = play_.get();
+}
+
+GameInPlayScope::~GameInPlayScope() { g_play = outer_; }
+
 Game PlayGame(Game start) {
   strategy::PrepareTables();  // a few milliseconds now, so that no decision of the game waits for them
   g_ended.reset();
-  InPlayScope scope(start);
-  Show(start);
+  GameInPlayScope scope(start);
   TakeUp(start);
   while (g_play->now.step != Step::kOver)
     if (PlayStep().turnBegun) BeginTurnScreen();
   return g_play->now;
 }
 
-bool PlayTurn(int p) {
-  InPlayScope scope(TurnOf(G, p));
+namespace {
+
+// The game in play handed back as it stands when the turn ends or a key
+// read throws.
+class TurnHandedBack {
+ public:
+  explicit TurnHandedBack(Game& out) : out_(out) {}
+  ~TurnHandedBack() { out_ = g_play->now; }
+  TurnHandedBack(const TurnHandedBack&) = delete;
+  TurnHandedBack& operator=(const TurnHandedBack&) = delete;
+
+ private:
+  Game& out_;
+};
+
+}  // namespace
+
+bool PlayTurn(Game& game, int p) {
+  game = TurnOf(game, p);
+  GameInPlayScope scope(game);
+  TurnHandedBack back(game);
   g_play->oneTurn = true;
-  Show(g_play->now);
   BeginTurnScreen();
   Outcome last;
   while (!g_play->turnOver) last = PlayStep();
@@ -333,42 +334,34 @@ const Game* GameInPlay() { return g_play ? &g_play->now : nullptr; }
 std::optional<EndedGame> TakeGameEnded() { return std::exchange(g_ended, std::nullopt); }
 
 void ModifyGame(const Action& action) {
-  if (g_play) {
-    g_play->now = Advance(g_play->now, action).game;
-    if (g_play->pending) *g_play->pending = Advance(*g_play->pending, action).game;
-  }
-  const Game shown = Advance(G, action).game;
-  G.players = shown.players;
-  G.winningScore = shown.winningScore;
+  if (!g_play) return;
+  g_play->now = Advance(g_play->now, action).game;
+  if (g_play->pending) *g_play->pending = Advance(*g_play->pending, action).game;
 }
 
-void NoteMarks() {
-  if (g_play && g_play->now.step == Step::kSelection) Apply(SetMarks(MarksInPlay()));
+void NoteMarks(const Game& shown) {
+  if (g_play && g_play->now.step == Step::kSelection) Apply(SetMarks(MarksInPlay(shown)));
 }
 
-void NoteFacesSet(const std::array<int16_t, 7>& faces) {
-  const Moved set = Advance(g_play ? g_play->now : G, SetFaces(faces));
-  if (!g_play) return Show(set.game);
+Game NoteFacesSet(const Game& shown, const std::array<int16_t, 7>& faces) {
+  if (!g_play) return Advance(shown, SetFaces(faces)).game;
+  const Moved set = Advance(g_play->now, SetFaces(faces));
   if (g_play->now.step == Step::kSelection) Reach(set);
-}
-
-const Game& ProposeMarks(const std::array<bool, 7>& marks) {
-  Show(Advance(G, SetMarks(marks)).game);
-  return G;
+  return g_play->now;
 }
 
 // The marks and their scoring are one step: marks refused stay out of the
 // game in play until the error box has closed (NoteMarks).
-bool AcceptMarks() {
-  if (!g_play) return SavedDiceScore();
-  const Game marked = Advance(g_play->now, SetMarks(MarksInPlay())).game;
-  const Moved scored = Advance(marked, Weighed(Do(Act::kScore), marked));
-  if (scored.outcome.notScorable) return false;
-  Reach(scored);
-  return true;
+std::optional<Game> AcceptMarks(const Game& shown) {
+  const Game& from = g_play ? g_play->now : shown;
+  const Game marked = Advance(from, SetMarks(MarksInPlay(shown))).game;
+  const Moved scored = Advance(marked, g_play ? Weighed(Do(Act::kScore), marked) : Do(Act::kScore));
+  if (scored.outcome.notScorable) return std::nullopt;
+  if (g_play) Reach(scored);
+  return scored.game;
 }
 
-TossAnswer TossPrompt(const Game& g) { return TossPrompt(g, Hand::OfSeat(g.currentPlayer)); }
+TossAnswer TossPrompt(const Game& g) { return TossPrompt(g, Hand::OfSeat(g, g.currentPlayer)); }
 
 TossAnswer TossPrompt(const Game& g, Hand hand) {
   const bool must = !MayBank(g);
@@ -417,7 +410,7 @@ void FinalRoundNotice(const Game& g) {
       " ",
       "press <any key> to continue",
   };
-  PopupText(lines, "", "", {kWhite, kBlue}, TableAnyKey);
+  PopupText(lines, "", "", {kWhite, kBlue}, [&g] { TableAnyKey(g); });
 }
 
 }  // namespace zorp

@@ -84,6 +84,8 @@ struct Game {
   int16_t currentPlayer = 0;        // the player whose turn it is (or was, in kNewPass)
   bool firstThrow = true;           // no throw of this turn scored yet: a ZORP! costs 500
   int16_t overTheTop = 0;           // the player who went over the top first, 0 before
+  bool computersTurn = false;       // the computer plays the prompt and its steps: the
+                                    // seat's name read COMPUTER as the prompt came
 
   RandomState rng;
   Step step = Step::kNewPass;

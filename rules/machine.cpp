@@ -31,12 +31,19 @@ void FreshDice(Game& g) {
   }
 }
 
+// The prompt comes: whose hand plays it and its steps is settled now (a
+// rename through F9 counts from the seat's next prompt on).
+void EnterPrompt(Game& g) {
+  g.step = Step::kPrompt;
+  g.computersTurn = PlayedByComputer(g, g.currentPlayer);
+}
+
 void BeginTurn(Game& g, int p, Outcome& out) {
   g.currentPlayer = static_cast<int16_t>(p);
   g.turnScore = 0;
   g.firstThrow = true;
   FreshDice(g);
-  g.step = Step::kPrompt;
+  EnterPrompt(g);
   out.turnBegun = true;
 }
 
@@ -151,7 +158,7 @@ void Breakdown(Game& g, Outcome& out) {
   g.firstThrow = false;
   out.freshDice = g.diceRemaining == 0;
   if (out.freshDice) FreshDice(g);
-  g.step = Step::kPrompt;
+  EnterPrompt(g);
 }
 
 void Modify(Game& g, const Action& a) {

@@ -23,6 +23,9 @@
 // ZORP! box's charge, the bank the final-round notice announces, the
 // breakdown's points; its window is then shown over the game as it is.
 //
+// Each prompt settles whose hand plays it and its steps (computersTurn): the
+// computer's while the seat's name reads COMPUTER as the prompt comes.
+//
 // A turn begins with the turn score 0 and six fresh dice showing 1 to 6; it
 // ends with a bank, a ZORP! or the player's absence, and the order moves on:
 // the player over the top ends the game when it comes round to him, and a

@@ -2,6 +2,7 @@
 #include "rules/rules.h"
 
 #include <algorithm>
+#include <string_view>
 
 
 namespace zorp {
@@ -68,6 +69,24 @@ void BankTurnScore(Game& g, int p) { g.players[p].score = AddScore(g.players[p].
 
 bool PlayerPresent(const Game& g, int p) {
   return g.players[p].name.find_first_not_of(' ') != std::string::npos;
+}
+
+std::string NameTrimRight(const Game& g, int p) {
+  const std::string& n = g.players[p].name;
+  const size_t end = n.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : n.substr(0, end + 1);
+}
+
+bool PlayedByComputer(const Game& g, int p) {
+  static constexpr std::string_view kComputer = "COMPUTER";
+  if (p < 1 || p > 6) return false;
+  const std::string& name = g.players[p].name;
+  const size_t first = name.find_first_not_of(' ');
+  if (first == std::string::npos) return false;
+  const std::string_view word = std::string_view(name).substr(first, name.find_last_not_of(' ') - first + 1);
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  return word.size() == kComputer.size() &&
+         std::equal(word.begin(), word.end(), kComputer.begin(), [&](char a, char b) { return upper(a) == b; });
 }
 
 int TieGoesTo(int p, int q) { return std::max(p, q); }

@@ -70,6 +70,13 @@ void BankTurnScore(Game& g, int p);
 // A player is present when the name, leading spaces removed, is not empty.
 bool PlayerPresent(const Game& g, int p);
 
+// Seat p's name bytes with the trailing spaces removed (leading spaces kept).
+std::string NameTrimRight(const Game& g, int p);
+
+// True when seat p is the computer's: its name reads COMPUTER (any letter
+// case, the centring spaces aside); every other name is a person's.
+bool PlayedByComputer(const Game& g, int p);
+
 // Which of seats p and q a tie of their game scores goes to: the later one.
 int TieGoesTo(int p, int q);
 

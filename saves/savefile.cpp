@@ -16,6 +16,7 @@
 #include "base/utf8.h"
 #include "rules/machine.h"
 #include "rules/random.h"
+#include "rules/rules.h"
 #include "saves/folder.h"
 
 namespace zorp {
@@ -204,11 +205,12 @@ void WalkGenerator(V& v, G& rng, int version) {
   for (int i = 1; i <= 97; ++i) v.Int("random table " + std::to_string(i), rng.table[i], INT32_MIN, INT32_MAX);
 }
 
-// From version 3: the game's id, and for each seat what the records count
-// (its turns, its largest bank, whether dice were set by hand) and what the
-// coach has found its choices gave away.
+// From version 3: the game's id, whose hand plays the turn, and for each
+// seat what the records count (its turns, its largest bank, whether dice
+// were set by hand) and what the coach has found its choices gave away.
 template <class V, class G>
 void WalkTallies(V& v, G& game) {
+  v.Flag("computer's turn", game.computersTurn);
   v.Id("game id", game.id);
   v.Flag("dice set by hand", game.diceSetByHand);
   for (int p = 1; p <= game.numPlayers && p <= 6 && v.ok(); ++p) {
@@ -255,7 +257,13 @@ void Replay(RandomState& rng) {
   while (rng.draws < draws) NextRandom(rng);
 }
 
-Game Unchanged(const Game& game) { return game; }
+// Before version 3 the seat's name decided whose hand played the turn as
+// the game was taken up.
+Game WithTurnsHandFromName(const Game& game) {
+  Game g = game;
+  g.computersTurn = PlayedByComputer(g, g.currentPlayer);
+  return g;
+}
 
 // What brings a game read from version v up to version v + 1, at v - 1: a
 // new version adds its row.
@@ -263,7 +271,8 @@ using Upgrade = Game (*)(const Game&);
 constexpr Upgrade kUpgrades[] = {
     WithEntryEffect,  // 1 to 2: a ZORP!, final-round or breakdown step gets the
                       // effect that version 1 made only as its window closed
-    Unchanged,        // 2 to 3: no id, nothing counted or given away before the load
+    WithTurnsHandFromName,  // 2 to 3: no id, nothing counted or given away before
+                            // the load; the seat's name decides whose hand plays
 };
 static_assert(std::size(kUpgrades) == kSaveVersion - 1, "one upgrade to each version from the one before");
 

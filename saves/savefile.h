@@ -37,8 +37,10 @@ namespace zorp {
 //                                                        made on loading
 //   3        the game's id; each seat's turns, largest   no id (the game gets one
 //            bank and what the coach found its choices    as it is played on);
-//            gave away; whether dice were set by hand     the counts from 0, as
-//                                                        from the load on
+//            gave away; whether dice were set by hand;    the counts from 0, as
+//            whether the computer plays the turn         from the load on; the
+//                                                        seat's name decides
+//                                                        whose hand plays
 //
 // A game with no seed text (one loaded from version 1 before its next pass,
 // or one that has drawn more than kMostReplayedDraws since its seed) is

@@ -12,7 +12,6 @@
 #include "input/clickmap.h"
 #include "rules/rules.h"
 #include "game/game.h"
-#include "game/state.h"
 #include "kit/box.h"
 #include "kit/editline.h"
 #include "kit/layer.h"
@@ -52,7 +51,7 @@ ClickAreas DialogueKeys(const DialogueBox& box) {
 
 // The box on a layer of its own with the dialogue in it; the box closes
 // before the confirming notice comes.
-void RunDialogue(const DialogueBox& box, Confirmation (*dialogue)()) {
+void RunDialogue(const DialogueBox& box, Confirmation (*dialogue)(const Game&), const Game& g) {
   Confirmation done;
   {
     Layer layer;
@@ -62,7 +61,7 @@ void RunDialogue(const DialogueBox& box, Confirmation (*dialogue)()) {
     PrintAt(box.frame.bottom, box.footerCol, box.footer);
     layer.Show();
     const ClickAreas areas = DialogueKeys(box);
-    done = dialogue();
+    done = dialogue(g);
   }
   if (done) MessageBox(MessageKind::kNotice, *done);
 }
@@ -77,25 +76,25 @@ EditedLine Ask(int row, int col, const std::string& field) {
   return EditLine(field, kFieldColours);
 }
 
-// Asks for a player number at (row, col) until one of 1 to the number of
+// Asks for a player number at (row, col) until one of 1 to g's number of
 // players comes; 0 after Esc.
-int AskPlayer(int row, int promptCol, const char* prompt, int fieldCol) {
+int AskPlayer(const Game& g, int row, int promptCol, const char* prompt, int fieldCol) {
   for (;;) {
     Write(row, promptCol, prompt);
     const EditedLine field = Ask(row, fieldCol, " ");
     if (!field.entered) return 0;
     const int32_t n = ReadRoundedNumber(field.text);
-    if (n >= 1 && n <= G.numPlayers) return n;
+    if (n >= 1 && n <= g.numPlayers) return n;
   }
 }
 
 // A number as the game prints it: a space either side.
 std::string Spaced(int n) { return " " + std::to_string(n) + " "; }
 
-Confirmation Rename() {
-  while (int n = AskPlayer(12, 30, "RENAME player # ", 47)) {
+Confirmation Rename(const Game& g) {
+  while (int n = AskPlayer(g, 12, 30, "RENAME player # ", 47)) {
     Write(14, 30, "PLAYER #" + Spaced(n) + " is: ");
-    const EditedLine name = Ask(14, 46, G.players[n].name);
+    const EditedLine name = Ask(14, 46, g.players[n].name);
     if (!name.entered) continue;
     Action rename = Do(Act::kRename);
     rename.player = n;
@@ -106,13 +105,13 @@ Confirmation Rename() {
   return std::nullopt;
 }
 
-Confirmation Delete() {
-  while (int n = AskPlayer(12, 31, "DELETE player # ", 48)) {
-    if (!MayDelete(G, n)) {
+Confirmation Delete(const Game& g) {
+  while (int n = AskPlayer(g, 12, 31, "DELETE player # ", 48)) {
+    if (!MayDelete(g, n)) {
       MessageBox(MessageKind::kError, "Player # " + std::to_string(n) + " has already been deleted!");
       continue;
     }
-    const int answer = MessageBox(MessageKind::kPrompt, "Delete" + G.players[n].name + " (Y/N)? ");
+    const int answer = MessageBox(MessageKind::kPrompt, "Delete" + g.players[n].name + " (Y/N)? ");
     if (answer != 'Y' && answer != 'y') continue;
     Action remove = Do(Act::kDelete);
     remove.player = n;
@@ -133,14 +132,14 @@ int32_t AskNewScore() {
   }
 }
 
-Confirmation ChangeScore() {
+Confirmation ChangeScore(const Game& g) {
   SetColours(kFrameColours);
   for (int k = 0; k < 3; ++k) PrintAt(16 + k, 25, kWinningScoreExplanation[k]);
   for (;;) {
-    Write(12, 25, "Current Winning Score: " + std::to_string(G.winningScore));
+    Write(12, 25, "Current Winning Score: " + std::to_string(g.winningScore));
     const int32_t v = AskNewScore();
     if (v == 0) return std::nullopt;
-    if (AboveEveryScore(G, v * 1000)) {
+    if (AboveEveryScore(g, v * 1000)) {
       Action change = Do(Act::kWinningScore);
       change.points = v * 1000;
       ModifyGame(change);
@@ -152,8 +151,8 @@ Confirmation ChangeScore() {
 
 }  // namespace
 
-void RenamePlayer() { RunDialogue(kRenameBox, Rename); }
-void DeletePlayer() { RunDialogue(kDeleteBox, Delete); }
-void ChangeWinningScore() { RunDialogue(kScoreBox, ChangeScore); }
+void RenamePlayer(const Game& g) { RunDialogue(kRenameBox, Rename, g); }
+void DeletePlayer(const Game& g) { RunDialogue(kDeleteBox, Delete, g); }
+void ChangeWinningScore(const Game& g) { RunDialogue(kScoreBox, ChangeScore, g); }
 
 }  // namespace zorp

@@ -6,13 +6,13 @@
 #include "setup/setup.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "console/screen.h"
 #include "input/clickmap.h"
 #include "rules/machine.h"
 #include "rules/rules.h"
-#include "game/state.h"
 #include "kit/box.h"
 #include "kit/editline.h"
 #include "kit/layer.h"
@@ -31,6 +31,13 @@ const char* const kCountQuestion = "How many want to play (1-6)? ";
 
 enum class Stage { kCount, kNames, kScore, kDone, kCancelled };
 
+// What the window has been told so far.
+struct Answers {
+  int count = 0;
+  std::array<std::string, 7> names;  // 1..count
+  int32_t winningScore = 0;
+};
+
 EditedLine Ask(int row, int col, const std::string& field) {
   Locate(row, col);
   return EditLine(field, kTextColours);
@@ -47,79 +54,72 @@ void DrawWindow() {
   PrintAt(kWindow.top, 26, " ZORP!  Vital Statistics ");
 }
 
-Stage AskPlayerCount() {
+Stage AskPlayerCount(Answers& a) {
   for (;;) {
     Write(12, kCountQuestion);
     const EditedLine field = Ask(12, 52, " ");
     if (!field.entered) return Stage::kCancelled;
     const int32_t n = ReadRoundedNumber(field.text);
     if (n >= 1 && n <= 6) {
-      G.numPlayers = static_cast<int16_t>(n);
+      a.count = n;
       return Stage::kNames;
     }
   }
 }
 
-Stage AskNames() {
-  for (int p = 1; p <= G.numPlayers; ++p) {
+Stage AskNames(Answers& a) {
+  for (int p = 1; p <= a.count; ++p) {
     Write(14, "Who is PLAYER # " + std::to_string(p) + " ?");
     const EditedLine field = Ask(14, 43, std::string(8, ' '));
     if (!field.entered) return Stage::kCount;
-    G.players[p].name = CentreText(field.text, 8);
-    G.players[p].number = static_cast<int16_t>(p);
+    a.names[p] = CentreText(field.text, 8);
   }
   return Stage::kScore;
 }
 
 // Esc here clears the score lines, shows the chosen count again and goes
 // back to the first name.
-Stage BackToNames() {
+Stage BackToNames(const Answers& a) {
   for (int row = 11; row <= 15; ++row) Write(row, kBlankLine);
-  Write(12, kCountQuestion + std::to_string(G.numPlayers));
+  Write(12, kCountQuestion + std::to_string(a.count));
   return Stage::kNames;
 }
 
-Stage AskWinningScore() {
+Stage AskWinningScore(Answers& a) {
   for (int k = 0; k < 3; ++k) Write(11 + k, kWinningScoreExplanation[k]);
   Write(14, kBlankLine);
   for (;;) {
     Write(15, "Winning Score (10-900)? ");
     const EditedLine field = Ask(15, 47, "   ");
-    if (!field.entered) return BackToNames();
+    if (!field.entered) return BackToNames(a);
     const int32_t v = ReadRoundedNumber(field.text);
     if (WinningThousandsInRange(v)) {
-      G.winningScore = v * 1000;
+      a.winningScore = v * 1000;
       return Stage::kDone;
     }
   }
 }
 
-Stage Next(Stage stage) {
+Stage Next(Stage stage, Answers& a) {
   switch (stage) {
-    case Stage::kCount: return AskPlayerCount();
-    case Stage::kNames: return AskNames();
-    default: return AskWinningScore();
+    case Stage::kCount: return AskPlayerCount(a);
+    case Stage::kNames: return AskNames(a);
+    default: return AskWinningScore(a);
   }
 }
 
 }  // namespace
 
-Game NewGameValue() {
-  std::array<std::string, 7> names;
-  for (int p = 1; p <= 6; ++p) names[p] = G.players[p].name;
-  Game g = NewGame(names, G.numPlayers, G.winningScore);
-  g.face = G.face;  // the dice keep the faces they last showed
-  return g;
-}
-
-bool NewGameSetup() {
+std::optional<Game> NewGameSetup() {
   Layer layer;
   DrawWindow();
   layer.Show();
   const ClickAreas beside = EscBeside(kWindow);  // a click beside the window as Esc
+  Answers answers;
   Stage stage = Stage::kCount;
-  while (stage != Stage::kDone && stage != Stage::kCancelled) stage = Next(stage);
-  return stage == Stage::kDone;
+  while (stage != Stage::kDone && stage != Stage::kCancelled) stage = Next(stage, answers);
+  if (stage == Stage::kCancelled) return std::nullopt;
+  return NewGame(answers.names, answers.count, answers.winningScore);
 }
 
 }  // namespace zorp

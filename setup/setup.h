@@ -1,20 +1,20 @@
 // New game set-up and the in-game modifications.
 #pragma once
 
+#include <optional>
+
 #include "rules/game.h"
 
 namespace zorp {
 
-// True when the game was set up, false after Esc at the player count.
-bool NewGameSetup();
+// The game set up (its players, their number and the winning score), at
+// its first pass, every score 0; none after Esc at the player count.
+std::optional<Game> NewGameSetup();
 
-// The game the last set-up made (its players, their number and the winning
-// score), at its first pass, every score 0.
-Game NewGameValue();
-
-// The dialogues of the Modifications menu (F9).
-void RenamePlayer();
-void DeletePlayer();
-void ChangeWinningScore();
+// The dialogues of the Modifications menu (F9), over game g as they draw
+// it; each change goes to the game in play (game/game.h: ModifyGame).
+void RenamePlayer(const Game& g);
+void DeletePlayer(const Game& g);
+void ChangeWinningScore(const Game& g);
 
 }  // namespace zorp

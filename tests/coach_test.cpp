@@ -408,13 +408,15 @@ std::vector<std::string> TrimmedAll(const std::vector<std::string>& lines) {
 class CoachWindowTest : public TurnTest {
  protected:
   CoachWindowTest() {
+    InstallPlatform({&film, &filmKeys, &sys.clock, &sys.audio});
+    watched = &filmKeys;
     DefineMenus();
     BindGameHotKeys();
     HotKeys(HotKeyState::kOn);
   }
   // The program as a game starts in it: a fresh screen and keyboard.
   void FreshProgram() {
-    ResetGameState();
+    ResetProgram();
     ResetKeyboard();
     TheConsole() = Console();
     ProgramSettings().sound = true;
@@ -423,7 +425,7 @@ class CoachWindowTest : public TurnTest {
     HotKeys(HotKeyState::kOn);
   }
   bool PlayKeys(const Game& start) {
-    return Run([&] { PlayGame(start); });
+    return Run([&] { PlayFrom(start); });
   }
   // The pictures that showed the coach's window, from the `n`-th on.
   const Page* Window(size_t n = 0) const {
@@ -451,6 +453,7 @@ class CoachWindowTest : public TurnTest {
     return lines;
   }
   Film film{sys};
+  CheckingKeys filmKeys{film};  // the film's keys, the invariants checked and the game kept
 };
 
 // A person's selection with one die marked: F4 shows the keeps, the marks,
@@ -475,7 +478,7 @@ TEST_F(CoachWindowTest, AtAPersonsSelectionTheKeepsTheirMarksAndTheTally) {
   EXPECT_TRUE(Film::Shows(*w, 10 + 9, 30, " <any key> continues "));
   // F1 inside it was an ordinary key that closed it; S then scored the 1.
   EXPECT_FALSE(film.Showed(10, 32, " ZORP! Help Keys "));
-  EXPECT_EQ(G.turnScore, 100);
+  EXPECT_EQ(game.turnScore, 100);
 }
 
 // The coach changes nothing: the same keys with and without it end at the
@@ -492,7 +495,7 @@ TEST_F(CoachWindowTest, TheGameGoesOnAsWithoutTheCoach) {
     if (coach) keys.Press(FKey(4)).Type(" ");
     keys.Press(kCtrlQ);
     EXPECT_FALSE(PlayKeys(start));
-    ends.push_back(static_cast<const Game&>(G));
+    ends.push_back(game);
     pictures.push_back(Shown());
   }
   EXPECT_NE(Window(1), nullptr);
@@ -554,7 +557,7 @@ TEST_F(CoachWindowTest, InTheComputersPauseTheFirstLineIsWhatItDoes) {
   EXPECT_FALSE(PlayKeys(atPrompt));
   ASSERT_NE(Window(1), nullptr);
   EXPECT_EQ(LinesOf(*Window(1))[0].substr(0, 5), "bank ");
-  EXPECT_EQ(G.players[1].score, 1350);
+  EXPECT_EQ(game.players[1].score, 1350);
 }
 
 // Which decisions count: dice set by hand where banking was allowed count
@@ -579,8 +582,8 @@ TEST_F(CoachWindowTest, DiceSetByHandCountAndForcedThrowsAndRefusedMarksDoNot) {
     if (!c.faces.empty()) SetDiceKeys(c.faces);
     keys.Type(c.keys);
     EXPECT_FALSE(PlayKeys(c.start));
-    EXPECT_EQ(G.step, Step::kSelection);
-    EXPECT_EQ(G.givenAway[1], c.expected);
+    EXPECT_EQ(game.step, Step::kSelection);
+    EXPECT_EQ(game.givenAway[1], c.expected);
   }
   EXPECT_EQ(kCases[1].expected.choices, 1);
 }
@@ -683,8 +686,7 @@ class TallyTest : public GeneratedScreenTest {
   // A whole game of people, every seat played by `player`; the game at its end.
   Game PlayOut(const Game& start, PolicyPlayer& player) {
     InstallPlatform({&sys.display, &player, &sys.clock, &sys.audio});
-    PlayGame(start);
-    return static_cast<const Game&>(G);
+    return PlayGame(start);
   }
 };
 

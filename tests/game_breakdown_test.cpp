@@ -25,18 +25,18 @@ class BreakdownTest : public GeneratedScreenTest {
   // dice at these locations marked and scored: the breakdown the machine
   // enters, its points added.
   void Throw(const std::string& faces, const std::string& marks, int turn = 0) {
-    SetUpPlayScreen();
+    SetUpPlayScreen(game);
     ResetDice();
-    Game g = SelectionOf(PromptWith(G, 1, 6, turn), faces);
+    Game g = SelectionOf(PromptWith(game, 1, 6, turn), faces);
     for (int i = 1; i <= 6; ++i) ShowFace(i, g.face[i]);
     for (char m : marks) g.saved[m - '0'] = true;
     g = Advance(Advance(g, SetMarks(g.saved)).game, Do(Act::kScore)).game;
     ASSERT_EQ(g.step, Step::kBreakdown);
-    static_cast<Game&>(G) = g;
+    game = g;
     SetColours(15, 5);
     for (char m : marks) PrintAt(9, kFrameColumn[m - '0'], kSavedMarker);
-    ShowScoreboard();
-    ShowTurnStatus(1);
+    ShowScoreboard(game);
+    ShowTurnStatus(game, 1, game.diceRemaining);
   }
 };
 
@@ -98,12 +98,11 @@ TEST_F(BreakdownTest, EachCombinationHasItsLineAndTheTotalStandsOnRowTwenty) {
         EXPECT_EQ(Dump(Shown(), row, 18, row, 50), expected) << c.faces << " line " << k;
       }
       EXPECT_EQ(Dump(Shown(), 20, 18, 20, 43), c.total);
-      EXPECT_EQ(G.turnScore, 1000 + points);  // before the key
+      EXPECT_EQ(game.turnScore, 1000 + points);  // before the key
       EXPECT_EQ(Dump(Shown(), 22, 36, 22, 41), FormatTurn(1000 + points));
     });
     keys.Type(" ");
-    ShowBreakdown(G);
-    EXPECT_EQ(G.turnScore, 1000 + points);
+    ShowBreakdown(game);
     EXPECT_TRUE(keys.empty());
   }
   EXPECT_EQ(probesRun, static_cast<int>(std::size(kCases)));
@@ -112,7 +111,6 @@ TEST_F(BreakdownTest, EachCombinationHasItsLineAndTheTotalStandsOnRowTwenty) {
 
 TEST_F(BreakdownTest, AfterTheKeyTheScoredDiceLeavePlayAndTheListingLeavesNoTrace) {
   Throw("152346", "12");
-  const Game shown = G;
   const Page before = page0();
   Probe([&] {
     EXPECT_EQ(TheConsole().shown(), 1);
@@ -121,16 +119,15 @@ TEST_F(BreakdownTest, AfterTheKeyTheScoredDiceLeavePlayAndTheListingLeavesNoTrac
     EXPECT_EQ(DumpAttrs(Shown(), 24, 26, 24, 26), "1F");
   });
   keys.Type("x");
-  ShowBreakdown(G);
+  ShowBreakdown(game);
   EXPECT_EQ(TheConsole().shown(), 0);
   EXPECT_EQ(TheConsole().written(), 0);
-  EXPECT_EQ(static_cast<const Game&>(G), shown);  // the breakdown only shows
-  const Game closed = Advance(G, Do(Act::kClose)).game;
+  const Game closed = Advance(game, Do(Act::kClose)).game;
   EXPECT_EQ(closed.inPlay, (std::array<bool, 7>{false, false, false, true, true, true, true}));
   EXPECT_EQ(closed.diceRemaining, 4);
   EXPECT_TRUE(DieBlank(Shown(), 1));
   EXPECT_TRUE(DieBlank(Shown(), 2));
-  for (int i = 3; i <= 6; ++i) EXPECT_EQ(DieArea(Shown(), i), FaceText(G.face[i]));
+  for (int i = 3; i <= 6; ++i) EXPECT_EQ(DieArea(Shown(), i), FaceText(game.face[i]));
   EXPECT_EQ(Dump(Shown(), 9, 1, 9, 80), std::string(80, ' '));
   for (int c = 1; c <= 80; ++c) EXPECT_EQ((Shown().Attr(9, c) >> 4) & 7, 1);
   // Everything but the band, row 9 and the turn status as before.
@@ -144,8 +141,8 @@ TEST_F(BreakdownTest, AfterTheKeyTheScoredDiceLeavePlayAndTheListingLeavesNoTrac
 TEST_F(BreakdownTest, ScoringAllSixLeavesNoDiceRemaining) {
   Throw("222333", "123456");
   keys.Type(" ");
-  ShowBreakdown(G);
-  EXPECT_EQ(G.diceRemaining, 0);
+  ShowBreakdown(game);
+  EXPECT_EQ(game.diceRemaining, 0);
   EXPECT_EQ(Dump(Shown(), 22, 63, 22, 63), "0");
   for (int i = 1; i <= 6; ++i) EXPECT_TRUE(DieBlank(Shown(), i));
   ExpectInvariants();

@@ -17,8 +17,8 @@
 #include "game/game.h"
 #include "game/hand.h"
 #include "game/playscreen.h"
-#include "game/state.h"
 #include "rules/random.h"
+#include "rules/rules.h"
 #include "rules/scoring.h"
 #include "game/selection.h"
 #include "game/turn.h"
@@ -79,6 +79,17 @@ class ComputerTest : public TurnTest {
   }
 
   Timeline timeline{sys};
+
+ public:
+  // The any-key moments of seat 1's turn from the throw in `game`: the
+  // breakdown of its ONE at location 1, and the ZORP! box.
+  void ScoreTheOneAndShowTheBreakdown() {
+    std::array<bool, 7> one{};
+    one[1] = true;
+    game = Advance(Advance(game, SetMarks(one)).game, Do(Act::kScore)).game;
+    ShowBreakdown(game, Hand::OfSeat(game, 1));
+  }
+  void ShowTheZorpBox() { ZorpBox(true, Hand::OfSeat(game, 1)); }
 };
 
 // The cases a person can check by hand, each answered after the
@@ -98,23 +109,23 @@ TEST_F(ComputerTest, AtThePromptItThrowsOrBanksAfterItsPause) {
       {"not on the board at 950", "COMPUTER", 0, 950, 1, TossAnswer::kToss},
   };
   for (const Case& c : kCases) {
-    ResetGameState();
+    ResetProgram();
     Players({c.name, "ann", "bob"});  // three players: it plays for points
-    G.players[1].score = c.score;
-    AtPrompt(1, c.dice, c.turn);
+    game.players[1].score = c.score;
+    AtPrompt(game, 1, c.dice, c.turn);
     const double start = sys.clock.Now();
     probesRun = 0;
     Probe([&] { EXPECT_EQ(Text(Shown(), 11, 35, 13), "Yo, " + c.name + "!") << c.what; });
     TossAnswer answer = TossAnswer::kSetDice;
-    EXPECT_TRUE(Run([&] { answer = TossPrompt(G); })) << c.what;
+    EXPECT_TRUE(Run([&] { answer = TossPrompt(game); })) << c.what;
     EXPECT_EQ(answer, c.answer) << c.what;
     EXPECT_DOUBLE_EQ(sys.clock.Now() - start, kComputerPause) << c.what;
     EXPECT_EQ(probesRun, 1) << c.what;
   }
   // Any other name is a person's, who is waited for.
   Players({"COMPUTE", "ann"});
-  AtPrompt(1, 6);
-  EXPECT_FALSE(Run([] { TossPrompt(G); }));
+  AtPrompt(game, 1, 6);
+  EXPECT_FALSE(Run([&] { TossPrompt(game); }));
 }
 
 // The key is chosen when the pause ends, so a change made through F9 in
@@ -133,10 +144,10 @@ TEST_F(ComputerTest, AtThePromptAChangeMadeThroughF9InThePauseCounts) {
   };
   GameKeys();
   for (const Case& c : kCases) {
-    ResetGameState();
+    ResetProgram();
     Players({"COMPUTER", "ann"});
-    G.winningScore = 10000;
-    AtPrompt(1, 4, 1000);
+    game.winningScore = 10000;
+    AtPrompt(game, 1, 4, 1000);
     keys.clear();
     if (c.raised) {
       keys.Press(FKey(9)).Press(kDown).Press(kDown).Press(kEnter).Type("50").Press(kEnter);
@@ -144,9 +155,10 @@ TEST_F(ComputerTest, AtThePromptAChangeMadeThroughF9InThePauseCounts) {
     }
     const double start = sys.clock.Now();
     TossAnswer answer = TossAnswer::kSetDice;
-    EXPECT_TRUE(Run([&] { answer = TossPrompt(G); })) << c.what;
+    GameInPlayScope play(game);  // what F9 changes, and the computer reads
+    EXPECT_TRUE(Run([&] { answer = TossPrompt(InPlay()); })) << c.what;
     EXPECT_EQ(answer, c.answer) << c.what;
-    EXPECT_EQ(G.winningScore, c.raised ? 50000 : 10000) << c.what;
+    EXPECT_EQ(InPlay().winningScore, c.raised ? 50000 : 10000) << c.what;
     EXPECT_DOUBLE_EQ(sys.clock.Now() - start, kComputerPause) << c.what;
     EXPECT_TRUE(keys.empty()) << c.what;
   }
@@ -173,14 +185,15 @@ TEST_F(ComputerTest, InTheSelectionTheMarksComeOneAPauseAndAPersonsKeyHurriesIt)
        2.8},
   };
   for (const Case& c : kCases) {
-    ResetGameState();
+    ResetProgram();
     Players({"COMPUTER", "ann", "bob"});
-    ThrownAt(1, "213456");
+    ThrownAt(game, 1, "213456");
     PrintAt(kMarkerRow, 1, std::string(80, ' '));  // the marks of the case before
     keys.clear();
     if (c.hurried) keys.Pause(1.1).Press(kEsc).Pause(0.2).Type("3");
     const double start = sys.clock.Now();
-    EXPECT_TRUE(Run([] { SelectionLoop(Hand::OfSeat(1)); }));
+    GameInPlayScope play(game);  // the computer reads its marks there
+    EXPECT_TRUE(Run([&] { game = SelectionLoop(InPlay(), Hand::OfSeat(InPlay(), 1)); }));
     const Changes changes = MarkChanges(start);
     ASSERT_EQ(changes.size(), c.changes.size()) << c.hurried;
     for (size_t k = 0; k < changes.size(); ++k) {
@@ -189,8 +202,7 @@ TEST_F(ComputerTest, InTheSelectionTheMarksComeOneAPauseAndAPersonsKeyHurriesIt)
     }
     EXPECT_NEAR(sys.clock.Now() - start, c.scoredAt, 1e-9) << c.hurried;
     EXPECT_TRUE(keys.empty());
-    EXPECT_EQ(G.tally[kLargeStraight], 1);
-    ClearTally();
+    EXPECT_EQ(MarkedTally(game)[kLargeStraight], 1);
     ExpectInvariants();
   }
 }
@@ -201,29 +213,22 @@ TEST_F(ComputerTest, AtTheAnyKeyMomentsItPressesAKeyAfterItsPause) {
   struct Moment {
     const char* what;
     const char* faces;  // the throw before it
-    void (*show)();
+    void (ComputerTest::*show)();
   };
   const Moment kMoments[] = {
-      {"breakdown", "152346",
-       [] {
-         std::array<bool, 7> one{};
-         one[1] = true;
-         static_cast<Game&>(G) = Advance(Advance(G, SetMarks(one)).game, Do(Act::kScore)).game;
-         ShowBreakdown(G, Hand::OfSeat(1));
-       }},
-      {"ZORP! box", "223466", [] { ZorpBox(true, Hand::OfSeat(1)); }},
+      {"breakdown", "152346", &ComputerTest::ScoreTheOneAndShowTheBreakdown},
+      {"ZORP! box", "223466", &ComputerTest::ShowTheZorpBox},
   };
   for (const auto& [what, faces, moment] : kMoments)
     for (double hurry : {0.0, 0.2}) {
-      ResetGameState();
+      ResetProgram();
       Players({"COMPUTER", "ann"});
-      ThrownAt(1, faces);
+      ThrownAt(game, 1, faces);
       if (hurry > 0) keys.Pause(hurry).Type("x");
       const double start = sys.clock.Now();
-      EXPECT_TRUE(Run(moment)) << what;
+      EXPECT_TRUE(Run([&] { (this->*moment)(); })) << what;
       EXPECT_NEAR(sys.clock.Now() - start, hurry > 0 ? hurry : kComputerPause, 1e-9) << what;
       EXPECT_TRUE(keys.empty()) << what;
-      ClearTally();
     }
 }
 
@@ -232,9 +237,9 @@ TEST_F(ComputerTest, AtTheAnyKeyMomentsItPressesAKeyAfterItsPause) {
 // and the turn's end by a ZORP! or by banking.
 TEST_F(ComputerTest, AWholeTurnRunsWithoutAKey) {
   Players({"COMPUTER", "ann"});
-  G.players[1].score = 2000;
-  SeedRandom(G.rng, "a turn of the computer's");
-  EXPECT_TRUE(Run([] { PlayTurn(1); }));
+  game.players[1].score = 2000;
+  SeedRandom(game.rng, "a turn of the computer's");
+  EXPECT_TRUE(Run([&] { PlayTurn(game, 1); }));
   int greetings = 0, breakdowns = 0, zorps = 0;
   std::string marks = "......";
   for (const Timeline::Shot& shot : timeline.shots) {
@@ -250,7 +255,7 @@ TEST_F(ComputerTest, AWholeTurnRunsWithoutAKey) {
   EXPECT_GE(breakdowns, 2) << "the seed's turn scores twice or more";
   EXPECT_EQ(greetings, breakdowns + 1);  // a prompt before each throw and after each scoring
   if (zorps == 0) {
-    EXPECT_GT(G.players[1].score, 2000);  // it banked
+    EXPECT_GT(game.players[1].score, 2000);  // it banked
   }
   EXPECT_TRUE(keys.empty());
   ExpectInvariants();
@@ -265,22 +270,22 @@ TEST_F(ComputerTest, RenamingThroughF9HandsTheSeatOverFromItsNextPrompt) {
   Players({"COMPUTER", "bob"});
   keys.Press(FKey(9)).Press(kEnter).Type("1").Press(kEnter).Type("ann     ").Press(kEnter);
   keys.Type(" ");  // closes the notice
-  EXPECT_FALSE(Run(PlayGameOfG));
-  EXPECT_EQ(G.currentPlayer, 1) << "the seed's first throw scores";
-  EXPECT_GT(G.turnScore, 0);
+  EXPECT_FALSE(Run([&] { PlayTheGame(); }));
+  EXPECT_EQ(game.currentPlayer, 1) << "the seed's first throw scores";
+  EXPECT_GT(game.turnScore, 0);
   EXPECT_EQ(Text(Shown(), 11, 35, 10), "Yo,   ann!");
   // Handed over: ann renames herself COMPUTER at her prompt and sets the
   // dice herself; from her next prompt on the computer plays the turn out.
-  ResetGameState();
+  ResetProgram();
   Players({"ann", "bob"});
   keys.Press(FKey(9)).Press(kEnter).Type("1").Press(kEnter).Type("computer").Press(kEnter);
   keys.Type(" ");
   SetDiceKeys("111234");
   keys.Type("123s ");
-  EXPECT_FALSE(Run(PlayGameOfG));
-  EXPECT_EQ(G.currentPlayer, 2) << "bob's prompt waits";
+  EXPECT_FALSE(Run([&] { PlayTheGame(); }));
+  EXPECT_EQ(game.currentPlayer, 2) << "bob's prompt waits";
   EXPECT_EQ(Text(Shown(), 11, 35, 10), "Yo,   bob!");
-  EXPECT_TRUE(PlayedByComputer(1));
+  EXPECT_TRUE(PlayedByComputer(game, 1));
   ExpectInvariants();
 }
 
@@ -297,14 +302,14 @@ TEST_F(ComputerTest, TheFinalRoundNoticeClosesItselfAmongComputersAlone) {
       {{"COMPUTER", "ann"}, true},
   };
   for (const Case& c : kCases) {
-    ResetGameState();
+    ResetProgram();
     Players(c.names);
-    G.players[1].score = 9000;
-    AtPrompt(1, 2, 1050);
-    static_cast<Game&>(G) = Advance(G, Do(Act::kBank)).game;  // 10,050: the notice's step
-    ASSERT_EQ(G.step, Step::kFinalRound);
+    game.players[1].score = 9000;
+    AtPrompt(game, 1, 2, 1050);
+    game = Advance(game, Do(Act::kBank)).game;  // 10,050: the notice's step
+    ASSERT_EQ(game.step, Step::kFinalRound);
     const double start = sys.clock.Now();
-    EXPECT_EQ(Run([] { FinalRoundNotice(G); }), !c.waits) << c.names[1];
+    EXPECT_EQ(Run([&] { FinalRoundNotice(game); }), !c.waits) << c.names[1];
     if (!c.waits) {
       EXPECT_DOUBLE_EQ(sys.clock.Now() - start, kComputerPause);
     }

@@ -11,7 +11,6 @@
 #include "game/dice.h"
 #include "rules/machine.h"
 #include "game/playscreen.h"
-#include "game/state.h"
 #include "rules/random.h"
 #include "platform/keys.h"
 #include "support/reach.h"
@@ -28,8 +27,8 @@ class DiceTest : public GameTest {
  protected:
   DiceTest() {
     Players({"ann"});
-    static_cast<Game&>(G) = TurnOf(G, 1);  // ann's prompt, six fresh dice
-    SetUpPlayScreen();
+    game = TurnOf(game, 1);  // ann's prompt, six fresh dice
+    SetUpPlayScreen(game);
   }
   const Page& page0() { return TheConsole().page(0); }
   std::string FaceArea(int i) { return DieArea(page0(), i); }
@@ -42,19 +41,17 @@ class DiceTest : public GameTest {
   // Throws and gives back the virtual seconds it took.
   double TimedThrow() {
     double start = sys.clock.Now();
-    ThrowShownDice();
+    ThrowShownDice(game);
     return sys.clock.Now() - start;
   }
 };
 
 // The picture only: the game shown is the machine's, fresh dice and all.
 TEST_F(DiceTest, AFreshSetShowsOneToSixWhateverTheFaceValuesHold) {
-  static_cast<Game&>(G) = PromptWithout(G, 1, "-....-");  // two dice scored, faces 1 to 3 left
-  const Game shown = G;
+  game = PromptWithout(game, 1, "-....-");  // two dice scored, faces 1 to 3 left
   for (int i = 1; i <= 6; ++i) BlankDie(i);
   ResetDice();
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(FaceArea(i), FaceText(i)) << "location " << i;
-  EXPECT_EQ(static_cast<const Game&>(G), shown);
   ExpectInvariants();
 }
 
@@ -106,29 +103,29 @@ struct OneDieThrow {
   int face = 0;
 };
 OneDieThrow ReferenceThrowOfDieThree(const std::string& seed) {
-  SeedRandom(G.rng, seed);
+  RandomState rng;
+  SeedRandom(rng, seed);
   OneDieThrow t;
   for (int frame = 1; frame <= 60; ++frame) {
-    if (frame >= 16 && RandomRange(G.rng, -12, 12) == 3) break;
+    if (frame >= 16 && RandomRange(rng, -12, 12) == 3) break;
     ++t.frames;
-    t.face = RandomRange(G.rng, 1, 6);
+    t.face = RandomRange(rng, 1, 6);
   }
   return t;
 }
 
 TEST_F(DiceTest, OneDieThrowFollowsTheStopRuleFrameForFrame) {
   ResetDice();
-  G.inPlay = {0, 0, 0, true, 0, 0, 0};
-  G.diceRemaining = 1;
+  game = PromptWithout(game, 1, "--.---");  // die 3 alone in play
   ProgramSettings().sound = true;
   int shortest = 99, longest = 0;
   for (int s = 0; s < 300; ++s) {
     const std::string seed = "seed " + std::to_string(s);
     const OneDieThrow expected = ReferenceThrowOfDieThree(seed);
-    SeedRandom(G.rng, seed);
+    SeedRandom(game.rng, seed);
     sys.audio.spans.clear();
     const double took = TimedThrow();
-    ASSERT_EQ(G.face[3], expected.face) << seed;
+    ASSERT_EQ(game.face[3], expected.face) << seed;
     ASSERT_EQ(Tones(kThrowHz), expected.frames) << seed;
     ASSERT_NEAR(took, expected.frames * kNoteSeconds, 1e-9) << seed;
     ASSERT_EQ(FaceArea(3), FaceText(expected.face));
@@ -143,7 +140,7 @@ TEST_F(DiceTest, AThrowOfSixTakesFifteenToSixtyNotesAndShowsWhatItStored) {
   ProgramSettings().sound = true;
   for (int s = 0; s < 100; ++s) {
     ResetDice();
-    SeedRandom(G.rng, "six " + std::to_string(s));
+    SeedRandom(game.rng, "six " + std::to_string(s));
     sys.audio.spans.clear();
     const double took = TimedThrow();
     const int frames = Tones(kThrowHz);
@@ -151,9 +148,9 @@ TEST_F(DiceTest, AThrowOfSixTakesFifteenToSixtyNotesAndShowsWhatItStored) {
     ASSERT_LE(frames, 60);
     ASSERT_NEAR(took, frames * kNoteSeconds, 1e-9);
     for (int i = 1; i <= 6; ++i) {
-      ASSERT_GE(G.face[i], 1);
-      ASSERT_LE(G.face[i], 6);
-      ASSERT_EQ(FaceArea(i), FaceText(G.face[i]));
+      ASSERT_GE(game.face[i], 1);
+      ASSERT_LE(game.face[i], 6);
+      ASSERT_EQ(FaceArea(i), FaceText(game.face[i]));
     }
   }
 }
@@ -225,11 +222,11 @@ TEST_F(DiceTest, AThrowOfSeveralDiceFollowsTheStopRuleFrameForFrame) {
       std::string out = "......";
       for (int i = 1; i <= 6; ++i)
         if (!inPlay.count(i)) out[i - 1] = '-', BlankDie(i);
-      static_cast<Game&>(G) = PromptWithout(G, 1, out);
-      SeedRandom(G.rng, seed);
+      game = PromptWithout(game, 1, out);
+      SeedRandom(game.rng, seed);
       sys.audio.spans.clear();
       ThrowWatcher watch;
-      ThrowShownDice();
+      ThrowShownDice(game);
       watch.Finish();
       const int frames = Tones(kThrowHz);
       ASSERT_EQ(watch.notes, frames) << "one look a note";
@@ -257,7 +254,7 @@ TEST_F(DiceTest, AThrowOfSeveralDiceFollowsTheStopRuleFrameForFrame) {
       }
       for (int i = 1; i <= 6; ++i) {
         if (inPlay.count(i)) {
-          EXPECT_EQ(G.face[i], watch.frames[frames].shown[i]) << "die " << i;
+          EXPECT_EQ(game.face[i], watch.frames[frames].shown[i]) << "die " << i;
         } else {
           EXPECT_TRUE(Blank(i)) << "die " << i;
         }
@@ -276,10 +273,10 @@ TEST_F(DiceTest, WithSoundOffTheThrowRestsAtTheSamePace) {
   auto throwWith = [&](bool sound) {
     ResetDice();
     ProgramSettings().sound = sound;
-    SeedRandom(G.rng, "same seed");
+    SeedRandom(game.rng, "same seed");
     sys.audio.spans.clear();
     double took = TimedThrow();
-    return Result{took, G.face, Tones(kThrowHz), Tones(0)};
+    return Result{took, game.face, Tones(kThrowHz), Tones(0)};
   };
   const Result on = throwWith(true);
   const Result off = throwWith(false);
@@ -291,15 +288,15 @@ TEST_F(DiceTest, WithSoundOffTheThrowRestsAtTheSamePace) {
 
 TEST_F(DiceTest, ScoredDiceStayBlankAndKeepTheirValues) {
   ResetDice();
-  static_cast<Game&>(G) = PromptWithout(G, 1, "-...-.");  // ONEs scored there
+  game = PromptWithout(game, 1, "-...-.");  // ONEs scored there
   for (int i : {1, 5}) BlankDie(i);
-  SeedRandom(G.rng, "blank");
-  ThrowShownDice();
+  SeedRandom(game.rng, "blank");
+  ThrowShownDice(game);
   for (int i : {1, 5}) {
     EXPECT_TRUE(Blank(i));
-    EXPECT_EQ(G.face[i], 1);
+    EXPECT_EQ(game.face[i], 1);
   }
-  for (int i : {2, 3, 4, 6}) EXPECT_EQ(FaceArea(i), FaceText(G.face[i]));
+  for (int i : {2, 3, 4, 6}) EXPECT_EQ(FaceArea(i), FaceText(game.face[i]));
   ExpectInvariants();
 }
 
@@ -311,7 +308,7 @@ TEST_F(DiceTest, SoundSwitchedDuringAThrowTakesEffectAtTheNext) {
   ProgramSettings().sound = true;
   keys.Pause(0.5).Press(FKey(6));
   ResetDice();
-  SeedRandom(G.rng, "switch");
+  SeedRandom(game.rng, "switch");
   const double took = TimedThrow();
   EXPECT_EQ(ProgramSettings().sound, false);
   EXPECT_TRUE(keys.empty());
@@ -324,7 +321,7 @@ TEST_F(DiceTest, SoundSwitchedDuringAThrowTakesEffectAtTheNext) {
   }
   sys.audio.spans.clear();
   ResetDice();
-  ThrowShownDice();
+  ThrowShownDice(game);
   EXPECT_EQ(Tones(kThrowHz), 0);
   EXPECT_GE(Tones(0), 15);
 }

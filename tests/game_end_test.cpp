@@ -7,7 +7,6 @@
 #include "game/dice.h"
 #include "game/game.h"
 #include "game/playscreen.h"
-#include "game/state.h"
 #include "rules/random.h"
 #include "game/turn.h"
 #include "platform/keys.h"
@@ -19,8 +18,8 @@ namespace {
 
 TEST_F(TurnTest, TheFinalRoundGivesTheOthersOneTurnAndALaterPlayerMayWin) {
   Players({"ann", "bob"}, 10000);
-  G.players[1].score = 9000;
-  G.players[2].score = 9500;
+  game.players[1].score = 9000;
+  game.players[2].score = 9500;
   ScoreByHand("111234", "123");
   keys.Press(kCtrlQ);  // ann reaches exactly 10,000
   Probe([&] {
@@ -35,11 +34,11 @@ TEST_F(TurnTest, TheFinalRoundGivesTheOthersOneTurnAndALaterPlayerMayWin) {
   keys.Type(" ");
   ScoreByHand("111234", "123");
   keys.Press(kCtrlQ);  // bob passes ann: no notice, the game ends before ann plays again
-  EXPECT_TRUE(Run(PlayGameOfG));
+  EXPECT_TRUE(Run([&] { PlayTheGame(); }));
   EXPECT_TRUE(keys.empty());
-  EXPECT_EQ(G.overTheTop, 1);
-  EXPECT_EQ(G.players[1].score, 10000);
-  EXPECT_EQ(G.players[2].score, 10500);
+  EXPECT_EQ(game.overTheTop, 1);
+  EXPECT_EQ(game.players[1].score, 10000);
+  EXPECT_EQ(game.players[2].score, 10500);
 
   EXPECT_FALSE(Run(EndOfGame));  // waits in the announcement
   EXPECT_TRUE(OnScreen("Well boys and girls, that about wraps this ZORP up!"));
@@ -52,18 +51,18 @@ TEST_F(TurnTest, TheFinalRoundGivesTheOthersOneTurnAndALaterPlayerMayWin) {
 
 TEST_F(TurnTest, AZorpInTheFinalRoundEndsThatLastTurn) {
   Players({"ann", "bob", "cy"}, 10000);
-  G.players[1].score = 9900;
-  G.players[3].score = 100;  // on the board: may stop at any score
+  game.players[1].score = 9900;
+  game.players[3].score = 100;  // on the board: may stop at any score
   ScoreByHand("152346", "1");
   keys.Press(kCtrlQ).Type(" ");  // ann 10,000; the notice
   SetDiceKeys("234662");
   keys.Type(" ");  // bob: ZORP!
   ScoreByHand("152346", "2");
   keys.Press(kCtrlQ);  // cy banks 50, and the game is over
-  EXPECT_TRUE(Run(PlayGameOfG));
-  EXPECT_EQ(G.players[1].score, 10000);
-  EXPECT_EQ(G.players[2].score, -500);
-  EXPECT_EQ(G.players[3].score, 150);
+  EXPECT_TRUE(Run([&] { PlayTheGame(); }));
+  EXPECT_EQ(game.players[1].score, 10000);
+  EXPECT_EQ(game.players[2].score, -500);
+  EXPECT_EQ(game.players[3].score, 150);
   ExpectInvariants();
 }
 
@@ -72,7 +71,7 @@ TEST_F(TurnTest, AZorpInTheFinalRoundEndsThatLastTurn) {
 // with everyone else below 0 his score of 0 then wins.
 TEST_F(TurnTest, TheGameEndsAtTheOverTheTopPlayerEvenWhenHeHasBeenDeleted) {
   Players({"ann", "bob", "cy"}, 10000);
-  G.players[1].score = 9900;
+  game.players[1].score = 9900;
   ScoreByHand("152346", "1");
   keys.Press(kCtrlQ).Type(" ");  // ann 10,000 and the notice
   Probe([] { DeletePlayer(1); });
@@ -80,24 +79,24 @@ TEST_F(TurnTest, TheGameEndsAtTheOverTheTopPlayerEvenWhenHeHasBeenDeleted) {
   keys.Type(" ");  // bob: ZORP! on the first roll
   SetDiceKeys("234662");
   keys.Type(" ");  // cy too
-  EXPECT_TRUE(Run(PlayGameOfG));
+  EXPECT_TRUE(Run([&] { PlayTheGame(); }));
   EXPECT_TRUE(keys.empty());
   EXPECT_EQ(probesRun, 1);
-  EXPECT_EQ(G.players[2].score, -500);
-  EXPECT_EQ(G.players[3].score, -500);
+  EXPECT_EQ(game.players[2].score, -500);
+  EXPECT_EQ(game.players[3].score, -500);
   EXPECT_FALSE(Run(EndOfGame));  // waits in the announcement
   EXPECT_TRUE(OnScreen("  , you rascal, you pulled it off!  "));
 }
 
 TEST_F(TurnTest, ALonePlayerReachingTheWinningScoreEndsTheGameAtOnce) {
   Players({"ann"}, 10000);
-  G.players[1].score = 9000;
+  game.players[1].score = 9000;
   ScoreByHand("111234", "123");
   keys.Press(kCtrlQ);
-  EXPECT_TRUE(Run(PlayGameOfG));  // no notice waits for a key
+  EXPECT_TRUE(Run([&] { PlayTheGame(); }));  // no notice waits for a key
   EXPECT_TRUE(keys.empty());
-  EXPECT_EQ(G.players[1].score, 10000);
-  EXPECT_EQ(G.overTheTop, 0);
+  EXPECT_EQ(game.players[1].score, 10000);
+  EXPECT_EQ(game.overTheTop, 0);
 }
 
 TEST_F(TurnTest, APlayerDeletedDuringHisPromptLosesTheTurnAndIsSkipped) {
@@ -106,20 +105,20 @@ TEST_F(TurnTest, APlayerDeletedDuringHisPromptLosesTheTurnAndIsSkipped) {
   Probe([] { DeletePlayer(1); });
   keys.Press(kCtrlQ);  // accepted, but the turn ends unposted
   Probe([&] {
-    EXPECT_EQ(G.currentPlayer, 2);
+    EXPECT_EQ(InPlay().currentPlayer, 2);
     EXPECT_EQ(Row(11), "║          ║  ║                   Yo,   bob!                     ║              ");
     EXPECT_EQ(Row(13), "║        0 ║  ║          Press <T> to TOSS them bones!           ║              ");
   });
   ScoreByHand("111234", "123");
   keys.Press(kCtrlQ);
   Probe([&] {  // the next pass passes ann by
-    EXPECT_EQ(G.currentPlayer, 2);
-    EXPECT_EQ(G.players[2].score, 1000);
+    EXPECT_EQ(InPlay().currentPlayer, 2);
+    EXPECT_EQ(InPlay().players[2].score, 1000);
   });
-  EXPECT_FALSE(Run(PlayGameOfG));
+  EXPECT_FALSE(Run([&] { PlayTheGame(); }));
   EXPECT_EQ(probesRun, 3);
-  EXPECT_EQ(G.players[1].score, 0);
-  EXPECT_EQ(G.numPlayers, 2);
+  EXPECT_EQ(game.players[1].score, 0);
+  EXPECT_EQ(game.numPlayers, 2);
   ExpectInvariants();
 }
 
@@ -132,12 +131,12 @@ TEST_F(TurnTest, APlayerDeletedDuringTheBreakdownPlaysOnToTheNextPrompt) {
   Probe([] { DeletePlayer(1); });
   keys.Type(" ");
   Probe([&] {
-    EXPECT_EQ(G.currentPlayer, 1);
+    EXPECT_EQ(InPlay().currentPlayer, 1);
     EXPECT_EQ(Row(11), "║          ║  ║                   Yo, !                          ║              ");
   });
   keys.Type("t");
-  Probe([&] { EXPECT_EQ(G.currentPlayer, 2); });
-  EXPECT_FALSE(Run(PlayGameOfG));
+  Probe([&] { EXPECT_EQ(InPlay().currentPlayer, 2); });
+  EXPECT_FALSE(Run([&] { PlayTheGame(); }));
   EXPECT_EQ(probesRun, 3);
 }
 
@@ -148,10 +147,10 @@ TEST_F(TurnTest, WithNobodyLeftToPlayTheGameEnds) {
     DeletePlayer(2);
   });
   keys.Type("t");
-  EXPECT_TRUE(Run(PlayGameOfG));
+  EXPECT_TRUE(Run([&] { PlayTheGame(); }));
   // Nobody entered at set-up: no turn at all.
   Players({"", "  "});
-  EXPECT_TRUE(Run(PlayGameOfG));
+  EXPECT_TRUE(Run([&] { PlayTheGame(); }));
   EXPECT_FALSE(Run(EndOfGame));
   EXPECT_TRUE(OnScreen("  , you rascal, you pulled it off!  "));  // the winner has no name
 }
@@ -160,10 +159,9 @@ TEST_F(TurnTest, WithNobodyLeftToPlayTheGameEnds) {
 TEST_F(TurnTest, EveryPassSeedsTheGeneratorFromTheClock) {
   Players({"ann"});
   auto seededNow = [&] {
-    RandomState inGame = G.rng;
-    SeedRandom(G.rng, SeedText(sys.clock.Local()));
-    RandomState fresh = G.rng;
-    G.rng = inGame;
+    const RandomState inGame = InPlay().rng;
+    RandomState fresh;
+    SeedRandom(fresh, SeedText(sys.clock.Local()));
     EXPECT_EQ(inGame.table, fresh.table);
     EXPECT_EQ(inGame.first, fresh.first);
     EXPECT_EQ(inGame.last, fresh.last);
@@ -172,7 +170,7 @@ TEST_F(TurnTest, EveryPassSeedsTheGeneratorFromTheClock) {
   SetDiceKeys("234662");
   keys.Pause(2.0).Type(" ");  // two seconds on, a new pass
   Probe(seededNow);
-  EXPECT_FALSE(Run(PlayGameOfG));
+  EXPECT_FALSE(Run([&] { PlayTheGame(); }));
   EXPECT_EQ(probesRun, 2);
 }
 
@@ -203,16 +201,16 @@ TEST_F(TurnTest, TheWinnerIsTheHighestScoreWithTiesToTheHigherNumber) {
   };
   for (const Case& c : kCases) {
     TheConsole() = Console();
-    ResetGameState();
+    ResetProgram();
     Players({"ann", "bob", "cy"});
-    static_cast<Game&>(G) = EndedAt(G, c.scores);
-    ASSERT_EQ(G.step, Step::kNewPass);
-    SetUpPlayScreen();
+    game = EndedAt(game, c.scores);
+    ASSERT_EQ(game.step, Step::kNewPass);
+    SetUpPlayScreen(game);
     HotKeys(HotKeyState::kOn);
-    EXPECT_TRUE(Run([] { PlayGame(G); }));  // the new pass ends it at once
+    EXPECT_TRUE(Run([&] { game = PlayGame(game); }));  // the new pass ends it at once
     EXPECT_FALSE(Run(EndOfGame));  // waits in the announcement
     EXPECT_TRUE(OnScreen(c.line)) << c.line;
-    for (int p = 1; p <= 3; ++p) EXPECT_EQ(G.players[p].score, c.scores[p - 1]);  // the announcement only shows
+    for (int p = 1; p <= 3; ++p) EXPECT_EQ(game.players[p].score, c.scores[p - 1]);  // the announcement only shows
     EXPECT_FALSE(HotKeyOn(1));
     EXPECT_FALSE(HotKeyOn(10));
   }
@@ -220,11 +218,11 @@ TEST_F(TurnTest, TheWinnerIsTheHighestScoreWithTiesToTheHigherNumber) {
 
 TEST_F(TurnTest, TheEndOfTheGameEmptiesTheBandAndTheLowerScreen) {
   Players({"ann", "bob", "cy"});
-  static_cast<Game&>(G) = EndedAt(G, {10000, 700, 0});
-  EXPECT_TRUE(Run([] { PlayGame(G); }));
-  SetUpPlayScreen();
+  game = EndedAt(game, {10000, 700, 0});
+  EXPECT_TRUE(Run([&] { game = PlayGame(game); }));
+  SetUpPlayScreen(game);
   ResetDice();
-  ShowScoreboard();
+  ShowScoreboard(game);
   keys.Type(" ");
   EXPECT_TRUE(Run(EndOfGame));
   for (int i = 1; i <= 6; ++i) EXPECT_TRUE(DieBlank(Shown(), i)) << i;
@@ -233,7 +231,7 @@ TEST_F(TurnTest, TheEndOfTheGameEmptiesTheBandAndTheLowerScreen) {
   EXPECT_EQ(TheConsole().shown(), 0);
   EXPECT_EQ(TheConsole().viewTop(), 9);
   EXPECT_EQ(TheConsole().viewBottom(), 24);
-  EXPECT_EQ(G.players[2].score, 700);
+  EXPECT_EQ(game.players[2].score, 700);
   EXPECT_TRUE(OnScreen("Press"));  // the top bar stays
 }
 

@@ -100,18 +100,18 @@ class F9WindowTest : public TurnTest {
 TEST_F(F9WindowTest, EachModificationInEachWindowCountsAfterWhatTheWindowAnnounced) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(static_cast<int>(c.window) * 10 + static_cast<int>(c.change));
-    ResetGameState();
+    ResetProgram();
     Players({"ann", "bob"}, 10000);
-    G.players[1].score = c.window == Window::kFinalRound ? 9000 : 2000;
+    game.players[1].score = c.window == Window::kFinalRound ? 9000 : 2000;
     GameKeys();
     ModificationsMenu.choice = 0;
     keys.clear();
     OpenWindow(c.window);
     Modify(c.change);
     keys.Type(" ");  // closes the window
-    EXPECT_FALSE(Run(PlayGameOfG));  // waits at the next prompt
+    EXPECT_FALSE(Run([&] { PlayTheGame(); }));  // waits at the next prompt
     EXPECT_TRUE(keys.empty());
-    const Game& g = G;  // the game shown at that prompt
+    const Game& g = game;  // the game in play at that prompt
     EXPECT_EQ(g.players[1].name, c.then.name);
     EXPECT_EQ(g.players[1].score, c.then.score);
     EXPECT_EQ(g.winningScore, c.then.winning);

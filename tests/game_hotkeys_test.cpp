@@ -38,7 +38,7 @@ class GameHotKeyTest : public GeneratedScreenTest {
 TEST_F(GameHotKeyTest, EachSituationSetsItsHelpNumber) {
   std::vector<int> seen;
   BindHotKey(2, [&] { seen.push_back(ProgramSettings().helpNumber); });
-  G.players[1].score = 500;  // on the board: may stop below six dice
+  game.players[1].score = 500;  // on the board: may stop below six dice
   const int F2 = FKey(2);
   keys.Press(F2);                                         // prompt, six dice: 1
   keys.Press(kInsert).Press(F2).Type("152346").Press(kCtrlQ);  // dice setting from the prompt: 0
@@ -51,20 +51,20 @@ TEST_F(GameHotKeyTest, EachSituationSetsItsHelpNumber) {
   keys.Press(F2).Type(" ");                               // the ZORP! box: 5
   keys.Press(F2).Type("t");                               // bob's prompt: 1
   keys.Pause(0.5).Press(F2);                              // during the throw: 0
-  EXPECT_FALSE(Run(PlayGameOfG));  // waits after bob's throw
+  EXPECT_FALSE(Run([&] { PlayTheGame(); }));  // waits after bob's throw
   EXPECT_EQ(seen, (std::vector<int>{1, 0, 3, 4, 3, 0, 2, 5, 1, 0}));
 }
 
 TEST_F(GameHotKeyTest, TheFinalRoundNoticeHasNoHelpOfItsOwn) {
   std::vector<int> seen;
   BindHotKey(2, [&] { seen.push_back(ProgramSettings().helpNumber); });
-  G.players[1].score = 9900;
+  game.players[1].score = 9900;
   SetDiceKeys("152346");
   keys.Type("1s ").Press(kCtrlQ);
   keys.Press(FKey(2)).Type(" ");
-  EXPECT_FALSE(Run(PlayGameOfG));  // bob's prompt
+  EXPECT_FALSE(Run([&] { PlayTheGame(); }));  // bob's prompt
   EXPECT_EQ(seen, std::vector<int>{0});
-  EXPECT_EQ(G.overTheTop, 1);
+  EXPECT_EQ(game.overTheTop, 1);
 }
 
 // The real F2 over the selection shows H3 and puts the screen back.
@@ -77,7 +77,7 @@ TEST_F(GameHotKeyTest, HelpWindowOverTheSelectionShowsHelpThree) {
   keys.Press(FKey(2));
   // The help window switches the hot keys off, so no probe can look inside
   // it: the script ends there instead, with the window up.
-  EXPECT_FALSE(Run(PlayGameOfG));
+  EXPECT_FALSE(Run([&] { PlayTheGame(); }));
   EXPECT_EQ(ProgramSettings().helpNumber, 3);
   EXPECT_TRUE(OnScreen("H3")) << Dump(Shown(), 10, 13, 18, 68);
   EXPECT_TRUE(OnScreen("To SELECT/DESELECT & SCORE dice:"));
@@ -91,7 +91,7 @@ TEST_F(GameHotKeyTest, RenamingAndDeletingThroughF9WhileTheGameGoesOn) {
   SetDiceKeys("152346");
   keys.Type("1s ");
   Probe([&] {  // the next prompt greets the new name
-    EXPECT_EQ(G.players[1].name, "  zed   ");
+    EXPECT_EQ(InPlay().players[1].name, "  zed   ");
     EXPECT_EQ(Dump(Shown(), 11, 3, 11, 10), "  zed   ");
     EXPECT_EQ(Dump(Shown(), 16, 26, 16, 33), "  ZED   ");
     EXPECT_EQ(Dump(Shown(), 11, 35, 11, 44), "Yo,   zed!");
@@ -102,13 +102,13 @@ TEST_F(GameHotKeyTest, RenamingAndDeletingThroughF9WhileTheGameGoesOn) {
   SetDiceKeys("22346");
   keys.Type(" ");
   Probe([&] {
-    EXPECT_EQ(G.currentPlayer, 1);
+    EXPECT_EQ(InPlay().currentPlayer, 1);
     EXPECT_EQ(Dump(Shown(), 16, 3, 16, 10), "        ");
     EXPECT_EQ(Dump(Shown(), 18, 4, 18, 10), "      0");
   });
-  EXPECT_FALSE(Run(PlayGameOfG));
+  EXPECT_FALSE(Run([&] { PlayTheGame(); }));
   EXPECT_EQ(probesRun, 2);
-  EXPECT_EQ(G.numPlayers, 2);
+  EXPECT_EQ(game.numPlayers, 2);
   ExpectInvariants();
 }
 
@@ -119,17 +119,17 @@ TEST_F(GameHotKeyTest, DeletingTheCurrentPlayerThroughF9AtHisPromptLosesTheTurn)
   keys.Press(FKey(9)).Press(kDown).Press(kEnter).Type("1").Press(kEnter).Type("y");
   keys.Type(" ");  // closes the notice
   keys.Press(kCtrlQ);
-  Probe([&] { EXPECT_EQ(G.currentPlayer, 2); });
-  EXPECT_FALSE(Run(PlayGameOfG));
+  Probe([&] { EXPECT_EQ(InPlay().currentPlayer, 2); });
+  EXPECT_FALSE(Run([&] { PlayTheGame(); }));
   EXPECT_EQ(probesRun, 1);
-  EXPECT_EQ(G.players[1].score, 0);
+  EXPECT_EQ(game.players[1].score, 0);
 }
 
 // A winning score lowered through F9 counts at the next banking.
 TEST_F(GameHotKeyTest, AWinningScoreChangedDuringTheGameCountsAtTheNextBanking) {
   GameKeys();
-  G.players[1].score = 10500;
-  G.winningScore = 50000;
+  game.players[1].score = 10500;
+  game.winningScore = 50000;
   SetDiceKeys("152346");
   keys.Type("1s ");
   keys.Press(FKey(9)).Press(kDown).Press(kDown).Press(kEnter).Type("11").Press(kEnter);
@@ -141,14 +141,14 @@ TEST_F(GameHotKeyTest, AWinningScoreChangedDuringTheGameCountsAtTheNextBanking) 
   keys.Type("123s ").Press(kCtrlQ);  // ann: 11,600, over the new top
   Probe([&] {
     EXPECT_TRUE(OnScreen("ann has gone over the top!"));
-    EXPECT_EQ(G.players[1].score, 11600);
+    EXPECT_EQ(InPlay().players[1].score, 11600);
   });
   keys.Type(" ");
-  EXPECT_FALSE(Run(PlayGameOfG));  // bob's last turn
+  EXPECT_FALSE(Run([&] { PlayTheGame(); }));  // bob's last turn
   EXPECT_EQ(probesRun, 1);
-  EXPECT_EQ(G.winningScore, 11000);
-  EXPECT_EQ(G.overTheTop, 1);
-  EXPECT_EQ(G.currentPlayer, 2);
+  EXPECT_EQ(game.winningScore, 11000);
+  EXPECT_EQ(game.overTheTop, 1);
+  EXPECT_EQ(game.currentPlayer, 2);
 }
 
 }  // namespace

@@ -29,9 +29,9 @@
 #include "game/game.h"
 #include "game/hand.h"
 #include "game/playscreen.h"
-#include "game/state.h"
 #include "input/keyboard.h"
 #include "platform/keys.h"
+#include "rules/rules.h"
 #include "rules/scoring.h"
 #include "saves/savefile.h"
 #include "setup/setup.h"
@@ -144,7 +144,7 @@ Kind KindOfRead(double deadline, bool wanted) {
   if (InHotKeyWindow(*g)) return Kind::kOther;
   if (Dump(Shown(), 19, 22, 19, 25) == "Die ") return Kind::kDiceSetting;  // "Die 3?"
   const bool timed = std::isfinite(deadline);
-  if (timed && wanted && PlayedByComputer(g->currentPlayer)) return Kind::kComputersPause;
+  if (timed && wanted && PlayedByComputer(*g, g->currentPlayer)) return Kind::kComputersPause;
   switch (g->step) {
     case Step::kPrompt:
       if (ProgramSettings().helpNumber == 1 || ProgramSettings().helpNumber == 2) return Kind::kPrompt;
@@ -293,31 +293,28 @@ class RecordingPlayer : public KeyInput {
     if (ShownHolds("(Y/N)")) return Pick({'y', 'y', 'n'});
     if (ShownHolds("New Winning Score:")) return Pick({'1', '2', '0', '0', kEnter, kEnter, kBackspace, kEsc});
     if (ShownHolds(" is: ")) return Pick({'a', 'B', ' ', kBackspace, kBackspace, kEnter, kEnter, kEnter});
-    if (ShownHolds("player # ")) return Chance(0.5) ? PersonsSeat() : Pick({kEnter, kEnter, kBackspace});
+    if (ShownHolds("player # ")) return Chance(0.5) ? AnySeat() : Pick({kEnter, kEnter, kBackspace});
     return Pick({kEnter, kEnter, kDown, kDown, kUp, kEsc});
   }
-  // The hand that plays a turn is chosen as the turn begins: a computer's
-  // seat renamed or deleted in mid-turn plays on as the computer, which a
-  // game taken up from its value cannot know. F9 changes people's seats.
-  int PersonsSeat() {
-    std::vector<int> people;
-    for (int p = 1; p <= G.numPlayers; ++p)
-      if (!PlayedByComputer(p)) people.push_back('0' + p);
-    if (people.empty()) return kEsc;
-    return people[std::uniform_int_distribution<size_t>(0, people.size() - 1)(rng_)];
+  // Any seat, the computer's too: a seat renamed or deleted in mid-turn
+  // plays the turn out with the hand its prompt settled, taken up or not.
+  int AnySeat() {
+    const int seats = InPlay().numPlayers;
+    return '1' + std::uniform_int_distribution<int>(0, seats - 1)(rng_);
   }
   // Mostly marks what plainly scores and asks for the scoring; now and then
   // a random digit, Esc, Ctrl+S or Insert.
   int Selecting() {
     if (Chance(0.06)) return kInsert;  // the dice set by hand, scoring or not
     if (Chance(0.12)) return Pick({'1', '2', '3', '4', '5', '6', kEsc, kCtrlS});
+    const Game& game = InPlay();
     int count[7] = {};
     for (int i = 1; i <= 6; ++i)
-      if (G.inPlay[i] && G.face[i] >= 1 && G.face[i] <= 6) ++count[G.face[i]];
+      if (game.inPlay[i] && game.face[i] >= 1 && game.face[i] <= 6) ++count[game.face[i]];
     for (int i = 1; i <= 6; ++i) {
-      const int f = G.face[i];
+      const int f = game.face[i];
       const bool scores = f == 1 || f == 5 || (f >= 1 && f <= 6 && count[f] >= 3);
-      if (G.inPlay[i] && G.saved[i] != scores && Chance(0.7)) return '0' + i;
+      if (game.inPlay[i] && game.saved[i] != scores && Chance(0.7)) return '0' + i;
     }
     return Pick({'s', 'S'});
   }
@@ -416,7 +413,7 @@ class ResumeTest : public GeneratedScreenTest {
   // The program as it starts a game: fresh screen, keyboard and music,
   // the hot keys on, the sound off.
   void FreshProgram(KeyInput& input) {
-    ResetGameState();
+    ResetProgram();
     ResetKeyboard();
     ResetMusic();
     TheConsole() = Console();
@@ -436,11 +433,10 @@ class ResumeTest : public GeneratedScreenTest {
     std::vector<std::string> names;
     for (int p = 1; p <= n; ++p) names.push_back(rng() % 4 == 0 ? "COMPUTER" : "p" + std::to_string(p));
     Players(names, 10000);
-    Game start = NewGameValue();
+    Game start = game;
     for (int p = 1; p <= n; ++p) start.players[p].score = static_cast<int32_t>(5 + rng() % 5) * 1000;  // near their end
     try {
-      PlayGame(start);
-      record.end = static_cast<const Game&>(G);
+      record.end = PlayGame(start);
     } catch (const ScriptExhausted&) {
     }
     return record;
@@ -457,15 +453,16 @@ class ResumeTest : public GeneratedScreenTest {
     ModificationsMenu.choice = b.modifyChoice;
     SetMusicQueueEnd(b.musicQueueEnd);
     sys.clock.Set(b.clock);
+    Game end;
     try {
-      PlayGame(*loaded.game);
+      end = PlayGame(*loaded.game);
     } catch (const ScriptExhausted&) {
       return record.end ? "the game ended sooner than recorded" : "";
     } catch (const Divergence& d) {
       return d.what;
     }
     if (!record.end) return "the game ended, which it did not";
-    return static_cast<const Game&>(G) == *record.end ? "" : "another end of the game";
+    return end == *record.end ? "" : "another end of the game";
   }
 };
 
@@ -475,10 +472,10 @@ TEST_F(ResumeTest, GamesTakenUpAtAnyStepGoOnAsIfNeverStopped) {
   int takenUp = 0, moments = 0;
   std::mt19937 pick(99);
   PlayMade made;
-  for (int game = 0; game < kGames; ++game) {
-    const Record record = RecordGame(1000 + game, 3000);
+  for (int index = 0; index < kGames; ++index) {
+    const Record record = RecordGame(1000 + index, 3000);
     const std::string refused = EverySaveTaken(record, made);
-    ASSERT_TRUE(refused.empty()) << refused << " in game " << game;
+    ASSERT_TRUE(refused.empty()) << refused << " in game " << index;
     std::set<int> boundaries;
     for (const ReadRecord& read : record.reads) {
       if (read.boundary < 0 || read.kind == Kind::kOther) continue;
@@ -488,7 +485,7 @@ TEST_F(ResumeTest, GamesTakenUpAtAnyStepGoOnAsIfNeverStopped) {
     }
     for (int b : boundaries) {
       const std::string failed = TakeUp(record, record.boundaries[b]);
-      ASSERT_TRUE(failed.empty()) << failed << "game " << game << ", taken up at boundary " << b << " (read "
+      ASSERT_TRUE(failed.empty()) << failed << "game " << index << ", taken up at boundary " << b << " (read "
                                   << record.boundaries[b].read << ", step "
                                   << static_cast<int>(record.boundaries[b].value.step) << ")";
       ++takenUp;

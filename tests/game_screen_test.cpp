@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "game/playscreen.h"
+#include "support/reach.h"
 #include "support/scenario.h"
 
 namespace zorp::test {
@@ -28,7 +29,7 @@ class PlayScreenTest : public GameTest {
 
 TEST_F(PlayScreenTest, KeepsTheBarsAndTheDiceBandAndBlanksTheRestBehindTheBoxes) {
   Players({"ann", "bob"});
-  SetUpPlayScreen();
+  SetUpPlayScreen(game);
   EXPECT_EQ(Cells(page0(), 1, 1, 8, 80), Cells(file, 1, 1, 8, 80));
   EXPECT_EQ(Cells(page0(), 25, 1, 25, 80), Cells(file, 25, 1, 25, 80));
   EXPECT_EQ(Cells(page0(), 16, 15, 23, 66), Cells(file, 16, 15, 23, 66));
@@ -46,7 +47,7 @@ TEST_F(PlayScreenTest, KeepsTheBarsAndTheDiceBandAndBlanksTheRestBehindTheBoxes)
 
 TEST_F(PlayScreenTest, CapturesThePicturesFromTheFileAndTheBlanksAfterClearing) {
   Players({"ann"});
-  SetUpPlayScreen();
+  SetUpPlayScreen(game);
   EXPECT_EQ(Images.playerBox, Cells(file, 10, 1, 14, 12));
   EXPECT_EQ(Images.instructionBox, Cells(file, 10, 15, 14, 66));
   EXPECT_EQ(Images.currentBox, Cells(file, 16, 15, 23, 66));
@@ -75,7 +76,7 @@ TEST_F(PlayScreenTest, PlayerBoxesByPlayerCount) {
   for (const Case& c : kCases) {
     TheConsole() = Console();
     Players(std::vector<std::string>(c.players, "x"));
-    SetUpPlayScreen();
+    SetUpPlayScreen(game);
     for (int k = 0; k < 3; ++k) {
       int top = 10 + 5 * k;
       bool left = Cells(page0(), top, 1, top + 4, 12) == box;
@@ -91,11 +92,11 @@ TEST_F(PlayScreenTest, PlayerBoxesByPlayerCount) {
 
 TEST_F(PlayScreenTest, ScoreboardWritesNumberNameAndScoreIntoEachBox) {
   Players({"ann", "Bob", "", "Dorothea"});
-  G.players[1].score = -500;
-  G.players[2].score = 10000;
-  G.players[4].score = -1500;
-  SetUpPlayScreen();
-  ShowScoreboard();
+  game.players[1].score = -500;
+  game.players[2].score = 10000;
+  game.players[4].score = -1500;
+  SetUpPlayScreen(game);
+  ShowScoreboard(game);
   struct Field {
     int row, col, width;
     const char* text;
@@ -115,22 +116,21 @@ TEST_F(PlayScreenTest, ScoreboardWritesNumberNameAndScoreIntoEachBox) {
 
 TEST_F(PlayScreenTest, TurnStatusShowsDiceTurnScoreAndTheNameInCapitals) {
   Players({"ann", "\x82mil z"});  // é is not a-z: it stays as it is
-  SetUpPlayScreen();
+  SetUpPlayScreen(game);
   struct Case {
     int player;
-    int dice;
+    int prompted;  // dice at the prompt reached
+    int dice;      // the dice remaining shown
     int32_t turnScore;
     const char* dump;  // row 22 cols 36-41, col 63, row 16 cols 26-33
   };
   constexpr Case kCases[] = {
-      {1, 6, 0, "     0|6|  ANN   "},
-      {2, 2, 1050, " 1,050|2| \u00e9MIL Z "},
-      {1, 0, 12345, "12,345|0|  ANN   "},
+      {1, 6, 6, 0, "     0|6|  ANN   "},
+      {2, 2, 2, 1050, " 1,050|2| \u00e9MIL Z "},
+      {1, 6, 0, 9000, " 9,000|0|  ANN   "},  // six dice scored six times
   };
   for (const Case& c : kCases) {
-    G.diceRemaining = static_cast<int16_t>(c.dice);
-    G.turnScore = c.turnScore;
-    ShowTurnStatus(c.player);
+    ShowTurnStatus(PromptWith(game, c.player, c.prompted, c.turnScore), c.player, c.dice);
     EXPECT_EQ(Dump(page0(), 22, 36, 22, 41) + "|" + Dump(page0(), 22, 63, 22, 63) + "|" +
                   Dump(page0(), 16, 26, 16, 33),
               c.dump);
@@ -143,8 +143,8 @@ TEST_F(PlayScreenTest, TurnStatusShowsDiceTurnScoreAndTheNameInCapitals) {
 TEST_F(PlayScreenTest, AnUnreadableFileLeavesPageZeroAndSetUpGoesOn) {
   std::filesystem::remove("play.scr");
   Players({"ann"});
-  SetUpPlayScreen();
-  ShowScoreboard();
+  SetUpPlayScreen(game);
+  ShowScoreboard(game);
   EXPECT_EQ(TheConsole().viewTop(), 9);
   EXPECT_TRUE(BlankBlue(page0(), 9, 40));
   EXPECT_EQ(Dump(page0(), 11, 3, 11, 10), "  ann   ");
@@ -159,8 +159,8 @@ class GeneratedPlayScreenTest : public GeneratedScreenTest {
 // The file's player box reads "PLAYER 1"; each box shows its own number.
 TEST_F(GeneratedPlayScreenTest, EveryBoxTitleReadsItsOwnPlayerNumber) {
   Players({"a", "b", "c", "d", "e", "f"});
-  SetUpPlayScreen();
-  ShowScoreboard();
+  SetUpPlayScreen(game);
+  ShowScoreboard(game);
   const Page& p = TheConsole().page(0);
   EXPECT_EQ(Dump(p, 10, 1, 10, 12), "╔═PLAYER 1═╗");
   EXPECT_EQ(Dump(p, 20, 1, 20, 12), "╔═PLAYER 3═╗");

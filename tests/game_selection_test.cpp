@@ -55,16 +55,16 @@ TEST_F(SelectionTest, KeysMarkAndUnmarkTheDiceInPlay) {
   };
   for (const Case& c : kCases) {
     ResetDice();
-    ClearSavedDice();
+    ClearSavedDice(game);
     SetColours(15, 1);
     PrintAt(9, 1, std::string(80, ' '));
     Dice(c.dice);
     for (int k : c.keys) keys.Press(k);
     keys.Type("4");  // left over: the dialogue has ended before it
-    SelectDice();
+    SelectDice(game);
     EXPECT_EQ(SavedFlags(), c.marked) << c.dice;
     EXPECT_EQ(Markers(page0()), c.marked) << c.dice;
-    EXPECT_EQ(G.diceRemaining, c.remaining) << c.dice;
+    EXPECT_EQ(game.diceRemaining, c.remaining) << c.dice;
     EXPECT_EQ(keys.left(), 1u);
     keys.clear();
     ExpectInvariants();
@@ -79,7 +79,7 @@ TEST_F(SelectionTest, TheInstructionBoxStandsWhileTheDialogueRuns) {
     EXPECT_EQ(shown, Images.instructionBox);
   });
   keys.Type("s");
-  SelectDice();
+  SelectDice(game);
   EXPECT_EQ(probesRun, 1);
   EXPECT_EQ(ProgramSettings().helpNumber, 0);
   CellBuffer after = RectBuffer(10, 15, 14, 66);
@@ -95,7 +95,7 @@ TEST_F(SelectionTest, TheGeneratedInstructionBoxReadsAsWritten) {
               "  done, press <S> to SCORE all dice marked SAVED. ");
   });
   keys.Type("s");
-  SelectDice();
+  SelectDice(game);
   EXPECT_EQ(probesRun, 1);
 }
 
@@ -112,24 +112,23 @@ TEST_F(SelectionTest, TheLoopRepeatsUntilTheMarkedDiceAllScore) {
   keys.Type(" ");      // the error box again
   Probe([&] {
     EXPECT_EQ(ProgramSettings().helpNumber, 3);
-    EXPECT_EQ(SavedFlags(), "SSSSSS");
     EXPECT_EQ(Markers(Shown()), "SSSSSS");
   });
   keys.Type("3456s");
-  SelectionLoop();
+  game = SelectionLoop(game);
   EXPECT_EQ(probesRun, 2);
+  EXPECT_EQ(game.step, Step::kBreakdown);
   EXPECT_EQ(SavedFlags(), "SS....");
-  EXPECT_EQ(G.diceRemaining, 4);
-  EXPECT_EQ(G.tally[kSingleOnes], 1);
-  EXPECT_EQ(G.tally[kSingleFives], 1);
+  EXPECT_EQ(game.diceRemaining, 4);
+  EXPECT_EQ(MarkedTally(game)[kSingleOnes], 1);
+  EXPECT_EQ(MarkedTally(game)[kSingleFives], 1);
   EXPECT_EQ(ProgramSettings().helpNumber, 0);
   EXPECT_EQ(checking.firstViolation, "");
-  ClearTally();
 }
 
 TEST_F(SelectionTest, SettingDiceAsksEachDieInPlayUntilCtrlQ) {
   Dice("3-3333");
-  static_cast<Game&>(G) = Advance(G, SetMarks({0, 0, 0, 0, true, 0, 0})).game;  // marks stay as they are
+  game = Advance(game, SetMarks({0, 0, 0, 0, true, 0, 0})).game;  // marks stay as they are
   // die 1: 1; die 3: x, 9, 0 and Insert ask again, then 6; die 4: Esc keeps 3;
   // die 5: 2; die 6: 5; round again: die 1 asked, Ctrl+Q.
   keys.Type("1x90").Press(kInsert).Type("6").Press(kEsc).Type("25");
@@ -147,11 +146,9 @@ TEST_F(SelectionTest, SettingDiceAsksEachDieInPlayUntilCtrlQ) {
     EXPECT_EQ(DieArea(Shown(), 6), FaceText(5));
   });
   keys.Press(kCtrlQ);
-  const Game shown = G;
-  EXPECT_EQ(SetDice(), (std::array<int16_t, 7>{0, 1, 1, 6, 3, 2, 5}));  // die 2 (its ONE scored) not asked
+  EXPECT_EQ(SetDice(game), (std::array<int16_t, 7>{0, 1, 1, 6, 3, 2, 5}));  // die 2 (its ONE scored) not asked
   EXPECT_EQ(probesRun, 1);
-  EXPECT_EQ(static_cast<const Game&>(G), shown);  // the faces go to the machine
-  EXPECT_EQ(G.diceRemaining, 4);
+  EXPECT_EQ(game.diceRemaining, 4);
   EXPECT_EQ(SavedFlags(), "...S..");
   CellBuffer interior = RectBuffer(17, 17, 20, 64);
   SaveScreenRect(17, 17, 20, 64, interior);
@@ -168,12 +165,11 @@ TEST_F(SelectionTest, InsertInTheSelectionSetsFacesAndKeepsTheMarks) {
     EXPECT_EQ(Markers(Shown()), ".S....");
   });
   keys.Type("13s");
-  SelectionLoop();
+  game = SelectionLoop(game);
   EXPECT_EQ(probesRun, 1);
-  EXPECT_EQ(G.face, (std::array<int16_t, 7>{0, 5, 5, 5, 1, 2, 3}));
+  EXPECT_EQ(game.face, (std::array<int16_t, 7>{0, 5, 5, 5, 1, 2, 3}));
   EXPECT_EQ(SavedFlags(), "SSS...");
-  EXPECT_EQ(G.tally[kFirstTriple], 5);
-  ClearTally();
+  EXPECT_EQ(MarkedTally(game)[kFirstTriple], 5);
   ExpectInvariants();
 }
 
@@ -183,7 +179,7 @@ TEST_F(SelectionTest, AKeyThatIsNoFaceAsksAgain) {
   keys.Type("x07").Press(kEnter).Type("4");
   for (int i = 2; i <= 6; ++i) keys.Press(kEsc);
   keys.Press(kCtrlQ);
-  EXPECT_EQ(SetDice(), (std::array<int16_t, 7>{0, 4, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(SetDice(game), (std::array<int16_t, 7>{0, 4, 2, 3, 4, 5, 6}));
   EXPECT_TRUE(keys.empty());
 }
 
@@ -192,7 +188,7 @@ TEST_F(SelectionTest, CtrlQAtOnceChangesNothing) {
   Dice("615243");
   keys.Press(kCtrlQ);
   const Page before = page0();
-  EXPECT_EQ(SetDice(), (std::array<int16_t, 7>{0, 6, 1, 5, 2, 4, 3}));
+  EXPECT_EQ(SetDice(game), (std::array<int16_t, 7>{0, 6, 1, 5, 2, 4, 3}));
   EXPECT_EQ(page0().bytes, before.bytes);
 }
 

@@ -14,8 +14,8 @@
 
 #include "game/settings.h"
 #include "game/game.h"
-#include "game/state.h"
 #include "platform/keys.h"
+#include "rules/rules.h"
 #include "sound/music.h"
 #include "support/scenario.h"
 #include "app/actions.h"
@@ -85,14 +85,15 @@ class RandomPlayer : public KeyInput {
   // digit, Esc or Ctrl+S.
   int Selecting() {
     if (Chance(0.15)) return Pick({'1', '2', '3', '4', '5', '6', kEsc, kCtrlS});
+    const Game& game = InPlay();
     int count[7] = {};
     for (int i = 1; i <= 6; ++i)
-      if (G.inPlay[i]) ++count[G.face[i]];
+      if (game.inPlay[i]) ++count[game.face[i]];
     for (int i = 1; i <= 6; ++i) {
-      const int f = G.face[i];
+      const int f = game.face[i];
       const bool scores = f == 1 || f == 5 || count[f] >= 3;
-      const bool saved = G.saved[i];
-      if (G.inPlay[i] && saved != scores && Chance(0.7)) return '0' + i;  // mark or unmark
+      const bool saved = game.saved[i];
+      if (game.inPlay[i] && saved != scores && Chance(0.7)) return '0' + i;  // mark or unmark
     }
     return Pick({'s', 'S'});
   }
@@ -116,7 +117,7 @@ class SoakTest : public GeneratedScreenTest {
   }
 
   void NewGame() {
-    ResetGameState();
+    ResetProgram();
     ResetMusic();
     TheConsole() = Console();
     HotKeys(HotKeyState::kOn);  // also lifts a suspension left by a game cut short in a hot key
@@ -140,34 +141,32 @@ SoakCounts SoakTest::Soak(int games, const std::function<void()>& seat) {
   constexpr long kKeysPerGame = 20000;
   constexpr double kSecondsPerKey = 20.0;  // a throw, a notice and a tune at most
   SoakCounts n;
-  for (int game = 0; game < games; ++game) {
+  for (int index = 0; index < games; ++index) {
     NewGame();
     seat();
     player.budget = kKeysPerGame;
     const double start = sys.clock.Now();
     const long before = soakChecking.keysTaken;
     try {
-      PlayGameOfG();
-      const Game ended = G;
+      PlayTheGame();
       EndOfGame();
       ++n.finished;
-      EXPECT_EQ(static_cast<const Game&>(G), ended) << "game " << game;  // the announcement only shows
     } catch (const ScriptExhausted&) {
       ++n.waiting;
     } catch (const ProgramExit& e) {
       // Quit through F10, or hot-key windows stacked over all eight pages.
       const bool pageError = Dump(TheConsole().page(TheConsole().written()), 9, 1, 9, 43) ==
                              "ERROR: GameScreen - not enough video pages!";
-      EXPECT_TRUE(e.status == 0 || pageError) << "game " << game << " exit " << e.status;
+      EXPECT_TRUE(e.status == 0 || pageError) << "game " << index << " exit " << e.status;
       ++(pageError ? n.outOfPages : n.quit);
     } catch (const SpinningWait& s) {
-      ADD_FAILURE() << "game " << game << " spun in a wait after " << s.reads << " reads";
+      ADD_FAILURE() << "game " << index << " spun in a wait after " << s.reads << " reads";
     }
     const double took = sys.clock.Now() - start;
     n.longest = std::max(n.longest, took);
     n.keysTaken += soakChecking.keysTaken - before;
-    EXPECT_LE(took, kSecondsPerKey * kKeysPerGame) << "game " << game;
-    EXPECT_EQ(soakChecking.firstViolation, "") << "game " << game;
+    EXPECT_LE(took, kSecondsPerKey * kKeysPerGame) << "game " << index;
+    EXPECT_EQ(soakChecking.firstViolation, "") << "game " << index;
     if (!soakChecking.firstViolation.empty()) break;
   }
   std::printf("soak: %d games ended, %d quit, %d out of pages, %d still going after %ld keys; "
@@ -188,8 +187,8 @@ TEST_F(SoakTest, ManyGamesOfRandomKeysEndCleanlyWithEveryInvariantHeld) {
 TEST_F(SoakTest, RandomKeysAtATableWithComputers) {
   constexpr int kGames = 30;
   const SoakCounts n = Soak(kGames, [this] {
-    for (int p = 1; p <= G.numPlayers; ++p)
-      if (PlayerPresent(p) && rng() % 2) G.players[p].name = "COMPUTER";
+    for (int p = 1; p <= game.numPlayers; ++p)
+      if (PlayerPresent(game, p) && rng() % 2) game.players[p].name = "COMPUTER";
   });
   EXPECT_GT(n.finished, kGames / 2);
 }
@@ -198,14 +197,14 @@ TEST_F(SoakTest, RandomKeysAtATableWithComputers) {
 // announcement, which then waits for its key as always.
 TEST_F(SoakTest, GamesOfTwoComputersRunToTheWinnerWithoutAKey) {
   InstallPlatform({&sys.display, &checking, &sys.clock, &sys.audio});  // an empty script
-  for (int game = 0; game < 6; ++game) {
+  for (int index = 0; index < 6; ++index) {
     NewGame();
-    Players({"COMPUTER", "computer"}, 10000 * (1 + game % 2));
-    ASSERT_TRUE(Run(PlayGameOfG)) << "game " << game << " waited for a key";
-    EXPECT_GE(std::max(G.players[1].score, G.players[2].score), G.winningScore) << "game " << game;
+    Players({"COMPUTER", "computer"}, 10000 * (1 + index % 2));
+    ASSERT_TRUE(Run([&] { PlayTheGame(); })) << "game " << index << " waited for a key";
+    EXPECT_GE(std::max(game.players[1].score, game.players[2].score), game.winningScore) << "game " << index;
     EXPECT_FALSE(Run(EndOfGame));
     EXPECT_NE(Dump(Shown(), 1, 1, 25, 80).find("you rascal, you pulled it off!"), std::string::npos);
-    ASSERT_EQ(checking.firstViolation, "") << "game " << game;
+    ASSERT_EQ(checking.firstViolation, "") << "game " << index;
   }
 }
 

@@ -8,6 +8,9 @@
 #include "console/console.h"
 #include "game/game.h"
 #include "platform/keys.h"
+#include "rules/machine.h"
+#include "rules/random.h"
+#include "saves/savefile.h"
 #include "turn_fixture.h"
 
 namespace zorp::test {
@@ -35,7 +38,7 @@ TEST_F(TurnTest, AGameTakenUpAtAPromptShowsItCellForCell) {
     atPrompt = *GameInPlay();
     seen = Shown();
   });
-  EXPECT_FALSE(Run(PlayGameOfG));
+  EXPECT_FALSE(Run([&] { PlayTheGame(); }));
   ASSERT_TRUE(atPrompt);
   ASSERT_EQ(atPrompt->step, Step::kPrompt);
   TheConsole() = Console();
@@ -43,6 +46,27 @@ TEST_F(TurnTest, AGameTakenUpAtAPromptShowsItCellForCell) {
   Probe([&] { taken = Shown(); });
   EXPECT_FALSE(Run([&] { PlayGame(*atPrompt); }));
   EXPECT_EQ(Differences(seen, taken), "");
+}
+
+// A COMPUTER seat renamed by F9 in its selection plays the turn out as the
+// computer, and so does the game saved and loaded at that moment; its name
+// counts from its next prompt on, where a person is waited for.
+TEST_F(TurnTest, ASeatRenamedInMidTurnPlaysItOutWithItsHandWhenTakenUp) {
+  Players({"COMPUTER", "bob"});
+  Action rename = Do(Act::kRename);
+  rename.player = 1;
+  rename.text = "  ann   ";
+  Game g = Advance(game, Seed(SeedText(sys.clock.Local()))).game;
+  g = Advance(Advance(g, SetFaces({0, 1, 5, 2, 3, 4, 6})).game, rename).game;
+  ASSERT_EQ(g.step, Step::kSelection);
+  const SaveParse loaded = ParseSave(SaveText(g));
+  ASSERT_TRUE(loaded.game) << loaded.error;
+  EXPECT_FALSE(Run([&] { PlayFrom(*loaded.game); }));  // no key until ann's prompt
+  EXPECT_EQ(game.step, Step::kPrompt);
+  EXPECT_EQ(game.currentPlayer, 1);
+  EXPECT_GT(game.turnScore, 0);  // the computer scored the throw
+  EXPECT_FALSE(game.computersTurn);
+  EXPECT_EQ(Text(Shown(), 11, 35, 10), "Yo,   ann!");
 }
 
 }  // namespace

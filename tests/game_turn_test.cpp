@@ -28,16 +28,16 @@ TEST_F(TurnTest, ScoringASetByHandShowsTheBreakdownThenTakesTheDice) {
     EXPECT_EQ(DumpAttrs(Shown(), 17, 18, 17, 19), "5F 5F");
     EXPECT_EQ(Row(22), "               ║ Points this turn:    150 │ Dice remaining -> 4 ║               ");
     EXPECT_EQ(Row(24), "                         press <any key> to continue                            ");
-    EXPECT_EQ(G.turnScore, 150);  // raised before the key
-    EXPECT_EQ(G.inPlay[1], true);
+    EXPECT_EQ(InPlay().turnScore, 150);  // raised before the key
+    EXPECT_EQ(InPlay().inPlay[1], true);
     EXPECT_EQ(ProgramSettings().helpNumber, 0);
   });
   keys.Type(" ");
   Probe([&] {  // the next prompt
     EXPECT_TRUE(DieBlank(Shown(), 1));
     EXPECT_TRUE(DieBlank(Shown(), 2));
-    for (int i = 3; i <= 6; ++i) EXPECT_EQ(DieFace(i), FaceText(G.face[i]));
-    EXPECT_EQ(G.face, (std::array<int16_t, 7>{0, 1, 5, 2, 3, 4, 6}));
+    for (int i = 3; i <= 6; ++i) EXPECT_EQ(DieFace(i), FaceText(InPlay().face[i]));
+    EXPECT_EQ(InPlay().face, (std::array<int16_t, 7>{0, 1, 5, 2, 3, 4, 6}));
     EXPECT_EQ(Row(9), std::string(80, ' '));
     EXPECT_EQ(Row(11), "║   ann    ║  ║                   Yo,   ann!                     ║              ");
     EXPECT_EQ(Row(12), "║──────────╢  ║                                                  ║              ");
@@ -49,17 +49,17 @@ TEST_F(TurnTest, ScoringASetByHandShowsTheBreakdownThenTakesTheDice) {
     EXPECT_EQ(Row(24), std::string(80, ' '));
     EXPECT_EQ(ProgramSettings().helpNumber, 1);
   });
-  EXPECT_FALSE(Run([] { PlayTurn(1); }));  // waits at the prompt
+  EXPECT_FALSE(Run([&] { PlayTurn(game, 1); }));  // waits at the prompt
   EXPECT_EQ(probesRun, 2);
-  EXPECT_EQ(G.diceRemaining, 4);
-  EXPECT_EQ(G.inPlay, (std::array<bool, 7>{false, false, false, true, true, true, true}));
+  EXPECT_EQ(game.diceRemaining, 4);
+  EXPECT_EQ(game.inPlay, (std::array<bool, 7>{false, false, false, true, true, true, true}));
   ExpectInvariants();
 }
 
 // A first-throw ZORP! costs 500 points and plays the tune with sound on only.
 TEST_F(TurnTest, AFirstRollZorpCostsFiveHundredAndPlaysTheTuneWithSoundOn) {
   for (bool sound : {true, false}) {
-    ResetGameState();
+    ResetProgram();
     ProgramSettings().sound = sound;
     Players({"ann", "bob"});
     sys.audio.spans.clear();
@@ -71,14 +71,14 @@ TEST_F(TurnTest, AFirstRollZorpCostsFiveHundredAndPlaysTheTuneWithSoundOn) {
       EXPECT_EQ(Row(12), "║──────────╢  ║               you loose 500 points!              ║              ");
       EXPECT_EQ(Row(13), "║        0 ║  ║       Press <any key> to pass on the dice!       ║              ");
       EXPECT_EQ(DumpAttrs(Shown(), 10, 15, 10, 15), "4F");
-      EXPECT_EQ(G.players[1].score, -500);
+      EXPECT_EQ(InPlay().players[1].score, -500);
       EXPECT_EQ(ProgramSettings().helpNumber, 5);
     });
     keys.Type(" ");
     probesRun = 0;
-    EXPECT_TRUE(Run([] { PlayTurn(1); }));
+    EXPECT_TRUE(Run([&] { PlayTurn(game, 1); }));
     EXPECT_EQ(probesRun, 1);
-    EXPECT_EQ(G.players[1].score, -500);
+    EXPECT_EQ(game.players[1].score, -500);
     EXPECT_EQ(ProgramSettings().helpNumber, 0);
     // The tune: G three times, E flat, F three times, D.
     const bool tune = sound == true;
@@ -92,19 +92,19 @@ TEST_F(TurnTest, AFirstRollZorpCostsFiveHundredAndPlaysTheTuneWithSoundOn) {
 
 TEST_F(TurnTest, ALaterZorpFlushesTheTurnSilentlyAndKeepsTheScore) {
   Players({"ann", "bob"});
-  G.players[1].score = 700;
+  game.players[1].score = 700;
   ScoreByHand("152346", "1");  // 100 points, five dice left
   SetDiceKeys("22346");
   Probe([&] {
     EXPECT_EQ(Row(11), "║   ann    ║  ║                     ZORP!                        ║              ");
     EXPECT_EQ(Row(12), "║──────────╢  ║       Your score for this turn is FLUSHED!       ║              ");
     EXPECT_EQ(Row(13), "║      700 ║  ║       Press <any key> to pass on the dice!       ║              ");
-    EXPECT_EQ(G.turnScore, 100);
+    EXPECT_EQ(InPlay().turnScore, 100);
   });
   keys.Type(" ");
-  EXPECT_TRUE(Run([] { PlayTurn(1); }));
+  EXPECT_TRUE(Run([&] { PlayTurn(game, 1); }));
   EXPECT_EQ(probesRun, 1);
-  EXPECT_EQ(G.players[1].score, 700);
+  EXPECT_EQ(game.players[1].score, 700);
   EXPECT_EQ(Spans(sys.audio, 392), 0);
   ExpectInvariants();
 }
@@ -127,8 +127,8 @@ TEST_F(TurnTest, TheThrowPromptOffersCtrlQOnlyWhenThePlayerMayStop) {
   };
   Players({"ann", "Dorothea"});
   for (const Case& c : kCases) {
-    G.players[2].score = c.score;
-    AtPrompt(2, c.dice, c.turn);
+    game.players[2].score = c.score;
+    AtPrompt(game, 2, c.dice, c.turn);
     Probe([&] {
       EXPECT_EQ(ProgramSettings().helpNumber, c.must ? 1 : 2);
       EXPECT_EQ(Row(11), "              ║                   Yo, Dorothea!                  ║              ");
@@ -143,7 +143,7 @@ TEST_F(TurnTest, TheThrowPromptOffersCtrlQOnlyWhenThePlayerMayStop) {
     });
     keys.Type("Qq x").Press(kCtrlQ).Type("t");
     TossAnswer answer = TossAnswer::kSetDice;
-    EXPECT_LEAVES_NO_TRACE(answer = TossPrompt(G));
+    EXPECT_LEAVES_NO_TRACE(answer = TossPrompt(game));
     EXPECT_EQ(answer, c.must ? TossAnswer::kToss : TossAnswer::kQuit) << c.dice << " " << c.score << " " << c.turn;
     EXPECT_EQ(ProgramSettings().helpNumber, 0);
     keys.clear();
@@ -163,25 +163,25 @@ TEST_F(TurnTest, TheThrowPromptTakesTInsertAndNothingElse) {
       {{kEnter, kEsc, 'y', 'Q', 's', '1', kUp, 'T'}, TossAnswer::kToss},
   };
   Players({"ann"});
-  AtPrompt(1, 6);
+  AtPrompt(game, 1, 6);
   for (const Case& c : kCases) {
     for (int k : c.keys) keys.Press(k);
-    EXPECT_EQ(TossPrompt(G), c.answer);
+    EXPECT_EQ(TossPrompt(game), c.answer);
     EXPECT_TRUE(keys.empty());
   }
 }
 
 TEST_F(TurnTest, ANameShortOfEightLettersStandsFurtherRightInTheGreeting) {
   Players({"Al", "Dorothea"});
-  AtPrompt(1, 6);
+  AtPrompt(game, 1, 6);
   Probe([&] {
     EXPECT_EQ(Row(11), "              ║                   Yo,    Al!                     ║              ");
   }).Type("t");
-  TossPrompt(G);
+  TossPrompt(game);
   Probe([&] {
     EXPECT_EQ(Row(11), "              ║                   Yo, Dorothea!                  ║              ");
   }).Type("t");
-  TossPrompt(TurnOf(G, 2));
+  TossPrompt(TurnOf(game, 2));
   EXPECT_EQ(probesRun, 2);
 }
 
@@ -189,29 +189,29 @@ TEST_F(TurnTest, ExactlyOneThousandMayBeBankedAndLessMayNot) {
   Players({"ann", "bob"});
   ScoreByHand("111234", "123");  // 1,000
   keys.Press(kCtrlQ);
-  EXPECT_TRUE(Run([] { PlayTurn(1); }));
-  EXPECT_EQ(G.players[1].score, 1000);
+  EXPECT_TRUE(Run([&] { PlayTurn(game, 1); }));
+  EXPECT_EQ(game.players[1].score, 1000);
 
   ScoreByHand("555123", "1234");  // 600: Ctrl+Q is ignored
   keys.Press(kCtrlQ);
   Probe([&] { EXPECT_EQ(ProgramSettings().helpNumber, 1); });
   SetDiceKeys("23");  // the two dice left make a ZORP!
   keys.Type(" ");
-  EXPECT_TRUE(Run([] { PlayTurn(2); }));
-  EXPECT_EQ(G.players[2].score, 0);
+  EXPECT_TRUE(Run([&] { PlayTurn(game, 2); }));
+  EXPECT_EQ(game.players[2].score, 0);
   EXPECT_EQ(probesRun, 1);
   ExpectInvariants();
 }
 
 TEST_F(TurnTest, SixDiceScoredGiveAFreshSetThatMustBeThrown) {
   Players({"ann", "bob"});
-  G.players[1].score = 5000;
+  game.players[1].score = 5000;
   SetDiceKeys("111111");
   keys.Press(kCtrlS).Type(" ");
   keys.Press(kCtrlQ);  // ignored: six fresh dice
   Probe([&] {
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(DieFace(i), FaceText(i)) << i;
-    EXPECT_EQ(G.diceRemaining, 6);
+    EXPECT_EQ(InPlay().diceRemaining, 6);
     EXPECT_EQ(Row(22), "               ║ Points this turn:  8,000 │ Dice remaining -> 6 ║               ");
     EXPECT_EQ(ProgramSettings().helpNumber, 1);
     EXPECT_EQ(Row(13), "║    5,000 ║  ║          Press <T> to TOSS them bones!           ║              ");
@@ -221,8 +221,8 @@ TEST_F(TurnTest, SixDiceScoredGiveAFreshSetThatMustBeThrown) {
     EXPECT_EQ(Row(12), "║──────────╢  ║       Your score for this turn is FLUSHED!       ║              ");
   });
   keys.Type(" ");
-  EXPECT_TRUE(Run([] { PlayTurn(1); }));
-  EXPECT_EQ(G.players[1].score, 5000);
+  EXPECT_TRUE(Run([&] { PlayTurn(game, 1); }));
+  EXPECT_EQ(game.players[1].score, 5000);
   EXPECT_EQ(probesRun, 2);
   ExpectInvariants();
 }

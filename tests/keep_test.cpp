@@ -46,10 +46,10 @@ class KeepTest : public TurnTest {
     BindProbeKey();
   }
   GameChoice choice;  // as the main loop's pass holds one
-  // A game from G's players, from its first pass, kept in `file`.
+  // A game from the test's game's players, from its first pass, kept in `file`.
   void Play(GameFile file = {}) { PlayKeptGame(Start(), std::move(file)); }
-  static Game Start() {
-    Game start = G;
+  Game Start() const {
+    Game start = game;
     start.step = Step::kNewPass;
     start.overTheTop = 0;
     for (int p = start.numPlayers + 1; p <= 6; ++p)
@@ -74,7 +74,7 @@ class KeepTest : public TurnTest {
   }
   // As a new program starts: nothing of the game before but the files.
   void NewProgram() {
-    ResetGameState();
+    ResetProgram();
     TheConsole() = Console();
     ResetKeyboard();
     DefineMenus();
@@ -85,7 +85,7 @@ class KeepTest : public TurnTest {
   // kim has scored 1,000 in the turn and is back at his throw prompt.
   void KimAtHisPrompt() {
     Players({"kim", "bob"}, 10000);
-    G.players[2].score = 350;
+    game.players[2].score = 350;
     ScoreByHand("111234", "123");
   }
 };
@@ -248,10 +248,10 @@ TEST_F(KeepTest, AQuitSignalDuringTheSaveWaitsForTheWriteToEnd) {
   EXPECT_EQ(ended, 128 + SIGTERM);
   std::vector<StoredGame> saved = Saved();
   ASSERT_EQ(saved.size(), 1u);
-  const Game game = Parsed(saved[0]);
-  EXPECT_EQ(game.step, Step::kPrompt);
-  EXPECT_EQ(game.turnScore, 1000);
-  EXPECT_EQ(game.players[2].score, 350);
+  const Game kept = Parsed(saved[0]);
+  EXPECT_EQ(kept.step, Step::kPrompt);
+  EXPECT_EQ(kept.turnScore, 1000);
+  EXPECT_EQ(kept.players[2].score, 350);
 }
 
 // Outside a game nothing is saved: the same way out at the Main Menu.
@@ -278,14 +278,16 @@ TEST_F(KeepTest, QuitWithoutSavingLeavesTheFileAsItWas) {
 // A lone player banks the winning score: the game is over, its file gone.
 TEST_F(KeepTest, TheFileGoesWhenTheGameReachesItsWinner) {
   Players({"kim"}, 10000);
-  G.players[1].score = 9000;
+  game.players[1].score = 9000;
   GameFile file;
   ASSERT_EQ(file.Write(SavesFolder(), SaveText(Start())), std::nullopt);
   const std::string path = file.path();
   ScoreByHand("111234", "123");
   keys.Press(kCtrlQ);
   EXPECT_TRUE(Run([&] { Play(std::move(file)); }));
-  EXPECT_EQ(G.players[1].score, 10000);
+  const std::optional<EndedGame> ended = TakeGameEnded();
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(ended->game.players[1].score, 10000);
   EXPECT_FALSE(fs::exists(path));
   EXPECT_FALSE(fs::exists(LockPathOf(path)));
 }
@@ -296,7 +298,7 @@ TEST_F(KeepTest, TheFileGoesWhenTheGameReachesItsWinner) {
 TEST_F(KeepTest, TheSavedGamesMenuListsRefusesTheDamagedAndDeletes) {
   fs::create_directories(home.saves());
   Players({"kim", "bob"}, 10000);
-  G.players[2].score = -50;
+  game.players[2].score = -50;
   const std::string text = SaveText(Start());
   for (int i = 0; i < 10; ++i) {
     const std::string path = home.saves() + "/game" + std::to_string(i) + ".save";
@@ -330,7 +332,7 @@ TEST_F(KeepTest, TheSavedGamesMenuListsRefusesTheDamagedAndDeletes) {
 // a refusal too long for the box shown whole in a pop-up window.
 TEST_F(KeepTest, TheSavedGamesMenuNamesWhatFailedInWordsThatFit) {
   Players({"kim", "bob"}, 10000);
-  const std::string game = SaveText(Start()), cut = "ZORP saved game\nversion 1\nplayers 9\n";
+  const std::string good = SaveText(Start()), cut = "ZORP saved game\nversion 1\nplayers 9\n";
   const std::string longName = std::string(70, 'g') + ".save";
   struct Case {
     const char* what;
@@ -344,7 +346,7 @@ TEST_F(KeepTest, TheSavedGamesMenuNamesWhatFailedInWordsThatFit) {
        {"n.save: written by a newer version of ZORP (format 99)"}},
       {"a name in UTF-8", "caf\xc3\xa9.save", cut, false, "damaged: caf\xc3\xa9.save",
        {"caf\xc3\xa9.save: the file is cut short"}},
-      {"a lock file that is a folder", "x.save", game, true, "kim 0, bob 0  kim to play",
+      {"a lock file that is a folder", "x.save", good, true, "kim 0, bob 0  kim to play",
        {".x.lock: Is a directory"}},
       {"a refusal longer than the box", longName, cut, false, "damaged: gggg",
        {std::string(60, 'g'), std::string(10, 'g') + ".save: the file is cut short"}},
@@ -404,7 +406,7 @@ TEST_F(KeepTest, TheSavedGamesMenuSaysWhoPlaysAndWhoseTurnItIs) {
     fs::create_directories(home.saves());
     NewProgram();
     Players(c.names, 10000);
-    for (int p = 1; p <= G.numPlayers; ++p) G.players[p].score = c.score;
+    for (int p = 1; p <= game.numPlayers; ++p) game.players[p].score = c.score;
     std::ofstream(home.saves() + "/a.save") << SaveText(Start());
     keys.Press(kEsc);
     Film film(sys);

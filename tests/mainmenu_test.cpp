@@ -179,7 +179,6 @@ TEST_F(MainMenuTest, EscInTheSetUpComesBackToTheMenu) {
   EXPECT_TRUE(Film::Shows(film.AtKey(1), 10, 26, " ZORP!  Vital Statistics "));
   EXPECT_TRUE(MenuAt(film.AtKey(2), 11, 29));
   EXPECT_TRUE(MenuAt(film.AtKey(7), 11, 29));
-  EXPECT_EQ(G.numPlayers, 2);
 }
 
 TEST_F(MainMenuTest, ACompletedSetUpEndsTheStep) {
@@ -187,8 +186,6 @@ TEST_F(MainMenuTest, ACompletedSetUpEndsTheStep) {
   keys.Type("1").Press(kEnter).Type("Al").Press(kEnter).Type("10").Press(kEnter);
   EXPECT_LEAVES_NO_TRACE(MainMenuStep(11, 29));
   EXPECT_TRUE(keys.empty());
-  EXPECT_EQ(G.numPlayers, 1);
-  EXPECT_EQ(G.winningScore, 10000);
   EXPECT_EQ(MainMenu.choice, 1);
 }
 

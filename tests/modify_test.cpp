@@ -15,8 +15,7 @@ namespace {
 class ModifyTest : public SetupTest {
  protected:
   ModifyTest() {
-    Players({{"  Ann   ", 24500}, {"  Bob   ", 1000}, {std::string(8, ' '), 0}});
-    G.winningScore = 30000;
+    Players({{"  Ann   ", 24500}, {"  Bob   ", 1000}, {std::string(8, ' '), 0}}, 30000);
   }
 };
 
@@ -51,7 +50,7 @@ TEST_F(ModifyTest, RenameDialogueAsDrawn) {
   Answer("2");
   Esc();
   Esc();
-  EXPECT_LEAVES_NO_TRACE(RenamePlayer());
+  EXPECT_LEAVES_NO_TRACE(RenamePlayer(InPlay()));
   const Page& w = film.AtKey(2);
   EXPECT_EQ(Dump(w, 10, 24, 16, 59),
             "╔═════ ZORP!  Rename a Player ═════╗\n"
@@ -85,13 +84,13 @@ const RenameCase kRenames[] = {
 TEST_F(ModifyTest, RenameStoresTheCentredNameAndConfirms) {
   for (const RenameCase& c : kRenames) {
     SCOPED_TRACE(c.name);
-    Players({{"  Ann   ", 24500}, {"  Bob   ", 1000}, {std::string(8, ' '), 0}});
-    const int32_t score = G.players[c.player].score;
+    Players({{"  Ann   ", 24500}, {"  Bob   ", 1000}, {std::string(8, ' '), 0}}, 30000);
+    const int32_t score = InPlay().players[c.player].score;
     Answer(std::to_string(c.player)).Rename(c.typed);
     const size_t frames = film.frames.size();
-    EXPECT_LEAVES_NO_TRACE(RenamePlayer());
+    EXPECT_LEAVES_NO_TRACE(RenamePlayer(InPlay()));
     EXPECT_EQ(Name(c.player), c.stored);
-    EXPECT_EQ(G.players[c.player].score, score);
+    EXPECT_EQ(InPlay().players[c.player].score, score);
     // the notice comes over the screen without the dialogue
     const Page& notice = film.frames.back();
     EXPECT_GT(film.frames.size(), frames);
@@ -106,7 +105,7 @@ TEST_F(ModifyTest, RenameAsksAgainForANumberOutOfRangeAndEscLeavesTheNameAlone) 
   keys.Type("XYZ");
   Esc();  // at the name: back to the player number
   Esc();
-  EXPECT_LEAVES_NO_TRACE(RenamePlayer());
+  EXPECT_LEAVES_NO_TRACE(RenamePlayer(InPlay()));
   EXPECT_EQ(Name(1), "  Ann   ");
   EXPECT_TRUE(Film::Shows(film.AtKey(6), 12, 47, " "));  // asked again, field blank
   // after Esc at the name the question is asked again; row 14 stays
@@ -118,13 +117,13 @@ TEST_F(ModifyTest, RenameAsksAgainForANumberOutOfRangeAndEscLeavesTheNameAlone) 
 TEST_F(ModifyTest, DeleteAsksAndDeletesOnYes) {
   for (int yes : {'Y', 'y'}) {
     SCOPED_TRACE(yes);
-    Players({{"  Ann   ", 24500}, {"  Bob   ", 1000}, {std::string(8, ' '), 0}});
+    Players({{"  Ann   ", 24500}, {"  Bob   ", 1000}, {std::string(8, ' '), 0}}, 30000);
     Answer("2");
     keys.Press(yes);
-    EXPECT_LEAVES_NO_TRACE(DeletePlayer());
+    EXPECT_LEAVES_NO_TRACE(DeletePlayer(InPlay()));
     EXPECT_EQ(Name(2), std::string(8, ' '));
-    EXPECT_EQ(G.players[2].score, 0);
-    EXPECT_EQ(G.players[1].score, 24500);
+    EXPECT_EQ(InPlay().players[2].score, 0);
+    EXPECT_EQ(InPlay().players[1].score, 24500);
     EXPECT_TRUE(film.Showed(12, 27, "   Delete  Bob    (Y/N)?   "));
     EXPECT_TRUE(Film::Shows(film.frames.back(), 12, 16,
                             "Player deletion successful!  Screen will update."));
@@ -141,9 +140,9 @@ TEST_F(ModifyTest, AnyOtherAnswerDeletesNothingAndAsksForANumberAgain) {
     Answer("1");
     keys.Press(no);
     Esc();
-    EXPECT_LEAVES_NO_TRACE(DeletePlayer());
+    EXPECT_LEAVES_NO_TRACE(DeletePlayer(InPlay()));
     EXPECT_EQ(Name(1), "  Ann   ");
-    EXPECT_EQ(G.players[1].score, 24500);
+    EXPECT_EQ(InPlay().players[1].score, 24500);
     EXPECT_TRUE(Film::Shows(film.AtKey(base + 3), 12, 31, "DELETE player #  "));
     }
 }
@@ -151,36 +150,36 @@ TEST_F(ModifyTest, AnyOtherAnswerDeletesNothingAndAsksForANumberAgain) {
 TEST_F(ModifyTest, DeletingADeletedPlayerGivesTheErrorWithHisNumber) {
   Answer("2");
   keys.Press('y');
-  DeletePlayer();
+  DeletePlayer(InPlay());
   Answer("2");
   keys.Press('x');  // closes the error box
   Esc();
-  DeletePlayer();
+  DeletePlayer(InPlay());
   EXPECT_TRUE(film.Showed(12, 22, "Player # 2 has already been deleted!"));
   EXPECT_TRUE(film.Showed(11, 35, "* ERROR *"));
   EXPECT_TRUE(keys.empty());
 }
 
 TEST_F(ModifyTest, AnEightLetterNameFollowsDeleteWithoutASpace) {
-  G.players[1].name = "Annabell";
+  Players({{"Annabell", 24500}, {"  Bob   ", 1000}, {std::string(8, ' '), 0}}, 30000);
   Answer("1");
   keys.Press('n');
   Esc();
-  DeletePlayer();
+  DeletePlayer(InPlay());
   EXPECT_TRUE(film.Showed(12, 27, "   DeleteAnnabell (Y/N)?   "));
 }
 
 TEST_F(ModifyTest, DeleteAsksAgainForANumberOutOfRange) {
   for (const char* bad : {"4", "0", "a"}) Answer(bad);
   Esc();
-  EXPECT_LEAVES_NO_TRACE(DeletePlayer());
-  EXPECT_EQ(G.numPlayers, 3);
+  EXPECT_LEAVES_NO_TRACE(DeletePlayer(InPlay()));
+  EXPECT_EQ(InPlay().numPlayers, 3);
   EXPECT_FALSE(film.Showed(11, 35, "* ERROR *"));
 }
 
 TEST_F(ModifyTest, WinningScoreDialogueAsDrawn) {
   Esc();
-  EXPECT_LEAVES_NO_TRACE(ChangeWinningScore());
+  EXPECT_LEAVES_NO_TRACE(ChangeWinningScore(InPlay()));
   const Page& w = film.AtKey(0);
   EXPECT_EQ(Dump(w, 10, 22, 20, 57),
             "╔═══ ZORP! Change Winning Score ═══╗\n"
@@ -197,15 +196,15 @@ TEST_F(ModifyTest, WinningScoreDialogueAsDrawn) {
   EXPECT_EQ(DumpAttrs(w, 16, 25, 16, 25), "6F");
   EXPECT_EQ(DumpAttrs(w, 12, 25, 12, 25), "61");
   EXPECT_EQ(DumpAttrs(w, 14, 44, 14, 46), "61 61 61");
-  EXPECT_EQ(G.winningScore, 30000);
+  EXPECT_EQ(InPlay().winningScore, 30000);
 }
 
 TEST_F(ModifyTest, AScoreNotAboveEveryPlayersIsRefusedWithTheErrorBox) {
   Answer("24");
   keys.Press('x');
   Answer("25");
-  EXPECT_LEAVES_NO_TRACE(ChangeWinningScore());
-  EXPECT_EQ(G.winningScore, 25000);
+  EXPECT_LEAVES_NO_TRACE(ChangeWinningScore(InPlay()));
+  EXPECT_EQ(InPlay().winningScore, 25000);
   EXPECT_TRUE(film.Showed(12, 17, "Score must be HIGER than any current player's!"));
   EXPECT_TRUE(Film::Shows(film.frames.back(), 12, 25, "Winning Score has been changed!"));
   EXPECT_TRUE(Film::Shows(film.AtKey(4), 12, 25, "Current Winning Score: 30000"));
@@ -233,14 +232,13 @@ const NewScoreCase kNewScores[] = {
 TEST_F(ModifyTest, NewWinningScoreTable) {
   for (const NewScoreCase& c : kNewScores) {
     SCOPED_TRACE(c.name);
-    Players({{c.topDeleted ? std::string(8, ' ') : "  Ann   ", c.topScore}, {"  Bob   ", 0}});
-    G.winningScore = 950000;
+    Players({{c.topDeleted ? std::string(8, ' ') : "  Ann   ", c.topScore}, {"  Bob   ", 0}}, 950000);
     const size_t frames = film.frames.size();
     Answer(c.typed);
     if (c.refusedWithError) keys.Press('x');
     if (c.stored == 0) Esc();
-    EXPECT_LEAVES_NO_TRACE(ChangeWinningScore());
-    EXPECT_EQ(G.winningScore, c.stored == 0 ? 950000 : c.stored);
+    EXPECT_LEAVES_NO_TRACE(ChangeWinningScore(InPlay()));
+    EXPECT_EQ(InPlay().winningScore, c.stored == 0 ? 950000 : c.stored);
     bool error = false;
     for (size_t i = frames; i < film.frames.size(); ++i)
       error = error || Film::Shows(film.frames[i], 11, 35, "* ERROR *");
@@ -257,7 +255,7 @@ TEST_F(ModifyTest, ThroughF9TheNewScoreIsWhatF3Shows) {
   Answer("31");
   keys.Pause(5).Press(FKey(3)).Press(' ').Press('z');
   EXPECT_EQ(WaitKey(), 'z');
-  EXPECT_EQ(G.winningScore, 31000);
+  EXPECT_EQ(InPlay().winningScore, 31000);
   EXPECT_TRUE(film.Showed(12, 31, "║  31000 POINTS   ║"));
 }
 

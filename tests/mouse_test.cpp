@@ -11,7 +11,7 @@
 #include "game/dice.h"
 #include "game/playscreen.h"
 #include "game/selection.h"
-#include "game/state.h"
+#include "game/game.h"
 #include "game/turn.h"
 #include "input/clickmap.h"
 #include "kit/editline.h"
@@ -66,11 +66,11 @@ TEST_F(MouseSelectionTest, ALeftPressOnADieInPlayTogglesItAsItsKeyDoes) {
   };
   for (const Case& c : kCases) {
     ResetDice();
-    ClearSavedDice();
+    ClearSavedDice(game);
     Dice(c.dice);
     for (const Click& click : c.clicks) keys.Mouse(click);
     keys.Type("s4");
-    SelectDice();
+    SelectDice(game);
     EXPECT_EQ(SavedFlags(), c.marked) << c.what;
     EXPECT_EQ(keys.left(), 1u) << c.what;
     keys.clear();
@@ -83,7 +83,7 @@ TEST_F(MouseSelectionTest, TheKeyNamedOnTheScreenActsAsThatKey) {
   keys.Type("1");
   Probe([&] { EXPECT_EQ(Dump(Shown(), 13, 30, 13, 32), "<S>"); });
   keys.Mouse(Press(13, 31)).Type("4");
-  SelectDice();
+  SelectDice(game);
   EXPECT_EQ(probesRun, 1);
   EXPECT_EQ(SavedFlags(), "S.....");
   EXPECT_EQ(keys.left(), 1u) << "the click on <S> ended the dialogue as S does";
@@ -95,7 +95,7 @@ TEST_F(MouseSelectionTest, AClickThatClosesAWindowDoesNothingBelowIt) {
   keys.Type("s");                         // nothing marked: the error box
   keys.LeftClick(5, Middle(1));           // closes it; die 1 stays unmarked
   keys.Type("1s");
-  SelectionLoop();
+  game = SelectionLoop(game);
   EXPECT_EQ(SavedFlags(), "S.....");
   EXPECT_TRUE(keys.empty());
 }
@@ -243,7 +243,7 @@ class MouseThrowPromptTest : public GeneratedScreenTest {
  protected:
   MouseThrowPromptTest() : GeneratedScreenTest(ZORP_DATA_DIR) {
     Players({"<T>"});
-    SetUpPlayScreen();
+    SetUpPlayScreen(game);
   }
 };
 
@@ -270,7 +270,7 @@ TEST_F(MouseThrowPromptTest, TheNamedKeysAreClickedAndThePlayersNameIsNot) {
       EXPECT_EQ(Dump(Shown(), 1, 3, 1, 19), "Press F1 for Help");
     });
     keys.Mouse(c.click).Press(kInsert);
-    EXPECT_EQ(TossPrompt(TurnOf(G, 1)), c.answer) << c.what;
+    EXPECT_EQ(TossPrompt(TurnOf(game, 1)), c.answer) << c.what;
     EXPECT_EQ(helpKeys, c.helpKeys) << c.what;
     keys.clear();
   }
@@ -282,19 +282,18 @@ TEST_F(MouseThrowPromptTest, TheNamedKeysAreClickedAndThePlayersNameIsNot) {
 class MouseDialogueTest : public SetupTest {
  protected:
   MouseDialogueTest() {
-    Players({{"  Ann   ", 24500}, {"  Bob   ", 1000}});
-    G.winningScore = 30000;
+    Players({{"  Ann   ", 24500}, {"  Bob   ", 1000}}, 30000);
   }
   // The names, the winning score and the keys left (a change's notice takes one).
   std::string State() {
-    return Name(1) + "|" + Name(2) + "|" + std::to_string(G.winningScore) + "|" + std::to_string(keys.left());
+    return Name(1) + "|" + Name(2) + "|" + std::to_string(InPlay().winningScore) + "|" + std::to_string(keys.left());
   }
 };
 
 TEST_F(MouseDialogueTest, TheFooterIsEnterAndBesideTheWindowIsEsc) {
   struct Case {
     const char* what;
-    void (*dialogue)();
+    void (*dialogue)(const Game&);
     std::vector<InputEvent> input;
     const char* state;
   };
@@ -312,13 +311,12 @@ TEST_F(MouseDialogueTest, TheFooterIsEnterAndBesideTheWindowIsEsc) {
       {"score: <RETURN>", ChangeWinningScore, {'5', '0', Press(20, 41), 'x'}, "  Ann   |  Bob   |50000|0"},
   };
   for (const Case& c : kCases) {
-    Players({{"  Ann   ", 24500}, {"  Bob   ", 1000}});
-    G.winningScore = 30000;
+    Players({{"  Ann   ", 24500}, {"  Bob   ", 1000}}, 30000);
     for (const InputEvent& e : c.input) {
       if (e.click) keys.Mouse(*e.click);
       else keys.Press(e.key);
     }
-    EXPECT_LEAVES_NO_TRACE(c.dialogue());
+    EXPECT_LEAVES_NO_TRACE(c.dialogue(InPlay()));
     EXPECT_EQ(State(), c.state) << c.what;
     keys.clear();
   }
@@ -343,7 +341,7 @@ TEST_F(MouseDialogueTest, BesideTheSetUpWindowIsEscAndInsideItNothing) {
       if (e.click) keys.Mouse(*e.click);
       else keys.Press(e.key);
     }
-    EXPECT_LEAVES_NO_TRACE(EXPECT_EQ(NewGameSetup(), c.setUp) << c.what);
+    EXPECT_LEAVES_NO_TRACE(EXPECT_EQ(NewGameSetup().has_value(), c.setUp) << c.what);
     EXPECT_TRUE(keys.empty()) << c.what;
     keys.clear();
   }
@@ -354,7 +352,7 @@ TEST_F(MouseDialogueTest, BesideTheSetUpWindowIsEscAndInsideItNothing) {
 TEST_F(MouseWindowTest, ALineOfTheHelpKeysListIsItsKey) {
   DefineMenus();
   BindGameHotKeys();
-  G.winningScore = 10000;
+  GameInPlayScope play(NewGame({"", "  Ann   "}, 1, 10000));  // for F3's window
   HotKeys(HotKeyState::kOn);
   Film film{sys};
   struct Case {

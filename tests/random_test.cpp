@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "game/state.h"
 #include "rules/random.h"
 #include "support/fixture.h"
 
@@ -14,43 +13,44 @@ namespace {
 class RandomTest : public ZorpTest {};
 
 std::vector<int32_t> Draw(const std::string& seed, int n) {
-  SeedRandom(G.rng, seed);
+  RandomState rng;
+  SeedRandom(rng, seed);
   std::vector<int32_t> out;
-  for (int i = 0; i < n; ++i) out.push_back(NextRandom(G.rng));
+  for (int i = 0; i < n; ++i) out.push_back(NextRandom(rng));
   return out;
 }
 
 TEST_F(RandomTest, EmptySeedFillsTheKnownTableAndLagIndices) {
-  SeedRandom(G.rng, "");
-  const auto& t = G.rng.table;
+  SeedRandom(game.rng, "");
+  const auto& t = game.rng.table;
   EXPECT_EQ(std::vector<int32_t>(t.begin() + 1, t.begin() + 6),
             (std::vector<int32_t>{361664808, 337713440, 60306652, 703687946, 843926952}));
   EXPECT_EQ(t[97], 607420101);
-  EXPECT_EQ(G.rng.first, 55);
-  EXPECT_EQ(G.rng.second, 24);
-  EXPECT_EQ(G.rng.last, 77);
+  EXPECT_EQ(game.rng.first, 55);
+  EXPECT_EQ(game.rng.second, 24);
+  EXPECT_EQ(game.rng.last, 77);
 }
 
 TEST_F(RandomTest, EmptySeedGivesTheKnownRawValuesAndDice) {
   EXPECT_EQ(Draw("", 5),
             (std::vector<int32_t>{697378544, 428181408, 993509855, 255422504, 265565954}));
-  SeedRandom(G.rng, "");
+  SeedRandom(game.rng, "");
   std::vector<int> dice;
-  for (int i = 0; i < 20; ++i) dice.push_back(RandomRange(G.rng, 1, 6));
+  for (int i = 0; i < 20; ++i) dice.push_back(RandomRange(game.rng, 1, 6));
   EXPECT_EQ(dice, (std::vector<int>{3, 1, 6, 3, 3, 5, 1, 2, 1, 4, 3, 4, 6, 6, 4, 2, 5, 4, 1, 5}));
 }
 
 TEST_F(RandomTest, FirstDrawSwapsTheNewDifferenceIntoShuffleEntry91) {
-  SeedRandom(G.rng, "");
-  const RandomState before = G.rng;
+  SeedRandom(game.rng, "");
+  const RandomState before = game.rng;
   int32_t x = before.table[55] - before.table[24];  // both below 10^9: no overflow
   if (x < 0) x += 1000000000;
-  EXPECT_EQ(NextRandom(G.rng), before.table[91]);
-  EXPECT_EQ(G.rng.table[55], x);
-  EXPECT_EQ(G.rng.table[91], x);
-  EXPECT_EQ(G.rng.last, before.table[91]);
-  EXPECT_EQ(G.rng.first, 54);
-  EXPECT_EQ(G.rng.second, 23);
+  EXPECT_EQ(NextRandom(game.rng), before.table[91]);
+  EXPECT_EQ(game.rng.table[55], x);
+  EXPECT_EQ(game.rng.table[91], x);
+  EXPECT_EQ(game.rng.last, before.table[91]);
+  EXPECT_EQ(game.rng.first, 54);
+  EXPECT_EQ(game.rng.second, 23);
 }
 
 TEST_F(RandomTest, SeedingResetsTheWholeSequence) {
@@ -70,9 +70,9 @@ TEST_F(RandomTest, SeedTextIsPaddedWithSpacesAndCutAfter83Characters) {
 
 TEST_F(RandomTest, ClockSeedsKeepEveryRawValueBelowOneBillion) {
   for (const std::string seed : {"", "01-01-200000:00:00 0", "12-31-209923:59:59 86399.99"}) {
-    SeedRandom(G.rng, seed);
+    SeedRandom(game.rng, seed);
     for (int i = 0; i < 20000; ++i) {
-      const int32_t v = NextRandom(G.rng);
+      const int32_t v = NextRandom(game.rng);
       ASSERT_GE(v, 0) << seed << " draw " << i;
       ASSERT_LT(v, 1000000000) << seed << " draw " << i;
     }
@@ -84,11 +84,11 @@ TEST_F(RandomTest, RangesGiveEveryValueAndNothingOutside) {
     int lo, hi;
   };
   constexpr Case kCases[] = {{1, 6}, {-12, 12}, {0, 0}, {-3, -1}};
-  SeedRandom(G.rng, "03-04-202411:22:33 40953.17");
+  SeedRandom(game.rng, "03-04-202411:22:33 40953.17");
   for (const Case& c : kCases) {
     std::set<int> seen;
     for (int i = 0; i < 20000; ++i) {
-      const int v = RandomRange(G.rng, c.lo, c.hi);
+      const int v = RandomRange(game.rng, c.lo, c.hi);
       ASSERT_GE(v, c.lo);
       ASSERT_LE(v, c.hi);
       seen.insert(v);
@@ -103,22 +103,22 @@ TEST_F(RandomTest, HighCharacterCodesWrapWithoutLeavingTheTable) {
   // 56. The sequence must stay repeatable and the lag indices in range (a
   // sanitizer build checks the arithmetic on this path).
   const std::string high(83, '\xFF');
-  SeedRandom(G.rng, high);
+  SeedRandom(game.rng, high);
   for (int i = 0; i < 100000; ++i) {
-    NextRandom(G.rng);
-    ASSERT_GE(G.rng.first, 1);
-    ASSERT_LE(G.rng.first, 55);
-    ASSERT_GE(G.rng.second, 1);
-    ASSERT_LE(G.rng.second, 55);
+    NextRandom(game.rng);
+    ASSERT_GE(game.rng.first, 1);
+    ASSERT_LE(game.rng.first, 55);
+    ASSERT_GE(game.rng.second, 1);
+    ASSERT_LE(game.rng.second, 55);
   }
   EXPECT_EQ(Draw(high, 300), Draw(high, 300));
 }
 
 TEST_F(RandomTest, EmptyRangeStillDrawsAndGivesItsLowEnd) {
-  SeedRandom(G.rng, "");
-  EXPECT_EQ(RandomRange(G.rng, 5, 4), 5);
-  EXPECT_EQ(RandomRange(G.rng, -32768, 32767), -32768);
-  EXPECT_EQ(G.rng.last, Draw("", 2)[1]);  // two values were used up
+  SeedRandom(game.rng, "");
+  EXPECT_EQ(RandomRange(game.rng, 5, 4), 5);
+  EXPECT_EQ(RandomRange(game.rng, -32768, 32767), -32768);
+  EXPECT_EQ(game.rng.last, Draw("", 2)[1]);  // two values were used up
 }
 
 LocalTime At(int y, int mo, int d, int h, int mi, double s) {

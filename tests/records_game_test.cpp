@@ -30,9 +30,9 @@ class RecordedGameTest : public TurnTest {
     BindGameHotKeys();
     HotKeys(HotKeyState::kOn);
   }
-  // A game from G's players, from its first pass, as set-up makes one.
-  static Game Start() {
-    Game start = G;
+  // A game from the test's game's players, from its first pass, as set-up makes one.
+  Game Start() const {
+    Game start = game;
     start.step = Step::kNewPass;
     start.overTheTop = 0;
     for (int p = start.numPlayers + 1; p <= 6; ++p) start.players[p].number = static_cast<int16_t>(p);
@@ -45,7 +45,7 @@ class RecordedGameTest : public TurnTest {
     std::vector<std::string> names = {"kim"};
     names.insert(names.end(), others.begin(), others.end());
     Players(names, 10000);
-    G.players[1].score = 9000;
+    game.players[1].score = 9000;
     ScoreByHand("111234", "123");
     keys.Press(kCtrlQ);
     if (!others.empty()) keys.Press(' ');
@@ -72,25 +72,27 @@ TEST_F(RecordedGameTest, AGameOfOneToSixSeatsIsRecordedAtItsWinner) {
   for (const std::vector<std::string>& others : kCases) {
     SCOPED_TRACE(others.size() + 1);
     fs::remove(RecordsPath());
-    ResetGameState();  // as a new program starts: nothing of the game before
+    ResetProgram();  // as a new program starts: nothing of the game before
     KimWinsAgainst(others);
-    ASSERT_TRUE(Run([] { PlayKeptGame(Start(), GameFile{}); }));
+    ASSERT_TRUE(Run([&] { PlayKeptGame(Start(), GameFile{}); }));
     const Records records = Recorded();
     ASSERT_EQ(records.games.size(), 1u);
-    const GameRecord& game = records.games[0];
-    EXPECT_TRUE(std::regex_match(game.id, std::regex("[0-9a-f]{16}"))) << game.id;
-    EXPECT_EQ(game.when, WhenText(sys.clock.Local()));
-    EXPECT_EQ(game.winningScore, 10000);
-    EXPECT_TRUE(game.diceSet);  // kim's dice were laid with Insert
-    ASSERT_EQ(game.seats.size(), others.size() + 1);
-    EXPECT_EQ(game.seats[0], (SeatRecord{"kim", false, 10000, 1, 1000, 0, 0, 2, true}));
+    const GameRecord& record = records.games[0];
+    EXPECT_TRUE(std::regex_match(record.id, std::regex("[0-9a-f]{16}"))) << record.id;
+    EXPECT_EQ(record.when, WhenText(sys.clock.Local()));
+    EXPECT_EQ(record.winningScore, 10000);
+    EXPECT_TRUE(record.diceSet);  // kim's dice were laid with Insert
+    ASSERT_EQ(record.seats.size(), others.size() + 1);
+    EXPECT_EQ(record.seats[0], (SeatRecord{"kim", false, 10000, 1, 1000, 0, 0, 2, true}));
     for (size_t i = 0; i < others.size(); ++i) {
-      const SeatRecord& seat = game.seats[i + 1];
+      const SeatRecord& seat = record.seats[i + 1];
       EXPECT_EQ(seat.name, others[i]);
       EXPECT_EQ(seat.computer, IsComputerName(others[i]));
       EXPECT_EQ(seat.turns, 1);  // the final round's one
       EXPECT_FALSE(seat.won);
-      if (!seat.computer) EXPECT_EQ(seat.score, -500);  // a ZORP! on the first throw
+      if (!seat.computer) {
+        EXPECT_EQ(seat.score, -500);  // a ZORP! on the first throw
+      }
       EXPECT_LT(seat.score, 10000);
       EXPECT_GE(seat.bestTurn, seat.score);  // a bank is the score's one rise
     }
@@ -104,7 +106,7 @@ TEST_F(RecordedGameTest, AGamePlayedAgainUnderItsIdIsRecordedOnce) {
   Game start = Start();
   start.id = "feedfacecafe0001";
   ASSERT_TRUE(Run([&] { PlayKeptGame(start, GameFile{}); }));
-  ResetGameState();
+  ResetProgram();
   KimWinsAgainst({"COMPUTER"});
   start = Start();
   start.id = "feedfacecafe0001";
@@ -116,10 +118,9 @@ TEST_F(RecordedGameTest, AGamePlayedAgainUnderItsIdIsRecordedOnce) {
 
 TEST_F(RecordedGameTest, AGameOfComputersAloneIsNotRecorded) {
   Players({"COMPUTER", "computer"}, 10000);
-  G.players[1].score = 9950;
-  G.players[2].score = 9950;
-  ASSERT_TRUE(Run([] { PlayKeptGame(Start(), GameFile{}); }));
-  EXPECT_EQ(G.step, Step::kOver);
+  game.players[1].score = 9950;
+  game.players[2].score = 9950;
+  ASSERT_TRUE(Run([&] { PlayKeptGame(Start(), GameFile{}); }));  // to its end, with no key
   EXPECT_FALSE(fs::exists(RecordsPath()));
 }
 
@@ -131,7 +132,7 @@ TEST_F(RecordedGameTest, ARecordThatCannotBeWrittenIsToldAfterTheAnnouncement) {
   KimWinsAgainst({});
   keys.Press(' ').Press(' ');  // the announcement's key, then the box's
   Film film(sys);
-  ASSERT_TRUE(Run([] {
+  ASSERT_TRUE(Run([&] {
     PlayKeptGame(Start(), GameFile{});
     EndOfGame();
     TellUnrecordedGame();

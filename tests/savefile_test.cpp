@@ -110,7 +110,7 @@ std::string TableLines(const RandomState& r) {
 // The file a version-2 program wrote of the game: no id, nothing counted.
 std::string Version2Text(const Game& g) {
   std::string text = Replace(SaveText(g), "version 3\n", "version 2\n");
-  return text.substr(0, text.find("game id")) + "end\n";
+  return text.substr(0, text.find("computer's turn")) + "end\n";
 }
 
 // The file a version-1 program wrote of the game.
@@ -163,6 +163,36 @@ TEST(SaveFile, AVersion2FileLoadsWithTheTalliesFromZero) {
   SaveParse again = ParseSave(SaveText(*back.game));
   ASSERT_TRUE(again.game) << again.error;
   EXPECT_EQ(*again.game, *back.game);
+}
+
+// Whose hand plays the turn is the one its prompt settled, also when F9
+// renamed the seat since; a file before version 3 leaves it to the name.
+TEST(SaveFile, TheTurnsHandIsKeptAsItsPromptSettledIt) {
+  struct Case {
+    const char* seat;
+    const char* renamed;  // by F9 in the turn's selection
+    bool computers;       // as saved, and taken back from version 3
+    bool fromName;        // taken back from version 2
+  };
+  constexpr Case kCases[] = {
+      {"COMPUTER", "  ANN   ", true, false},
+      {"  ANN   ", "COMPUTER", false, true},
+      {"computer", "computer", true, true},
+      {"  ANN   ", "  BOB   ", false, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.seat) + " to " + c.renamed);
+    const std::array<std::string, 7> names = {"", c.seat, "   CY   "};
+    const Game g = Played(NewGame(names, 2, 10000), {Seed(kClockSeed), Faces("152346"), Renamed(1, c.renamed)});
+    ASSERT_EQ(g.step, Step::kSelection);
+    EXPECT_EQ(g.computersTurn, c.computers);
+    SaveParse back = ParseSave(SaveText(g));
+    ASSERT_TRUE(back.game) << back.error;
+    EXPECT_EQ(*back.game, g);
+    SaveParse older = ParseSave(Version2Text(g));
+    ASSERT_TRUE(older.game) << older.error;
+    EXPECT_EQ(older.game->computersTurn, c.fromName);
+  }
 }
 
 // A new game before its first pass has an untouched generator and no dice.

@@ -19,11 +19,24 @@ class ScoringTest : public ZorpTest {
   void Lay(const std::vector<int>& faces, bool marked) {
     for (int i = 1; i <= 6; ++i) {
       const bool used = i <= static_cast<int>(faces.size());
-      G.inPlay[i] = used;
-      G.saved[i] = used && marked;
-      G.face[i] = static_cast<int16_t>(used ? faces[i - 1] : 0);
+      game.inPlay[i] = used;
+      game.saved[i] = used && marked;
+      game.face[i] = static_cast<int16_t>(used ? faces[i - 1] : 0);
     }
   }
+  // The rules on the dice laid out, the saved-dice check into `tally`.
+  bool HasScoringDie() const { return zorp::HasScoringDie(game); }
+  bool SavedDiceScore() { return zorp::SavedDiceScore(game, tally); }
+  void ClearTally() { tally.fill(0); }
+  bool TallyIsZero() const {
+    return std::all_of(tally.begin(), tally.end(), [](int16_t v) { return v == 0; });
+  }
+  int TallyTotal() const {
+    int total = 0;
+    for (int k = 1; k <= 13; ++k) total += TallyPoints(k, tally[k]);
+    return total;
+  }
+  TallyCounts tally{};
 };
 
 using Tally13 = std::array<int16_t, 14>;
@@ -34,15 +47,6 @@ std::string Faces(const std::vector<int>& faces) {
   return s;
 }
 
-bool TallyIsZero() {
-  return std::all_of(G.tally.begin(), G.tally.end(), [](int16_t v) { return v == 0; });
-}
-
-int TallyTotal() {
-  int total = 0;
-  for (int k = 1; k <= 13; ++k) total += TallyPoints(k, G.tally[k]);
-  return total;
-}
 
 TEST_F(ScoringTest, SavedDiceGiveTheirCombinationsAndPoints) {
   struct Case {
@@ -102,7 +106,7 @@ TEST_F(ScoringTest, SavedDiceGiveTheirCombinationsAndPoints) {
     EXPECT_EQ(SavedDiceScore(), c.scorable);
     Tally13 want{};
     for (const auto& [counter, value] : c.entries) want[counter] = static_cast<int16_t>(value);
-    EXPECT_EQ(G.tally, want);
+    EXPECT_EQ(tally, want);
     EXPECT_EQ(TallyTotal(), c.points);
   }
 }
@@ -150,23 +154,23 @@ TEST_F(ScoringTest, DiceOutOfPlayAreIgnored) {
   // Locations 1-3 were scored earlier in the turn: out of play, still marked
   // saved and still showing ONEs.
   Lay({1, 1, 1, 2, 3, 4}, true);
-  for (int i = 1; i <= 3; ++i) G.inPlay[i] = false;
+  for (int i = 1; i <= 3; ++i) game.inPlay[i] = false;
   EXPECT_FALSE(HasScoringDie());
   EXPECT_FALSE(SavedDiceScore());
   EXPECT_TRUE(TallyIsZero());
 
   // And old marks on out-of-play dice that would spoil the set do not.
   Lay({2, 3, 5, 5, 5, 6}, true);
-  G.inPlay[1] = G.inPlay[2] = G.inPlay[6] = false;
+  game.inPlay[1] = game.inPlay[2] = game.inPlay[6] = false;
   EXPECT_TRUE(HasScoringDie());
   EXPECT_TRUE(SavedDiceScore());
-  EXPECT_EQ(G.tally[kFirstTriple], 5);
+  EXPECT_EQ(tally[kFirstTriple], 5);
   EXPECT_EQ(TallyTotal(), 500);
   ClearTally();
 
   // Unmarked dice in play are not part of the saved set.
   Lay({1, 3, 4, 4, 6, 2}, true);
-  for (int i = 2; i <= 6; ++i) G.saved[i] = false;
+  for (int i = 2; i <= 6; ++i) game.saved[i] = false;
   EXPECT_TRUE(SavedDiceScore());
   EXPECT_EQ(TallyTotal(), 100);
 }
@@ -203,15 +207,15 @@ TEST_F(ScoringTest, StraightPatternsAreTheSixRunsExactly) {
     for (int f : c.dice) ++counts[f];
     EXPECT_EQ(StraightPattern(counts), c.pattern) << Faces(c.dice);
     ClearTally();
-    EXPECT_TRUE(MatchStraight(c.pattern, G.tally));
-    EXPECT_EQ(G.tally, c.tally) << c.pattern;
+    EXPECT_TRUE(MatchStraight(c.pattern, tally));
+    EXPECT_EQ(tally, c.tally) << c.pattern;
   }
   ClearTally();
-  G.tally[kFirstTriple] = 4;  // a miss leaves whatever is there
-  const Tally13 before = G.tally;
+  tally[kFirstTriple] = 4;  // a miss leaves whatever is there
+  const Tally13 before = tally;
   for (int32_t miss : {0, 54320, 654322, 104320, 604321, 3600000}) {
-    EXPECT_FALSE(MatchStraight(miss, G.tally)) << miss;
-    EXPECT_EQ(G.tally, before);
+    EXPECT_FALSE(MatchStraight(miss, tally)) << miss;
+    EXPECT_EQ(tally, before);
   }
 }
 
@@ -291,7 +295,7 @@ TEST_F(ScoringTest, EverySetIsScoredWhollyOrNotAtAll) {
         ASSERT_TRUE(TallyIsZero());
         return;
       }
-      ASSERT_EQ(DiceClaimed(G.tally), dice);  // every die, each once
+      ASSERT_EQ(DiceClaimed(tally), dice);  // every die, each once
       ASSERT_GT(TallyTotal(), 0);
       ASSERT_LE(TallyTotal(), 8000);  // one scoring fits the breakdown's total
     });
@@ -308,7 +312,7 @@ TEST_F(ScoringTest, OnlyTheSixRunSetsHaveAStraightPattern) {
       for (int f : dice) ++counts[f];
       ClearTally();
       const bool run = std::find(runs.begin(), runs.end(), dice) != runs.end();
-      EXPECT_EQ(MatchStraight(StraightPattern(counts), G.tally), run) << Faces(dice);
+      EXPECT_EQ(MatchStraight(StraightPattern(counts), tally), run) << Faces(dice);
     });
   }
 }

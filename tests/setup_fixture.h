@@ -1,13 +1,17 @@
 // The fixture of the set-up and modification dialogue tests: a background
 // that shows any trace a window leaves, answers typed into the waiting
-// field, players set directly, and a film of every picture shown.
+// field, a game in play made by NewGame, and a film of every picture shown.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/game.h"
 #include "platform/keys.h"
+#include "rules/machine.h"
 #include "support/fixture.h"
 #include "support/screens.h"
 #include "ui_film.h"
@@ -28,15 +32,22 @@ class SetupTest : public ZorpTest {
     for (int i = 0; i < 8; ++i) keys.Press(kDelete);
     return Answer(name);
   }
-  void Players(std::vector<std::pair<std::string, int32_t>> table) {
-    G.numPlayers = static_cast<int16_t>(table.size());
-    for (size_t i = 0; i < table.size(); ++i) {
-      G.players[i + 1].name = table[i].first;
-      G.players[i + 1].number = static_cast<int16_t>(i + 1);
-      G.players[i + 1].score = table[i].second;
-    }
+  // A game in play at its pass's start with these names and game scores,
+  // for the dialogues that change it.
+  void Players(std::vector<std::pair<std::string, int32_t>> table, int32_t winningScore = 10000) {
+    std::array<std::string, 7> names;
+    for (size_t i = 0; i < table.size(); ++i) names[i + 1] = table[i].first;
+    game = NewGame(names, static_cast<int>(table.size()), winningScore);
+    for (size_t i = 0; i < table.size(); ++i) game.players[i + 1].score = table[i].second;
+    play.reset();
+    play.emplace(game);
   }
-  const std::string& Name(int p) const { return G.players[p].name; }
+  // Seat p's name in the game in play, or in the test's game outside one.
+  const std::string& Name(int p) const {
+    const Game* g = GameInPlay();
+    return (g ? *g : game).players[p].name;
+  }
+  std::optional<GameInPlayScope> play;
   Film film{sys};
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/rules.h"
 #include "setup/setup.h"
 #include "setup_fixture.h"
 
@@ -28,22 +29,21 @@ TEST_F(SetupTest, TheWindowAsFirstShown) {
   EXPECT_EQ(DumpAttrs(w, 12, 52, 12, 52), "1E");  // field
 }
 
-TEST_F(SetupTest, ACompleteSetUpStoresCountNamesNumbersAndWinningScore) {
-  G.players[1].score = 700;  // game scores are not set-up's business
-  G.players[5] = {"  Old   ", 5, 1234};
+// The set-up gives a new game at its first pass, nothing of a game before.
+TEST_F(SetupTest, ACompleteSetUpGivesTheCountNamesNumbersAndWinningScore) {
   Answer("3").Answer("Al").Answer("  Bo").Answer("ABCDEFGH").Answer("25");
-  bool done = false;
+  std::optional<Game> done;
   EXPECT_LEAVES_NO_TRACE(done = NewGameSetup());
-  EXPECT_TRUE(done);
-  EXPECT_EQ(G.numPlayers, 3);
+  ASSERT_TRUE(done);
+  game = *done;
+  EXPECT_EQ(game.numPlayers, 3);
   EXPECT_EQ(Name(1), "   Al   ");
   EXPECT_EQ(Name(2), "   Bo   ");  // two spaces typed first: trimmed, then centred
   EXPECT_EQ(Name(3), "ABCDEFGH");
-  for (int p = 1; p <= 3; ++p) EXPECT_EQ(G.players[p].number, p);
-  EXPECT_EQ(G.winningScore, 25000);
-  EXPECT_EQ(G.players[1].score, 700);
-  EXPECT_EQ(G.players[5].name, "  Old   ");
-  EXPECT_EQ(G.players[5].score, 1234);
+  for (int p = 1; p <= 3; ++p) EXPECT_EQ(game.players[p].number, p);
+  EXPECT_EQ(game.winningScore, 25000);
+  EXPECT_EQ(game.step, Step::kNewPass);
+  for (int p = 1; p <= 6; ++p) EXPECT_EQ(game.players[p].score, 0);
   EXPECT_TRUE(Film::Shows(film.AtKey(2), 14, 23, "Who is PLAYER # 1 ?"));
   EXPECT_TRUE(Film::Shows(film.AtKey(3), 14, 43, "A       "));
   // the winning-score question replaces the others
@@ -60,8 +60,8 @@ TEST_F(SetupTest, SixPlayersAreAskedForSixNames) {
   Answer("6");
   for (int p = 1; p <= 6; ++p) Answer("P" + std::to_string(p));
   Answer("10");
-  NewGameSetup();
-  EXPECT_EQ(G.numPlayers, 6);
+  game = NewGameSetup().value();
+  EXPECT_EQ(game.numPlayers, 6);
   EXPECT_EQ(Name(6), "   P6   ");
   EXPECT_TRUE(film.Showed(14, 23, "Who is PLAYER # 6 ?"));
 }
@@ -70,12 +70,10 @@ TEST_F(SetupTest, BadPlayerCountsAreAskedAgainWithAFreshField) {
   const std::vector<int> kBad = {'0', '7', '8', '9', 'a', ' ', '-', '.', FKey(1), kTab};
   for (int bad : kBad) {
     SCOPED_TRACE(bad);
-    G.numPlayers = 0;
     const size_t base = film.keyFrames.size();
     keys.Press(bad).Press(kEnter);
     Answer("1").Answer("x").Answer("10");
-    NewGameSetup();
-    EXPECT_EQ(G.numPlayers, 1);
+    EXPECT_EQ(NewGameSetup().value().numPlayers, 1);
     EXPECT_TRUE(Film::Shows(film.AtKey(base + 2), 12, 23, "How many want to play (1-6)?  "));
   }
 }
@@ -96,8 +94,7 @@ TEST_F(SetupTest, WinningScoreIsTakenInThousandsWithinTenToNineHundred) {
     const size_t base = film.keyFrames.size();
     Answer("1").Answer("x").Answer(c.typed);
     if (c.points == 0) Answer("50");
-    NewGameSetup();
-    EXPECT_EQ(G.winningScore, c.points == 0 ? 50000 : c.points);
+    EXPECT_EQ(NewGameSetup().value().winningScore, c.points == 0 ? 50000 : c.points);
     EXPECT_TRUE(keys.empty());
     if (c.points == 0) {
       const size_t asked = base + 4 + std::string(c.typed).size() + 1;
@@ -112,7 +109,7 @@ TEST_F(SetupTest, EscAtTheWinningScoreShowsTheCountAndAsksEveryNameAgain) {
   keys.Type("3");
   Esc();
   Answer("Cy").Answer("Di").Answer("40");
-  EXPECT_TRUE(NewGameSetup());
+  game = NewGameSetup().value();
   const Page& back = film.AtKey(10);  // the first key typed after the Esc
   EXPECT_EQ(Dump(back, 11, 23, 15, 53),
             std::string(31, ' ') + "\n" +
@@ -120,42 +117,36 @@ TEST_F(SetupTest, EscAtTheWinningScoreShowsTheCountAndAsksEveryNameAgain) {
                 "Who is PLAYER # 1 ?" + std::string(12, ' ') + "\n" + std::string(31, ' '));
   EXPECT_EQ(Name(1), "   Cy   ");
   EXPECT_EQ(Name(2), "   Di   ");
-  EXPECT_EQ(G.winningScore, 40000);
+  EXPECT_EQ(game.winningScore, 40000);
 }
 
-TEST_F(SetupTest, EscAtANameGoesBackToTheCountWhichIsAlreadyStored) {
-  G.numPlayers = 5;
+TEST_F(SetupTest, EscAtANameGoesBackToTheCount) {
   Answer("3").Answer("Al");
   Esc();  // at player 2
   Esc();  // at the count again
-  bool done = true;
+  std::optional<Game> done;
   EXPECT_LEAVES_NO_TRACE(done = NewGameSetup());
   EXPECT_FALSE(done);
-  EXPECT_EQ(G.numPlayers, 3);
-  EXPECT_EQ(Name(1), "   Al   ");
   const Page& again = film.AtKey(6);
   EXPECT_TRUE(Film::Shows(again, 12, 23, "How many want to play (1-6)?  "));
   EXPECT_TRUE(Film::Shows(again, 14, 23, "Who is PLAYER # 2 ?"));  // left as it was
 }
 
-TEST_F(SetupTest, EscAtTheFirstQuestionLeavesEverythingAsItWas) {
-  Players({{"  Ann   ", 0}, {"  Bob   ", 0}, {"  Cy    ", 0}, {"  Dee   ", 0}});
-  G.winningScore = 30000;
+TEST_F(SetupTest, EscAtTheFirstQuestionLeavesTheGameInPlayAsItWas) {
+  Players({{"  Ann   ", 0}, {"  Bob   ", 0}, {"  Cy    ", 0}, {"  Dee   ", 0}}, 30000);
   keys.Press('5');
   Esc();
-  bool done = true;
+  std::optional<Game> done;
   EXPECT_LEAVES_NO_TRACE(done = NewGameSetup());
   EXPECT_FALSE(done);
-  EXPECT_EQ(G.numPlayers, 4);
-  EXPECT_EQ(Name(1), "  Ann   ");
-  EXPECT_EQ(G.winningScore, 30000);
+  EXPECT_EQ(InPlay(), game);
 }
 
 TEST_F(SetupTest, AnEmptyNameIsStoredAsEightSpaces) {
   Answer("1").Answer("").Answer("10");
-  NewGameSetup();
+  game = NewGameSetup().value();
   EXPECT_EQ(Name(1), std::string(8, ' '));
-  EXPECT_FALSE(PlayerPresent(1));
+  EXPECT_FALSE(PlayerPresent(game, 1));
 }
 
 }  // namespace

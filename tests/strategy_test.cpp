@@ -14,7 +14,7 @@
 
 #include "rules/rules.h"
 #include "rules/scoring.h"
-#include "game/state.h"
+#include "rules/game.h"
 #include "computer/strategy.h"
 #include "computer/strategy_odds.h"
 #include "computer/strategy_plans.h"
@@ -30,25 +30,23 @@ using strategy::kUnit;
 using strategy::Situation;
 using strategy::Style;
 
-// Lays out `faces` on locations first.. as the dice in play, the other
+// Lays out `faces` on locations first.. of g as the dice in play, the other
 // locations out of play; `marks` (by location) marks dice saved.
-void Lay(const std::vector<int>& faces, const std::array<bool, 7>& marks = {}, int first = 1) {
+void Lay(Game& g, const std::vector<int>& faces, const std::array<bool, 7>& marks = {}, int first = 1) {
   for (int i = 1; i <= 6; ++i) {
     const int k = i - first;
     const bool used = k >= 0 && k < static_cast<int>(faces.size());
-    G.inPlay[i] = used;
-    G.saved[i] = used && marks[i];
-    G.face[i] = static_cast<int16_t>(used ? faces[k] : 0);
+    g.inPlay[i] = used;
+    g.saved[i] = used && marks[i];
+    g.face[i] = static_cast<int16_t>(used ? faces[k] : 0);
   }
 }
 
 // Points of the saved dice as the game scores them, -1 when refused.
-int GamePoints() {
-  ClearTally();
-  if (!SavedDiceScore()) return -1;
-  const int points = RollPoints();
-  ClearTally();
-  return points;
+int GamePoints(const Game& g) {
+  TallyCounts tally{};
+  if (!SavedDiceScore(g, tally)) return -1;
+  return RollPoints(tally);
 }
 
 using StrategyTest = ZorpTest;
@@ -73,26 +71,15 @@ TEST_F(StrategyTest, OddsAgreeWithTheGamesThrowCheckOverEverySequence) {
     EXPECT_NEAR(total, 1.0, 1e-12) << n << " dice";
     int zorps = 0, sequences = 0;
     EachThrow(n, [&](const std::vector<int>& faces) {
-      Lay(faces);
+      Lay(game, faces);
       ++sequences;
-      if (!HasScoringDie()) ++zorps;
+      if (!HasScoringDie(game)) ++zorps;
     });
     EXPECT_NEAR(odds.ZorpChance(n), static_cast<double>(zorps) / sequences, 1e-12) << n << " dice";
   }
   // By hand: two thirds of one die, 1,080 of the 46,656 throws of six.
   EXPECT_NEAR(odds.ZorpChance(1), 4.0 / 6, 1e-12);
   EXPECT_NEAR(odds.ZorpChance(6), 1080.0 / 46656, 1e-12);
-}
-
-TEST_F(StrategyTest, BuildingTheOddsLeavesTheGamesDiceAsTheyWere) {
-  Lay({5, 5, 2, 3, 1, 6}, {false, true, true});
-  const GameState before = G;
-  const strategy::Odds odds;
-  EXPECT_EQ(G.inPlay, before.inPlay);
-  EXPECT_EQ(G.saved, before.saved);
-  EXPECT_EQ(G.face, before.face);
-  EXPECT_EQ(G.tally, before.tally);
-  EXPECT_GT(odds.Profiles(6).size(), 0u);
 }
 
 // The expectation of a turn below turn score `stop`, worked out over every
@@ -143,8 +130,9 @@ class BruteTurn {
       std::vector<int> kept;
       for (size_t i = 0; i < faces.size(); ++i)
         if (mask & (1 << i)) kept.push_back(faces[i]);
-      Lay(kept, {false, true, true, true, true, true, true});
-      points = GamePoints();
+      Game laid;
+      Lay(laid, kept, {false, true, true, true, true, true, true});
+      points = GamePoints(laid);
     }
     return points;
   }
@@ -350,42 +338,42 @@ TEST_F(StrategyTest, MarksAreSetsOfDiceInPlayThatTheGameScores) {
       EachThrow(n, [&](const std::vector<int>& faces) {
         if (!std::is_sorted(faces.begin(), faces.end())) return;  // every multiset once
         for (int first : {1, 7 - n}) {
-          Lay(faces, {}, first);
-          const bool zorp = !HasScoringDie();
+          Lay(game, faces, {}, first);
+          const bool zorp = !HasScoringDie(game);
           std::array<int16_t, 7> shown{};
-          for (int i = 1; i <= 6; ++i) shown[i] = G.inPlay[i] ? G.face[i] : 0;
+          for (int i = 1; i <= 6; ++i) shown[i] = game.inPlay[i] ? game.face[i] : 0;
           s.diceToThrow = n;
           const std::array<bool, 7> marks = strategy::DiceToMark(s, shown);
-          for (int i = 1; i <= 6; ++i) EXPECT_TRUE(!marks[i] || G.inPlay[i]) << "a die out of play marked";
-          Lay(faces, marks, first);
+          for (int i = 1; i <= 6; ++i) EXPECT_TRUE(!marks[i] || game.inPlay[i]) << "a die out of play marked";
+          Lay(game, faces, marks, first);
           if (zorp) {
-            EXPECT_EQ(GamePoints(), -1) << "marks after a ZORP!";
+            EXPECT_EQ(GamePoints(game), -1) << "marks after a ZORP!";
           } else {
-            EXPECT_GT(GamePoints(), 0) << "marks the game refuses";
+            EXPECT_GT(GamePoints(game), 0) << "marks the game refuses";
           }
         }
       });
 }
 
 TEST_F(StrategyTest, ItThrowsWheneverTheGamesRulesSayItMust) {
-  G.numPlayers = 2;
-  G.winningScore = 10000;
-  G.players[1].name = "COMPUTER";
-  G.players[2].name = "  ANN   ";
+  game.numPlayers = 2;
+  game.winningScore = 10000;
+  game.players[1].name = "COMPUTER";
+  game.players[2].name = "  ANN   ";
   const int32_t kScores[] = {-500, 0, 50, 9000};
   const int32_t kTurns[] = {0, 950, 1000, 2500};
   for (int32_t score : kScores)
     for (int32_t turn : kTurns)
       for (int dice = 1; dice <= 6; ++dice) {
-        G.players[1].score = score, G.turnScore = turn, G.diceRemaining = static_cast<int16_t>(dice);
-        if (MustThrow(G, 1)) {
-          EXPECT_TRUE(strategy::ShouldThrow(strategy::SituationOf(G, 1))) << score << " " << turn;
+        game.players[1].score = score, game.turnScore = turn, game.diceRemaining = static_cast<int16_t>(dice);
+        if (MustThrow(game, 1)) {
+          EXPECT_TRUE(strategy::ShouldThrow(strategy::SituationOf(game, 1))) << score << " " << turn;
         }
-        if (!MustThrow(G, 1) && turn > 0) {
-          G.overTheTop = 2;  // a last turn far behind cannot bank
-          G.players[2].score = 20000;
-          EXPECT_TRUE(strategy::ShouldThrow(strategy::SituationOf(G, 1)));
-          G.overTheTop = 0, G.players[2].score = 0;
+        if (!MustThrow(game, 1) && turn > 0) {
+          game.overTheTop = 2;  // a last turn far behind cannot bank
+          game.players[2].score = 20000;
+          EXPECT_TRUE(strategy::ShouldThrow(strategy::SituationOf(game, 1)));
+          game.overTheTop = 0, game.players[2].score = 0;
         }
       }
 }

@@ -10,7 +10,6 @@
 
 #include "game/settings.h"
 #include "game/game.h"
-#include "game/state.h"
 #include "rules/machine.h"
 #include "support/reach.h"
 #include "support/scenario.h"
@@ -44,16 +43,13 @@ inline void DeletePlayer(int p) {
   ModifyGame(remove);
 }
 
-// The game shown (G) at player p's prompt with `dice` left and `points`
-// in hand, reached through the machine (the others scored earlier in the
-// turn).
-inline void AtPrompt(int p, int dice, int points = 0) {
-  static_cast<Game&>(G) = PromptWith(G, p, dice, points);
-}
+// Game g at player p's prompt with `dice` left and `points` in hand,
+// reached through the machine (the others scored earlier in the turn).
+inline void AtPrompt(Game& g, int p, int dice, int points = 0) { g = PromptWith(g, p, dice, points); }
 
-// The game shown thrown from player p's prompt to `faces` (the dice in play).
-inline void ThrownAt(int p, const std::string& faces, int dice = 6, int points = 0) {
-  static_cast<Game&>(G) = ThrownTo(PromptWith(G, p, dice, points), faces);
+// Game g thrown from player p's prompt to `faces` (the dice in play).
+inline void ThrownAt(Game& g, int p, const std::string& faces, int dice = 6, int points = 0) {
+  g = ThrownTo(PromptWith(g, p, dice, points), faces);
 }
 
 class TurnTest : public GeneratedScreenTest {

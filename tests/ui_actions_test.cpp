@@ -4,6 +4,7 @@
 // off inside each action decides what a function key does in its window.
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "app/menus.h"
 #include "kit/msgbox.h"
 #include "kit/layer.h"
+#include "rules/machine.h"
 #include "saves/records.h"
 
 namespace zorp::test {
@@ -27,9 +29,15 @@ class ActionsTest : public ZorpTest {
     DefineMenus();
     BindGameHotKeys();
     ProgramSettings().sound = true;
-    G.winningScore = 10000;
+    InGameTo(10000);
     FillWithRowLetters();
   }
+  // A game in play to `points`, for the keys that show it.
+  void InGameTo(int32_t points) {
+    play.reset();
+    play.emplace(NewGame({"", "  Ann   "}, 1, points));
+  }
+  std::optional<GameInPlayScope> play;
   // Runs the script through one key read of the game, which must get 'z'.
   void GameReadsZ() { EXPECT_EQ(WaitKey(), 'z'); }
   bool AllOn() const {
@@ -99,10 +107,10 @@ TEST_F(ActionsTest, HelpKeysWinningScoreAndScoringRulesWindows) {
 // newest first, as many as the eleven lines hold; the keys off while up.
 TEST_F(ActionsTest, RecordsShowTheNamesThenTheLastGames) {
   for (int i = 0; i < 12; ++i) {
-    GameRecord game{"g" + std::to_string(i), "2027-01-0" + std::to_string(1 + i % 9) + " 20:00", 10000, false, {}};
-    game.seats.push_back({"Ann", false, 10000 + i, 20, 2000, 0, 0, 0, i % 3 != 0});
-    game.seats.push_back({"COMPUTER", true, 9000, 20, 3000, 0, 0, 0, i % 3 == 0});
-    ASSERT_EQ(AddRecord(RecordsPath(), game), std::nullopt);
+    GameRecord record{"g" + std::to_string(i), "2027-01-0" + std::to_string(1 + i % 9) + " 20:00", 10000, false, {}};
+    record.seats.push_back({"Ann", false, 10000 + i, 20, 2000, 0, 0, 0, i % 3 != 0});
+    record.seats.push_back({"COMPUTER", true, 9000, 20, 3000, 0, 0, 0, i % 3 == 0});
+    ASSERT_EQ(AddRecord(RecordsPath(), record), std::nullopt);
   }
   HotKeys(HotKeyState::kOn);
   keys.Press(FKey(7)).Press(FKey(3)).Press('z');
@@ -123,7 +131,7 @@ TEST_F(ActionsTest, RecordsShowTheNamesThenTheLastGames) {
 }
 
 TEST_F(ActionsTest, WinningScoreShowsTheScoreInForce) {
-  G.winningScore = 900000;
+  InGameTo(900000);
   HotKeys(HotKeyState::kOn);
   keys.Press(FKey(3)).Press(' ').Press('z');
   GameReadsZ();
@@ -182,6 +190,7 @@ TEST_F(ActionsTest, UnassignedKeysShowANoticeAndKeepTheOtherKeysOn) {
 
 // Outside a game (the Main Menu) the coach has nothing to weigh.
 TEST_F(ActionsTest, TheCoachOutsideAGameDoesNothing) {
+  play.reset();
   HotKeys(HotKeyState::kOn);
   keys.Press(FKey(4)).Press('z');
   EXPECT_LEAVES_NO_TRACE(GameReadsZ());
@@ -205,12 +214,13 @@ TEST_F(ActionsTest, TheModificationsMenuHandsItsChoiceToTheDialogues) {
   keys.Press(FKey(9)).Press(kDown).Press(kDown).Press(kEnter).Press(kEsc).Press('z');
   EXPECT_LEAVES_NO_TRACE(GameReadsZ());
   EXPECT_TRUE(Film::Shows(film.AtKey(4), 10, 26, " ZORP! Change Winning Score "));
-  EXPECT_EQ(G.winningScore, 10000);
+  EXPECT_EQ(InPlay().winningScore, 10000);
 }
 
 // No game in play, nothing to save: the choice ends the program as a
 // confirmed quit does, and no saves folder is made.
 TEST_F(ActionsTest, SaveAndQuitOutsideAGameSavesNothingAndQuits) {
+  play.reset();
   HotKeys(HotKeyState::kOn);
   keys.Press(FKey(10)).Press(kEnter);
   try {

@@ -36,8 +36,15 @@ std::string DumpAttrs(const Page& page, int top, int left, int bottom, int right
 
 const Page& Shown() { return TheConsole().page(TheConsole().shown()); }
 
+const Game& InPlay() {
+  static const Game kNone{};
+  const Game* g = GameInPlay();
+  EXPECT_NE(g, nullptr) << "no game in play";
+  return g ? *g : kNone;
+}
+
 ZorpTest::ZorpTest() {
-  ResetGameState();
+  ProgramSettings() = Settings{};
   ResetKeyboard();
   ResetMusic();
   TheConsole() = Console();

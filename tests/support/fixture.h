@@ -1,4 +1,4 @@
-// Shared test support: a fresh headless platform and game state per test,
+// Shared test support: a fresh headless platform and program settings per test,
 // page dumps as text, and a check that a window left no trace.
 #pragma once
 
@@ -6,7 +6,9 @@
 
 #include <string>
 
-#include "game/state.h"
+#include "game/game.h"
+#include "game/settings.h"
+#include "rules/game.h"
 #include "console/console.h"
 #include "base/cp437.h"
 #include "platform/headless.h"
@@ -25,6 +27,9 @@ std::string DumpAttrs(const Page& page, int top, int left, int bottom, int right
 // The page the player sees now.
 const Page& Shown();
 
+// The game in play (a test fails when there is none).
+const Game& InPlay();
+
 // Every test starts from program-start state on a headless platform; a
 // quit or page error throws ProgramExit instead of ending the process.
 class ZorpTest : public ::testing::Test {
@@ -34,6 +39,12 @@ class ZorpTest : public ::testing::Test {
   DataHomeDir home;  // what the game keeps goes here, and goes with the test
   Headless sys;
   ScriptedKeys& keys = sys.keys;
+  Game game;  // what the test builds and hands to what it runs
+  // The test's game and the program's settings as the program starts.
+  void ResetProgram() {
+    game = Game{};
+    ProgramSettings() = Settings{};
+  }
 };
 
 // Runs `window`, then checks that the shown page and page numbers are cell

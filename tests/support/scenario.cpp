@@ -11,7 +11,7 @@
 #include "game/dice.h"
 #include "game/invariants.h"
 #include "game/playscreen.h"
-#include "game/state.h"
+#include "rules/invariants.h"
 #include "platform/keys.h"
 
 namespace zorp::test {
@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 InputEvent CheckingKeys::Read(double deadline, bool wanted) {
   ++reads;
   if (firstViolation.empty()) firstViolation = InvariantViolation();
+  if (const Game* g = GameInPlay()) inPlay = *g;
   if (++idleReads_ > idleReadLimit) throw SpinningWait{reads};
   InputEvent event = inner_.Read(deadline, wanted);
   if (!event.empty()) {
@@ -80,12 +81,6 @@ Page HandMadePlayScreen() {
   return page;
 }
 
-void PlayGameOfG() {
-  Game start = G;
-  start.step = Step::kNewPass;
-  start.overTheTop = 0;
-  PlayGame(start);
-}
 
 void WriteScreenFile(const std::string& path, const Page& page) {
   std::ofstream out(path, std::ios::binary);
@@ -126,18 +121,18 @@ GeneratedScreenTest::GeneratedScreenTest(const std::string& dataDir)
 
 DiceOnTheTableTest::DiceOnTheTableTest() : GeneratedScreenTest(ZORP_DATA_DIR) {
   Players({"ann"});
-  static_cast<Game&>(G) = TurnOf(G, 1);
-  SetUpPlayScreen();
+  game = TurnOf(game, 1);
+  SetUpPlayScreen(game);
   ResetDice();
 }
 
 void DiceOnTheTableTest::Dice(const std::string& faces) {
   std::string thrown = faces;
   std::erase(thrown, '-');
-  static_cast<Game&>(G) = SelectionOf(PromptWithout(G, 1, faces), thrown);
+  game = SelectionOf(PromptWithout(game, 1, faces), thrown);
   for (int i = 1; i <= 6; ++i) {
-    if (G.inPlay[i])
-      ShowFace(i, G.face[i]);
+    if (game.inPlay[i])
+      ShowFace(i, game.face[i]);
     else
       BlankDie(i);
   }
@@ -145,7 +140,7 @@ void DiceOnTheTableTest::Dice(const std::string& faces) {
 
 std::string DiceOnTheTableTest::SavedFlags() {
   std::string out;
-  for (int i = 1; i <= 6; ++i) out += G.inPlay[i] && G.saved[i] ? 'S' : '.';
+  for (int i = 1; i <= 6; ++i) out += game.inPlay[i] && game.saved[i] ? 'S' : '.';
   return out;
 }
 
@@ -167,12 +162,26 @@ ScriptedKeys& GameTest::Probe(std::function<void()> look) {
 GameTest::~GameTest() { InstallPlatform({&sys.display, &sys.keys, &sys.clock, &sys.audio}); }
 
 void GameTest::Players(const std::vector<std::string>& names, int32_t winningScore) {
-  G.numPlayers = static_cast<int16_t>(names.size());
-  for (size_t i = 0; i < names.size(); ++i) {
-    G.players[i + 1].name = Centred8(names[i]);
-    G.players[i + 1].number = static_cast<int16_t>(i + 1);
+  std::array<std::string, 7> centred;
+  for (size_t i = 0; i < names.size(); ++i) centred[i + 1] = Centred8(names[i]);
+  game = NewGame(centred, static_cast<int>(names.size()), winningScore);
+}
+
+void GameTest::PlayTheGame() {
+  Game start = game;
+  start.step = Step::kNewPass;
+  start.overTheTop = 0;
+  PlayFrom(start);
+}
+
+void GameTest::PlayFrom(const Game& start) {
+  watched->inPlay.reset();
+  try {
+    game = PlayGame(start);
+  } catch (...) {
+    if (watched->inPlay) game = *watched->inPlay;
+    throw;
   }
-  G.winningScore = winningScore;
 }
 
 bool GameTest::Run(const std::function<void()>& fn) {
@@ -187,6 +196,7 @@ bool GameTest::Run(const std::function<void()>& fn) {
 void GameTest::ExpectInvariants() {
   EXPECT_EQ(checking.firstViolation, "");
   EXPECT_EQ(InvariantViolation(), "");
+  EXPECT_EQ(Invariants(game), "");
 }
 
 ScriptedKeys& GameTest::SetDiceKeys(const std::string& faces) {

@@ -1,6 +1,6 @@
 // A fixture for whole turns and games: a fresh working directory holding the
-// play screen, players set up directly in the game state, scripted keys, and
-// an invariant check at every key read.
+// play screen, the test's game made by NewGame, scripted keys, and an
+// invariant check at every key read.
 //
 // A test sets the players, scripts keys (keys.Type/Press/Pause; dice are set
 // by hand with Insert, the faces and Ctrl+Q), and runs PlayGame, one turn or
@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,15 @@
 namespace zorp::test {
 
 // Wraps the scripted keys: before every read it checks the game's
-// invariants (keeping the first broken one), counts the reads, and stops a
-// run that reads on and on without a key being taken (a spinning wait).
+// invariants (keeping the first broken one), keeps the game in play as it
+// stands, counts the reads, and stops a run that reads on and on without a
+// key being taken (a spinning wait).
 class CheckingKeys : public KeyInput {
  public:
   explicit CheckingKeys(KeyInput& inner) : inner_(inner) {}
   InputEvent Read(double deadline, bool wanted) override;
   std::string firstViolation;
+  std::optional<Game> inPlay;  // at the last read in a game
   long reads = 0;
   long keysTaken = 0;
   long idleReadLimit = 100000;  // reads in a row that take no key
@@ -51,10 +54,6 @@ Page HandMadePlayScreen();
 // Writes a page as an 80 x 25 screen file.
 void WriteScreenFile(const std::string& path, const Page& page);
 
-// A whole game from the players, scores and winning score set in G, from
-// its first pass, as a game starts.
-void PlayGameOfG();
-
 // The three rows of face f (1-6) as the player sees them, '■' for a pip.
 std::string FaceText(int f);
 // The face area of die location i (1-6) on a page, as text.
@@ -71,8 +70,15 @@ class GameTest : public ZorpTest {
   explicit GameTest(const std::string& playScreen = "");
   ~GameTest() override;
 
-  // Players 1..n with these names (an empty name is a player deleted at set-up).
+  // The test's game: players 1..n with these names (an empty name is a
+  // player deleted at set-up), at its first pass.
   void Players(const std::vector<std::string>& names, int32_t winningScore = 10000);
+  // A whole game from the test's game (its players, scores and winning
+  // score), from its first pass, as a game starts; the test's game is then
+  // the game in play as it ended, or at the key read where the script ran out.
+  void PlayTheGame();
+  // The same from `start` as it stands (any step boundary).
+  void PlayFrom(const Game& start);
   // Runs fn; false when it stopped at a key read with nothing left in the script.
   bool Run(const std::function<void()>& fn);
   // The invariants at this moment, and the first one broken at any read so far.
@@ -94,6 +100,7 @@ class GameTest : public ZorpTest {
   std::string dir() const { return workDir_.path().string(); }
 
   CheckingKeys checking{sys.keys};
+  CheckingKeys* watched = &checking;  // the reads that keep the game in play for PlayFrom
 
  private:
   WorkingTempDir workDir_{"zorp-game"};  // the working directory, play.scr in it
