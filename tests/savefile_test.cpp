@@ -218,7 +218,7 @@ Game AsVersion1Saved(const Game& g) {
 // Version 1 kept the table; its ZORP!, final-round and breakdown steps
 // were before their effects, which loading makes: the game comes back as
 // play makes it now. Until its next pass it has no seed text, and is
-// written in version 2 with its table.
+// written with its table in place of the seed text.
 TEST(SaveFile, AVersion1FileLoadsWithItsWindowsEffectsMade) {
   struct Case {
     const char* what;
