@@ -8,10 +8,13 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "rules/game.h"
+#include "rules/machine.h"
 #include "saves/folder.h"
 #include "saves/savefile.h"
 
@@ -19,28 +22,18 @@ namespace {
 
 using namespace zorp;
 
-// Six players in the final round, mid-selection: every line of the file.
+// Six players, the first throw of a pass that scored, as play reaches it
+// through the machine: every kind of line of the file, the six seats'.
 Game FullGame() {
-  Game g;
-  g.numPlayers = 6;
-  g.winningScore = 900000;
-  const char* names[] = {"", "  ANN   ", "COMPUTER", "  BOB   ", " CLAUDIA", "   CY   ", "  DORA  "};
-  for (int p = 1; p <= 6; ++p) g.players[p] = {names[p], static_cast<int16_t>(p), -123456 * p};
-  g.currentPlayer = 4;
-  g.overTheTop = 2;
-  g.turnScore = 2450;
-  g.firstThrow = false;
-  g.step = Step::kSelection;
-  for (int d = 1; d <= 6; ++d) {
-    g.inPlay[d] = true;
-    g.saved[d] = d % 2 == 0;
-    g.face[d] = static_cast<int16_t>(d);
+  const std::array<std::string, 7> names = {"", "  ANN   ", "COMPUTER", "  BOB   ", "CLAUDIA ", "   CY   ", "  DORA  "};
+  Game g = NewGame(names, 6, 900000);
+  while (g.step != Step::kSelection) {
+    const Action next = g.step == Step::kNewPass ? Seed("03-04-202411:22:33 40953.17")
+                        : g.step == Step::kPrompt ? Do(Act::kThrow)
+                                                  : Do(Act::kClose);
+    g = Advance(g, next).game;
   }
-  g.diceRemaining = 3;
-  for (int i = 1; i <= 97; ++i) g.rng.table[i] = 987654321 - i * 1234567;
-  g.rng.first = 31;
-  g.rng.second = 55;
-  g.rng.last = 999999999;
+  g.id = "0123456789abcdef";  // as a kept game is given one
   return g;
 }
 
@@ -72,6 +65,7 @@ BENCHMARK(BM_SaveText)->Apply([](benchmark::internal::Benchmark* b) { Measured(b
 
 void BM_ParseSave(benchmark::State& state) {
   const std::string text = SaveText(FullGame());
+  if (const SaveParse parsed = ParseSave(text); !parsed.game) return state.SkipWithError(parsed.error.c_str());
   for (auto _ : state) benchmark::DoNotOptimize(ParseSave(text));
   state.counters["bytes"] = static_cast<double>(text.size());
 }
