@@ -40,6 +40,8 @@ constexpr std::string_view kAbout =
     "closed window or a dropped connection saves the game first.\n"
     "Every game won with a person at the table is recorded in\n"
     "$XDG_DATA_HOME/zorp/records: F7 in a game and --records show the table.\n"
+    "F4 in a game is the coach: what each choice of the turn is worth, and\n"
+    "what each player's choices have given away so far.\n"
     "It writes its screen files promo.scr, overview.scr, play.scr and help.scr\n"
     "when they are missing: the installed game into $XDG_DATA_HOME/zorp/ (and\n"
     "over an earlier version's that nobody changed), one built in its source\n"
