@@ -17,17 +17,12 @@ namespace zorp::coach {
 namespace {
 
 using strategy::Counts;
+using strategy::FacesInPlay;
 using strategy::Worth;
 
 constexpr int kChoiceWidth = 24;  // the choice's column, before its points
 constexpr size_t kMostLines = 11;
 constexpr size_t kWidestLine = 75;
-
-std::array<int16_t, 7> FacesInPlay(const Game& g) {
-  std::array<int16_t, 7> faces{};
-  for (int i = 1; i <= 6; ++i) faces[i] = g.inPlay[i] ? g.face[i] : 0;
-  return faces;
-}
 
 Counts CountsOf(const std::array<int16_t, 7>& faces, const std::array<bool, 7>& which) {
   Counts c{};

@@ -155,6 +155,12 @@ Worth KeepWorth(const Situation& s, int left, int32_t points, Style style) {
   return StateWorth(ask, left, ask.t + points / kUnit);
 }
 
+std::array<int16_t, 7> FacesInPlay(const Game& g) {
+  std::array<int16_t, 7> faces{};
+  for (int i = 1; i <= 6; ++i) faces[i] = g.inPlay[i] ? g.face[i] : 0;
+  return faces;
+}
+
 Situation SituationOf(const Game& g, int p) {
   Situation s;
   s.me = p;

@@ -56,6 +56,10 @@ struct Situation {
 // and the turn is its last once someone has gone over the top.
 Situation SituationOf(const Game& g, int p);
 
+// The faces of g's dice in play by location, 0 where a die is out of play:
+// what DiceToMark is given.
+std::array<int16_t, 7> FacesInPlay(const Game& g);
+
 // At the throw prompt: true to throw, false to bank. True whenever the rules
 // do not let the player stop (six dice, or not on the board under 1,000).
 bool ShouldThrow(const Situation& s, Style style = Style::kToWin);

@@ -22,14 +22,8 @@ namespace {
 
 constexpr int kComputersAnyKey = ' ';
 
-std::array<int16_t, 7> FacesInPlay(const Game& g) {
-  std::array<int16_t, 7> faces{};
-  for (int i = 1; i <= 6; ++i) faces[i] = g.inPlay[i] ? g.face[i] : 0;
-  return faces;
-}
-
 int SelectionChoice(const Game& g, int seat) {
-  const std::array<bool, 7> marks = strategy::DiceToMark(strategy::SituationOf(g, seat), FacesInPlay(g));
+  const std::array<bool, 7> marks = strategy::DiceToMark(strategy::SituationOf(g, seat), strategy::FacesInPlay(g));
   for (int i = 1; i <= 6; ++i)
     if (g.inPlay[i] && g.saved[i] != marks[i]) return '0' + i;
   return 'S';

@@ -61,7 +61,7 @@ class Computer : public Chooser {
   explicit Computer(Style style) : style_(style) {}
   bool Throws(const Game& g, int p) override { return strategy::ShouldThrow(strategy::SituationOf(g, p), style_); }
   std::array<bool, 7> Marks(const Game& g, int p) override {
-    return strategy::DiceToMark(strategy::SituationOf(g, p), FacesInPlay(g), style_);
+    return strategy::DiceToMark(strategy::SituationOf(g, p), strategy::FacesInPlay(g), style_);
   }
 
  private:
@@ -88,7 +88,7 @@ class KeepAllBank300 : public Chooser {
  public:
   bool Throws(const Game& g, int) override { return g.turnScore < 300; }
   std::array<bool, 7> Marks(const Game& g, int) override {
-    const std::array<int16_t, 7> faces = FacesInPlay(g);
+    const std::array<int16_t, 7> faces = strategy::FacesInPlay(g);
     strategy::Counts thrown{};
     for (int i = 1; i <= 6; ++i)
       if (faces[i] != 0) ++thrown[faces[i]];

@@ -84,12 +84,6 @@ std::string SimulatedClock::SeedText() const {
   return zorp::SeedText(now);
 }
 
-std::array<int16_t, 7> FacesInPlay(const Game& g) {
-  std::array<int16_t, 7> faces{};
-  for (int i = 1; i <= 6; ++i) faces[i] = g.inPlay[i] ? g.face[i] : 0;
-  return faces;
-}
-
 Game TwoSeatGame(int32_t winningScore, const std::string& seed) {
   std::array<std::string, 7> names;
   names.fill(std::string(8, ' '));

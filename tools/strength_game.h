@@ -37,9 +37,6 @@ class SimulatedClock {
   double seconds_ = 0;  // since the start day's midnight
 };
 
-// The faces of the dice in play by location, 0 where a die is out of play.
-std::array<int16_t, 7> FacesInPlay(const Game& g);
-
 // Two seats, both present, scores 0, the winning score given, its
 // generator seeded from `seed`.
 Game TwoSeatGame(int32_t winningScore, const std::string& seed);
