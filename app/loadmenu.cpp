@@ -58,12 +58,7 @@ std::string When(int64_t modified) {
 }
 
 // A player's name without its centring, at most `width` characters.
-std::string NameOf(const Game& game, int p, size_t width) {
-  const std::string& name = game.players[p].name;
-  const size_t first = name.find_first_not_of(' ');
-  if (first == std::string::npos) return "";  // a deleted seat
-  return name.substr(first, name.find_last_not_of(' ') - first + 1).substr(0, width);
-}
+std::string NameOf(const Game& game, int p, size_t width) { return TrimmedName(game, p).substr(0, width); }
 
 // Whose turn it is: at the start of a pass, the first seat that plays.
 int ToPlay(const Game& game) {

@@ -126,13 +126,6 @@ GivenAway OneChoice(const Worth& best, const Worth& taken) {
   return given;
 }
 
-std::string NameOf(const Game& g, int p) {
-  const std::string& name = g.players[p].name;
-  const size_t first = name.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return name.substr(first, name.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 std::string Thousands(double value) {
@@ -212,7 +205,7 @@ std::vector<std::string> GivenAwayLines(const Game& g) {
   for (int p = 1; p <= g.numPlayers && p <= 6; ++p) {
     if (!PlayerPresent(g, p)) continue;
     const GivenAway& given = g.givenAway[p];
-    std::string line = NameOf(g, p) + " gave away " + Thousands(given.points) + " points in " +
+    std::string line = TrimmedName(g, p) + " gave away " + Thousands(given.points) + " points in " +
                        std::to_string(given.choices) + (given.choices == 1 ? " choice" : " choices");
     if (given.chance <= 0) {
       lines.push_back(line);

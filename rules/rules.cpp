@@ -2,7 +2,6 @@
 #include "rules/rules.h"
 
 #include <algorithm>
-#include <string_view>
 
 
 namespace zorp {
@@ -77,16 +76,19 @@ std::string NameTrimRight(const Game& g, int p) {
   return end == std::string::npos ? std::string() : n.substr(0, end + 1);
 }
 
-bool PlayedByComputer(const Game& g, int p) {
-  static constexpr std::string_view kComputer = "COMPUTER";
-  if (p < 1 || p > 6) return false;
+std::string TrimmedName(const Game& g, int p) {
   const std::string& name = g.players[p].name;
   const size_t first = name.find_first_not_of(' ');
-  if (first == std::string::npos) return false;
-  const std::string_view word = std::string_view(name).substr(first, name.find_last_not_of(' ') - first + 1);
-  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-  return word.size() == kComputer.size() &&
-         std::equal(word.begin(), word.end(), kComputer.begin(), [&](char a, char b) { return upper(a) == b; });
+  if (first == std::string::npos) return "";
+  return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
+bool PlayedByComputer(const Game& g, int p) {
+  if (p < 1 || p > 6) return false;
+  std::string word = TrimmedName(g, p);
+  for (char& c : word)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return word == "COMPUTER";
 }
 
 int TieGoesTo(int p, int q) { return std::max(p, q); }

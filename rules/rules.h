@@ -73,6 +73,9 @@ bool PlayerPresent(const Game& g, int p);
 // Seat p's name bytes with the trailing spaces removed (leading spaces kept).
 std::string NameTrimRight(const Game& g, int p);
 
+// Seat p's name without its centring spaces ("" for a deleted seat).
+std::string TrimmedName(const Game& g, int p);
+
 // True when seat p is the computer's: its name reads COMPUTER (any letter
 // case, the centring spaces aside); every other name is a person's.
 bool PlayedByComputer(const Game& g, int p);

@@ -208,23 +208,17 @@ std::string NameKey(std::string_view name) {
   return key;
 }
 
-bool IsComputerName(std::string_view name) { return NameKey(name) == "COMPUTER"; }
-
 GameRecord RecordOf(const Game& game, const std::string& when) {
   GameRecord record{game.id, when, game.winningScore, game.diceSetByHand, {}};
   const int winner = Winner(game);
   for (int p = 1; p <= game.numPlayers && p <= 6; ++p) {
     if (!PlayerPresent(game, p)) continue;
-    const std::string& name = game.players[p].name;
-    const size_t first = name.find_first_not_of(std::string(" \0", 2));
-    const size_t last = name.find_last_not_of(std::string(" \0", 2));
     std::string utf8;
-    for (size_t i = first; first != std::string::npos && i <= last; ++i)
-      utf8 += Cp437ToUtf8(static_cast<unsigned char>(name[i]));
+    for (unsigned char c : TrimmedName(game, p)) utf8 += Cp437ToUtf8(c);
     // the coach's tally: expected points (whole ones here) and the chance to
     // win as a fraction, kept in the record in percent
     const GivenAway& given = game.givenAway[p];
-    record.seats.push_back({utf8, IsComputerName(utf8), game.players[p].score, game.turns[p], game.bestTurn[p],
+    record.seats.push_back({utf8, PlayedByComputer(game, p), game.players[p].score, game.turns[p], game.bestTurn[p],
                             std::llround(given.points), given.chance * 100, given.choices, p == winner});
   }
   return record;

@@ -89,7 +89,6 @@ struct Records {
 
 // The key a name is compared by: trimmed, ASCII letters in upper case.
 std::string NameKey(std::string_view name);
-bool IsComputerName(std::string_view name);
 
 // The record of a finished game: its seats still in the game, in order,
 // each name trimmed and in UTF-8, the winner marked.

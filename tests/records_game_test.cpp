@@ -15,6 +15,7 @@
 #include "app/menus.h"
 #include "platform/keys.h"
 #include "saves/records.h"
+#include "support/seat.h"
 #include "turn_fixture.h"
 #include "ui_film.h"
 
@@ -50,7 +51,7 @@ class RecordedGameTest : public TurnTest {
     keys.Press(kCtrlQ);
     if (!others.empty()) keys.Press(' ');
     for (const std::string& name : others)
-      if (!IsComputerName(name)) SetDiceKeys("223466").Press(' ');
+      if (!ComputerName(name)) SetDiceKeys("223466").Press(' ');
   }
   Records Recorded() {
     const RecordsRead read = ReadRecords(RecordsPath());
@@ -87,7 +88,7 @@ TEST_F(RecordedGameTest, AGameOfOneToSixSeatsIsRecordedAtItsWinner) {
     for (size_t i = 0; i < others.size(); ++i) {
       const SeatRecord& seat = record.seats[i + 1];
       EXPECT_EQ(seat.name, others[i]);
-      EXPECT_EQ(seat.computer, IsComputerName(others[i]));
+      EXPECT_EQ(seat.computer, ComputerName(others[i]));
       EXPECT_EQ(seat.turns, 1);  // the final round's one
       EXPECT_FALSE(seat.won);
       if (!seat.computer) {

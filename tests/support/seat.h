@@ -9,10 +9,13 @@
 
 namespace zorp::test {
 
+// A name the game plays as the computer's, as the records compare names.
+inline bool ComputerName(const std::string& name) { return NameKey(name) == "COMPUTER"; }
+
 inline SeatRecord Seat(const std::string& name, int32_t score, int32_t turns, int32_t best, bool won = false) {
   SeatRecord s;
   s.name = name;
-  s.computer = IsComputerName(name);
+  s.computer = ComputerName(name);
   s.score = score;
   s.turns = turns;
   s.bestTurn = best;
