@@ -47,13 +47,10 @@ void ClearMarker(int i) {
 
 bool Marked(const Game& g, int i) { return g.inPlay[i] && g.saved[i]; }
 
-// The marks on the dice in play, each die's from `mark` (its present mark
-// when it gives -1).
-template <typename MarkOf>
-std::array<bool, 7> MarksWith(const Game& g, MarkOf mark) {
+// Every die in play marked, or none.
+std::array<bool, 7> AllMarked(const Game& g, bool marked) {
   std::array<bool, 7> marks{};
-  for (int i = 1; i <= 6; ++i)
-    if (g.inPlay[i]) marks[i] = mark(i) < 0 ? g.saved[i] : mark(i) > 0;
+  for (int i = 1; i <= 6; ++i) marks[i] = g.inPlay[i] && marked;
   return marks;
 }
 
@@ -73,7 +70,9 @@ void AskMarks(Game& shown, const std::array<bool, 7>& marks) {
 // A location digit: toggles the die there if it is in play.
 void Toggle(Game& shown, int t) {
   if (!shown.inPlay[t]) return;
-  AskMarks(shown, MarksWith(shown, [&](int i) { return i == t ? int{!shown.saved[i]} : -1; }));
+  std::array<bool, 7> marks = MarksInPlay(shown);
+  marks[t] = !marks[t];
+  AskMarks(shown, marks);
 }
 
 // Handles one key of the dialogue; true when it asks for the scoring.
@@ -125,9 +124,15 @@ int SelectionInput(Hand hand) {
 
 }  // namespace
 
-void SaveAllDice(Game& shown) { AskMarks(shown, MarksWith(shown, [](int) { return 1; })); }
+std::array<bool, 7> MarksInPlay(const Game& g) {
+  std::array<bool, 7> marks{};
+  for (int i = 1; i <= 6; ++i) marks[i] = Marked(g, i);
+  return marks;
+}
 
-void ClearSavedDice(Game& shown) { AskMarks(shown, MarksWith(shown, [](int) { return 0; })); }
+void SaveAllDice(Game& shown) { AskMarks(shown, AllMarked(shown, true)); }
+
+void ClearSavedDice(Game& shown) { AskMarks(shown, AllMarked(shown, false)); }
 
 void SelectDice(Game& shown, Hand hand) {
   ProgramSettings().helpNumber = 3;

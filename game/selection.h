@@ -21,6 +21,9 @@ constexpr const char* kNotScorable = "SAVED dice were not scorable!";  // an err
 // pressed by `hand`; returns when the player asks for scoring (S, s or
 // Ctrl+S), without checking the marks, `shown` holding them.
 void SelectDice(Game& shown, Hand hand = Hand::Person());
+// The SAVED marks of g's dice in play (a die scored earlier keeps its old
+// mark, which the rules do not take).
+std::array<bool, 7> MarksInPlay(const Game& g);
 // Marks every die in play that is not saved yet / unmarks every saved one.
 void SaveAllDice(Game& shown);
 void ClearSavedDice(Game& shown);

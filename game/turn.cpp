@@ -100,14 +100,6 @@ Action Weighed(Action a, const Game& g) {
 Outcome Apply(const Action& action) { return Reach(Advance(g_play->now, action)); }
 Outcome ApplyWeighed(const Action& action) { return Apply(Weighed(action, g_play->now)); }
 
-// The marks shown on the dice in play (a die scored earlier keeps its old
-// mark, which the rules do not take).
-std::array<bool, 7> MarksInPlay(const Game& shown) {
-  std::array<bool, 7> marks{};
-  for (int i = 1; i <= 6; ++i) marks[i] = shown.inPlay[i] && shown.saved[i];
-  return marks;
-}
-
 // The player keeps seeing the old picture on the page above while page 0 is
 // rebuilt; the prompt state shows page 0 again. The written page is set on
 // its own, so drawing goes to page 0 even if no page above is left.
