@@ -104,11 +104,15 @@ std::vector<Choice> RankedKeeps(const Game& g, const strategy::Situation& s) {
   return keeps;
 }
 
-// Why player p may not bank now.
+// Why the player may not bank now, as the rules tell it.
 std::string BankRefusal(const Game& g) {
-  if (g.firstThrow) return "bank: not allowed on the first throw";
-  if (g.diceRemaining >= 6) return "bank: not allowed with six fresh dice";
-  return "bank: not allowed below 1,000 off the board";
+  switch (WhyNoBank(g)) {
+    case NoBank::kFirstThrow: return "bank: not allowed on the first throw";
+    case NoBank::kFreshDice: return "bank: not allowed with six fresh dice";
+    case NoBank::kOffTheBoard: return "bank: not allowed below 1,000 off the board";
+    case NoBank::kAllowed: break;
+  }
+  return "";
 }
 
 std::string Percent(double chance) {

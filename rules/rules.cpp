@@ -21,6 +21,12 @@ bool MustThrow(const Game& g, int p) { return !MayStop(OnBoard(g.players[p].scor
 
 bool MayBank(const Game& g) { return !MustThrow(g, g.currentPlayer); }
 
+NoBank WhyNoBank(const Game& g) {
+  if (MayBank(g)) return NoBank::kAllowed;
+  if (g.firstThrow) return NoBank::kFirstThrow;
+  return g.diceRemaining >= 6 ? NoBank::kFreshDice : NoBank::kOffTheBoard;
+}
+
 bool IsFace(int face) { return face >= 1 && face <= 6; }
 
 bool MarksAllowed(const Game& g, const std::array<bool, 7>& marks) {

@@ -29,6 +29,11 @@ bool MustThrow(const Game& g, int p);
 // True when the player whose turn it is may bank now (Ctrl+Q at his prompt).
 bool MayBank(const Game& g);
 
+// Why he may not, when he may not: the turn's first throw, six fresh dice,
+// or under 1,000 in hand while not on the board.
+enum class NoBank { kAllowed, kFirstThrow, kFreshDice, kOffTheBoard };
+NoBank WhyNoBank(const Game& g);
+
 // A face a die can show, 1 to 6.
 bool IsFace(int face);
 
