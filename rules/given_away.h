@@ -12,8 +12,7 @@ namespace zorp {
 // Adds the action's cost to the deciding player's tally in `next` when
 // the action is a choice that counts: marks asked to be scored and
 // accepted, or a throw (the dice set by hand count as one) or a bank at a
-// prompt. Called before the step is taken, with `out` still to be filled;
-// unscorable marks are found here with the rules' own check.
+// prompt. Called once the step is taken, `out` being what it brought about.
 void AddGivenAway(const Game& before, const Action& a, Game& next, const Outcome& out);
 
 }  // namespace zorp

@@ -216,7 +216,6 @@ Moved Advance(const Game& game, const Action& a) {
     Modify(g, a);
     return next;
   }
-  AddGivenAway(game, a, next.game, out);
   switch (g.step) {
     case Step::kNewPass:
       SeedRandom(g.rng, a.text);
@@ -233,6 +232,7 @@ Moved Advance(const Game& game, const Action& a) {
       break;
     case Step::kOver: break;
   }
+  AddGivenAway(game, a, next.game, out);
   CountForRecords(game, a, next.game, out);
   return next;
 }
