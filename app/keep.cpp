@@ -28,6 +28,10 @@ std::string Shortened(const std::string& path) {
   return path.size() <= kShownPath ? path : "..." + path.substr(path.size() - (kShownPath - 3));
 }
 
+// Where a fault happened as a window shows it: the path's UTF-8 read as a
+// player's name is, a long one by its end.
+std::string ShownPlace(const SaveFault& fault) { return Shortened(Utf8ToCp437(fault.where)); }
+
 // The terminal back, then what the player must know on standard error.
 void RestoreAndTell(const std::string& message) {
   if (Sys().display) Sys().display->Restore();
@@ -88,7 +92,7 @@ void TellUnrecordedGame() {
   if (!g_unrecorded) return;
   const SaveFault fault = *g_unrecorded;
   g_unrecorded.reset();
-  PopupText({" The game could not be recorded: ", " " + Shortened(fault.where) + ": ",
+  PopupText({" The game could not be recorded: ", " " + ShownPlace(fault) + ": ",
              " " + Shortened(fault.Reason()) + " "},
             " ZORP! Records ", " press <any key> to continue ", {kYellow, kRed});
 }
@@ -117,7 +121,7 @@ std::optional<SaveFault> SaveGameInPlay() {
 }
 
 void ShowSaveFault(const SaveFault& fault) {
-  PopupText({" The game could not be saved. ", " ", " " + Shortened(Utf8ToCp437(fault.where)) + " ",
+  PopupText({" The game could not be saved. ", " ", " " + ShownPlace(fault) + " ",
              " " + Shortened(fault.Reason()) + " "},
             " Save Game and Quit ", " press <any key> to continue ", {kYellow, kRed});
 }
